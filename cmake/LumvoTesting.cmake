@@ -1,0 +1,28 @@
+# lumvo_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest binary whose
+# cases are registered with CTest one by one. Test binaries live outside the
+# program directory; they find the built tools through LUMVO_PROGRAM_DIR.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(LUMVO_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1"
+  "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "LUMVO_PROGRAM_DIR=${LUMVO_PROGRAM_DIR}"
+  "LUMVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+
+function(lumvo_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    LUMVO_PROGRAM_DIR="${LUMVO_PROGRAM_DIR}"
+    LUMVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  lumvo_warnings(${T_NAME})
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${LUMVO_TEST_ENV}" TIMEOUT 600)
+endfunction()
