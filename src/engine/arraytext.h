@@ -1,0 +1,15 @@
+// The C array writer: turns a byte buffer (a logo stream) into the text of a
+// C source file that declares it as one constant unsigned char array.
+#pragma once
+
+#include "engine/progress.h"
+
+#include <QByteArray>
+
+// Builds the C array text for bytes: the banner, the declaration line with
+// arrayName inserted unchanged, 14 entries "0xHH," per line, a closing
+// "0x00" element, "};" padded with spaces so its line is at least 48 bytes
+// long, and a final line break. Every line break is CR LF.
+// Reports progress(0, n) first and progress(n, n) last, with the bytes done
+// in between, and calls pump about every 16 ms of work.
+QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, const ProgressCallbacks &callbacks);

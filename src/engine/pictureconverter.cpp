@@ -1,0 +1,65 @@
+// Picture reading goes through QImageReader with the format decided from the
+// content and automatic EXIF orientation, once for the converter and once for
+// the size query, so the two always agree.
+#include "engine/pictureconverter.h"
+
+#include "engine/atomicfile.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+namespace {
+
+void prepareReader(QImageReader &reader)
+{
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+}
+
+// Binary PPM: "P6", width, height, maxval 255, then the RGB triples row by
+// row with no padding.
+QByteArray ppmBytes(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const QByteArray header = "P6\n" + QByteArray::number(rgb.width()) + ' '
+                              + QByteArray::number(rgb.height()) + "\n255\n";
+    const qsizetype rowBytes = qsizetype(rgb.width()) * 3;
+    QByteArray bytes;
+    bytes.reserve(header.size() + rowBytes * rgb.height());
+    bytes.append(header);
+    for (int row = 0; row < rgb.height(); ++row)
+        bytes.append(reinterpret_cast<const char *>(rgb.constScanLine(row)), rowBytes);
+    return bytes;
+}
+
+}  // namespace
+
+int convertPictureToPpm(const QString &sourcePath, const QString &targetPath)
+{
+    QImageReader reader(sourcePath);
+    prepareReader(reader);
+    const QImage picture = reader.read();
+    if (!picture.isNull() && writeFileAtomically(targetPath, ppmBytes(picture)))
+        return 1;
+    QFile::remove(targetPath);
+    return 0;
+}
+
+QSize pictureSize(const QString &path)
+{
+    QImageReader reader(path);
+    prepareReader(reader);
+    QSize size = reader.size();
+    if (!size.isValid()) {
+        // A format whose header gives no size: decode it as the converter would.
+        QImageReader decoder(path);
+        prepareReader(decoder);
+        const QImage picture = decoder.read();
+        return picture.isNull() ? QSize(0, 0) : picture.size();
+    }
+    // size() is the stored size; a quarter turn swaps width and height.
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        size.transpose();
+    return size;
+}

@@ -1,0 +1,19 @@
+// Turning a picture file into the PPM the encoder reads, and reading a
+// picture's size. Both read the format from the file's content (a PNG named
+// .bmp is read as a PNG) and both apply a JPEG's EXIF orientation, so the
+// size reported for a picture is always the size of its converted PPM.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// Writes the picture at sourcePath as a binary PPM (P6, maxval 255) to
+// targetPath, replacing it atomically. Returns 1 on success, 0 when the
+// picture cannot be read or the target cannot be written. On failure an
+// earlier target is removed, so a stale PPM of another picture can never be
+// taken for this picture's conversion.
+int convertPictureToPpm(const QString &sourcePath, const QString &targetPath);
+
+// Width and height from the picture's header, without decoding the pixels,
+// after the EXIF orientation; QSize(0, 0) when the file cannot be read.
+QSize pictureSize(const QString &path);
