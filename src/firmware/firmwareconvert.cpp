@@ -1,0 +1,110 @@
+// Unpacking, packing and checksumming whole container files in memory.
+// Checks run in the order that costs least first: header, lengths, stored CRC,
+// and only then the inflate, whose output is bounded by the checked length.
+#include "firmware/firmwareconvert.h"
+
+#include "firmware/zlibbody.h"
+
+#include <algorithm>
+
+namespace lumvo::firmware {
+
+namespace {
+
+Bytes assemble(const ContainerHeader& header, ByteView body)
+{
+    const auto headerBytes = writeHeader(header);
+    Bytes file;
+    file.reserve(headerBytes.size() + body.size());
+    file.insert(file.end(), headerBytes.begin(), headerBytes.end());
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+ConvertResult refused(ContainerForm form, FirmwareFault fault)
+{
+    return ConvertResult{fault, form, {}};
+}
+
+ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
+{
+    if (packed.storedCrc != 0 && crc32Of(stored) != packed.storedCrc)
+        return refused(ContainerForm::Packed, FirmwareFault::StoredCrcMismatch);
+    InflateResult inflated = inflateBody(stored, packed.unpackedLength);
+    if (inflated.fault != FirmwareFault::None)
+        return refused(ContainerForm::Packed, inflated.fault);
+    if (packed.unpackedCrc != 0 && crc32Of(inflated.body) != packed.unpackedCrc)
+        return refused(ContainerForm::Packed, FirmwareFault::UnpackedCrcMismatch);
+
+    ContainerHeader unpacked = packed;
+    unpacked.form = ContainerForm::Unpacked;
+    unpacked.flags = 0;
+    unpacked.storedLength = unpacked.unpackedLength;
+    unpacked.storedCrc = 0;
+    return ConvertResult{FirmwareFault::None, ContainerForm::Packed, assemble(unpacked, inflated.body)};
+}
+
+ConvertResult pack(const ContainerHeader& unpacked, ByteView body)
+{
+    std::optional<Bytes> deflated = deflateBody(body);
+    if (!deflated)
+        return refused(ContainerForm::Unpacked, FirmwareFault::DeflateFailed);
+
+    ContainerHeader packed = unpacked;
+    packed.form = ContainerForm::Packed;
+    packed.flags = flagDeflated;
+    packed.storedLength = deflated->size();
+    packed.storedCrc = 0;  // set afterwards by libchs.dll ... 32
+    return ConvertResult{FirmwareFault::None, ContainerForm::Unpacked, assemble(packed, *deflated)};
+}
+
+} // namespace
+
+ConvertResult convertFirmware(ByteView file)
+{
+    const HeaderReading reading = readHeader(file);
+    const ContainerForm form = reading.header.form;
+    if (reading.fault != FirmwareFault::None)
+        return refused(form, reading.fault);
+    const ByteView body = file.size() >= layout::size ? file.subspan(layout::size) : ByteView{};
+    switch (form) {
+    case ContainerForm::Packed: return unpack(reading.header, body);
+    case ContainerForm::Unpacked: return pack(reading.header, body);
+    case ContainerForm::Raw: break;
+    }
+    return ConvertResult{FirmwareFault::None, ContainerForm::Raw, Bytes(file.begin(), file.end())};
+}
+
+ChecksumResult computeChecksum(ByteView file, ChecksumField field)
+{
+    ChecksumResult result;
+    const HeaderReading reading = readHeader(file);
+    if (reading.fault != FirmwareFault::None) {
+        result.fault = reading.fault;
+        return result;
+    }
+    const ContainerForm wanted =
+        field == ChecksumField::UnpackedBody ? ContainerForm::Unpacked : ContainerForm::Packed;
+    if (reading.header.form != wanted)
+        return result;
+    result.applies = true;
+    // In both forms the field covers the bytes stored after the header.
+    result.value = crc32Of(file.subspan(layout::size));
+    return result;
+}
+
+Bytes wrapRawImage(ByteView image, std::string_view label)
+{
+    if (image.size() > maxUnpackedLength)
+        return {};
+    ContainerHeader header;
+    header.form = ContainerForm::Unpacked;
+    header.unpackedLength = image.size();
+    header.storedLength = image.size();
+    const std::size_t labelBytes = std::min(label.size(), header.label.size());
+    std::transform(label.begin(), label.begin() + static_cast<std::ptrdiff_t>(labelBytes),
+                   header.label.begin(), [](char c) { return static_cast<std::uint8_t>(c); });
+    return assemble(header, image);
+}
+
+} // namespace lumvo::firmware

@@ -1,0 +1,34 @@
+// Every way a firmware-container operation can fail, as a value.
+// The library never prints; a tool's main turns a fault into one stderr line
+// with describeFault(), prefixed by the file it concerns.
+#pragma once
+
+#include <string_view>
+
+namespace lumvo::firmware {
+
+enum class FirmwareFault {
+    None,
+    // The file system refused: these are about the file, not its content.
+    CannotRead,
+    CannotWrite,
+    // The content is a container, but a malformed one.
+    TruncatedHeader,          // starts with a container magic, shorter than the header
+    WrongHeaderLength,        // field at 0x08 is not 0x70
+    UnknownFlags,             // flag bits other than bit 0 are set
+    FlagsDisagreeWithForm,    // bit 0 set on the unpacked form, or clear on the packed form
+    ReservedNotZero,          // a reserved byte is not 0
+    StoredLengthDisagrees,    // header + stored length is not the file size
+    UnpackedLengthDisagrees,  // unpacked form whose unpacked and stored lengths differ
+    AbsurdUnpackedLength,     // more than 1 GiB, or more than a deflate stream can expand to
+    StoredCrcMismatch,        // CRC-32 at 0x20 does not match the stored body
+    UnpackedCrcMismatch,      // CRC-32 at 0x40 does not match the unpacked body
+    InflateFailed,            // the stored body is not a valid zlib stream
+    InflateLengthDisagrees,   // the stream inflates to more or fewer bytes than announced
+    DeflateFailed,            // zlib refused to compress (out of memory)
+};
+
+// One short English phrase naming the fault, without the file name.
+std::string_view describeFault(FirmwareFault fault);
+
+} // namespace lumvo::firmware

@@ -1,0 +1,29 @@
+// zlib services for container bodies: CRC-32, deflate at level 9, and an
+// inflate that must yield exactly the announced number of bytes.
+#pragma once
+
+#include "firmware/containerheader.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace lumvo::firmware {
+
+// zlib's CRC-32 of the bytes (any length; fed to zlib in pieces it can take).
+std::uint32_t crc32Of(ByteView bytes);
+
+// The bytes as one zlib stream, compression level 9; nullopt if zlib fails.
+std::optional<Bytes> deflateBody(ByteView body);
+
+struct InflateResult {
+    FirmwareFault fault = FirmwareFault::None;
+    Bytes body;
+};
+
+// Inflates one zlib stream that must fill exactly expectedLength bytes and
+// use up the whole input. The output grows as data arrives, so a stream that
+// lies about its length costs no more memory than it really produces (plus
+// one chunk), and never more than expectedLength.
+InflateResult inflateBody(ByteView stored, std::uint64_t expectedLength);
+
+} // namespace lumvo::firmware

@@ -1,0 +1,54 @@
+// lib02L.dll: unpacks and packs Lumvo firmware containers and copies raw
+// images unchanged. main only reads the arguments and reports the outcome.
+#include "lib02lcommands.h"
+
+#include "firmware/containerheader.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view toolName = "lib02L.dll";
+constexpr std::string_view usage =
+    "usage: lib02L.dll 0x70 IN OUT | lib02L.dll --wrap RAW OUT [LABEL] | lib02L.dll --help";
+
+int wrongArguments(std::string_view why = {})
+{
+    if (!why.empty())
+        std::cerr << toolName << ": " << why << '\n';
+    std::cerr << usage << '\n';
+    return 2;
+}
+
+int report(const lumvo::firmware::ToolOutcome& outcome)
+{
+    if (!outcome)
+        return 0;
+    lumvo::firmware::printFailure(toolName, *outcome);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string_view first = argc > 1 ? std::string_view{argv[1]} : std::string_view{};
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::cout << usage << '\n'
+                  << "  0x70 IN OUT             unpack a packed container, pack an unpacked one,\n"
+                  << "                          or copy a raw image unchanged\n"
+                  << "  --wrap RAW OUT [LABEL]  make an unpacked container from a raw image\n"
+                  << "                          (our own extension; LABEL up to 32 bytes)\n";
+        return 0;
+    }
+    if (first == "--wrap" && (argc == 4 || argc == 5)) {
+        const std::string_view label = argc == 5 ? std::string_view{argv[4]} : std::string_view{};
+        if (label.size() > lumvo::firmware::layout::labelSize)
+            return wrongArguments("LABEL is longer than 32 bytes");
+        return report(lumvo::firmware::runWrap(argv[2], argv[3], label));
+    }
+    if (argc == 4 && first == "0x70")
+        return report(lumvo::firmware::runConvert(argv[2], argv[3]));
+    return wrongArguments();
+}

@@ -1,0 +1,45 @@
+// libchs.dll: sets the CRC-32 field of a Lumvo firmware container in place,
+// 64 for the unpacked form and 32 for the packed form. main only reads the
+// arguments and reports the outcome.
+#include "libchscommand.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view toolName = "libchs.dll";
+constexpr std::string_view usage = "usage: libchs.dll FILE 64|32 | libchs.dll --help";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using lumvo::firmware::ChecksumField;
+    if (argc == 2 && (std::string_view{argv[1]} == "--help" || std::string_view{argv[1]} == "-h")) {
+        std::cout << usage << '\n'
+                  << "  64  store the CRC-32 of an unpacked container's body at offset 0x40\n"
+                  << "  32  store the CRC-32 of a packed container's stored body at offset 0x20\n"
+                  << "  a raw file or a container of the other form is left unchanged\n";
+        return 0;
+    }
+    if (argc != 3) {
+        std::cerr << usage << '\n';
+        return 2;
+    }
+    const std::string_view which{argv[2]};
+    ChecksumField field{};
+    if (which == "64")
+        field = ChecksumField::UnpackedBody;
+    else if (which == "32")
+        field = ChecksumField::StoredBody;
+    else {
+        std::cerr << usage << '\n';
+        return 2;
+    }
+    if (const lumvo::firmware::ToolOutcome failure = lumvo::firmware::runChecksum(argv[1], field)) {
+        lumvo::firmware::printFailure(toolName, *failure);
+        return 1;
+    }
+    return 0;
+}
