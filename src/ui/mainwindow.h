@@ -1,16 +1,139 @@
-// The main window: builds its controls in code and binds their events.
+// The main window: builds the whole control catalogue in code, binds each
+// event to its handler, and owns the program state and the dialog service.
+// The handlers of each command family live in their own .cpp file.
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "app/programstate.h"
+#include "ui/dialogservice.h"
+
+class BusyPanel;
+class CheckListBox;
+class PictureBox;
+class StatusBar;
+class TabControl;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+// Every control of the catalogue; objectName = the name in the comment.
+struct MainControls {
+    TabControl *outerTabs = nullptr;          // 选择夹2
+    PictureBox *editPicture = nullptr;        // 编辑画面_图片框
+    TabControl *editTabs = nullptr;           // 选择夹1
+    PictureBox *replacePicture = nullptr;     // 更换画面_图片框
+    TabControl *replaceTabs = nullptr;        // 选择夹3
+
+    QLineEdit *typedName = nullptr;           // 输入编辑框
+    CheckListBox *editList = nullptr;         // 编辑画面_列表框
+    QCheckBox *selectAll = nullptr;           // 全选_选择框
+    QGroupBox *compressionGroup = nullptr;    // 压缩值_分组框
+    QSlider *compressionSlider = nullptr;     // 编辑_滑块条
+    QPushButton *editButton = nullptr;        // 编辑_按钮
+    QPushButton *saveAsButton = nullptr;      // 另存为_按钮
+    QLineEdit *arrayName = nullptr;           // 数组名_编辑框
+    QLabel *saveFolderLabel = nullptr;        // 保存文件_标签
+    QPushButton *browseButton = nullptr;      // 浏览按钮
+    QPushButton *storeSettingsButton = nullptr; // 编辑设置_确定
+
+    CheckListBox *replaceList = nullptr;      // 换画面_列表框
+    CheckListBox *binList = nullptr;          // BIN_列表框
+    QPushButton *extractButton = nullptr;     // 取画面_按钮
+    QPushButton *replaceButton = nullptr;     // 换画面_按钮
+    QCheckBox *writeCArray = nullptr;         // 写出为C_选择框
+    QCheckBox *writeMpg = nullptr;            // 写出为MPG_选择框
+    QSpinBox *minimumScale = nullptr;         // 最小值_编辑框
+    QSpinBox *maximumTrials = nullptr;        // 最大值_编辑框
+
+    BusyPanel *busyPanel = nullptr;           // 提示框_画板
+    QProgressBar *progressBar = nullptr;      // 进度条1
+    StatusBar *statusBar = nullptr;           // 状态条1
+
+    QAction *openFileAction = nullptr;        // &O.打开文件
+    QAction *openDirectoryAction = nullptr;   // &E.打开目录
+    QAction *loadListAction = nullptr;        // &R.载入列表
+    QAction *saveListAction = nullptr;        // &S.保存列表
+    QAction *deleteEntryAction = nullptr;     // 删除列表...
+    QAction *clearListAction = nullptr;       // 清空列表
+    QAction *exitAction = nullptr;            // &X.退出
+    QAction *aboutAction = nullptr;           // &A.关于
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(const QString &programDirectory, QWidget *parent = nullptr);
+    // programDirectory: the folder D that every file beside the program lives in.
+    // dialogs: the message-box/dialog service; null means the real Qt dialogs.
+    explicit MainWindow(const QString &programDirectory,
+                        std::unique_ptr<DialogService> dialogs = nullptr,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    const QString &programDirectory() const { return programDirectory_; }
+    ProgramState &state() { return state_; }
+    const MainControls &controls() const { return controls_; }
+    DialogService &dialogs() { return *dialogs_; }
+
+    void setBusyPanel(const QString &message, const QString &title, bool visible);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Construction (mainwindowcontrols.cpp, mainwindowmenu.cpp, eventtable.cpp).
+    void buildControls();
+    void buildMenu();
+    void bindEvents();
+
+    // Start-up, ending, settings, busy panel, About (lifecyclecommands.cpp).
+    void runStartUpSequence();
+    void saveListsOnExit();
+    void onExitCommand();
+    void onAboutCommand();
+    void onCancelBatch();
+    void onBrowseSaveFolder();
+    void onStoreSettings();
+
+    // List files and list commands (listcommands.cpp).
+    CheckListBox *activeList() const;
+    PictureBox *activePictureBox() const;
+    QString activeListFile() const;
+    void onLoadList();
+    void onSaveList();
+    void onDeleteListEntry();
+    void onClearList();
+
+    // Folder scanning, page change, Open File/Directory (scancommands.cpp).
+    void onPageChanged(int page);
+    void onOpenDirectory();
+    void onOpenFile();
+
+    // Preview and picture information (previewcommands.cpp).
+    void showSelectedPicture(CheckListBox *list, PictureBox *pictureBox);
+    void showPictureInfo(const QString &path);
+    void onSelectAllClicked();
+    void onTypedNameChanged();
+
+    // Extraction (extractcommand.cpp) and replacement (replacecommand.cpp).
+    void onExtractLogo();
+    void onReplaceLogo();
+
+    // Picture-to-array conversion (editcommands.cpp).
+    void onCompressionChanged();
+    void onEditBatch();
+    void onSaveAs();
+
     QString programDirectory_;
+    std::unique_ptr<DialogService> dialogs_;
     ProgramState state_;
+    MainControls controls_;
+    bool listsSaved_ = false;
 };

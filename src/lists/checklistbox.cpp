@@ -1,0 +1,85 @@
+#include "lists/checklistbox.h"
+
+#include <QSignalBlocker>
+
+CheckListBox::CheckListBox(QWidget *parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::currentRowChanged, this, [this] {
+        if (!quiet_)
+            emit userSelectionChanged();
+    });
+}
+
+int CheckListBox::addEntry(const QString &text)
+{
+    auto *item = new QListWidgetItem(text, this);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return count() - 1;
+}
+
+QString CheckListBox::entryText(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+bool CheckListBox::isEntryChecked(int index) const
+{
+    const QListWidgetItem *entry = item(index);
+    return entry && entry->checkState() == Qt::Checked;
+}
+
+void CheckListBox::setEntryChecked(int index, bool checked)
+{
+    if (QListWidgetItem *entry = item(index))
+        entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CheckListBox::removeEntry(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    quiet_ = true;
+    delete takeItem(index);
+    quiet_ = false;
+}
+
+void CheckListBox::clearEntries()
+{
+    quiet_ = true;
+    clear();
+    quiet_ = false;
+}
+
+QStringList CheckListBox::entryTexts() const
+{
+    QStringList texts;
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        texts << item(i)->text();
+    return texts;
+}
+
+int CheckListBox::currentIndex() const
+{
+    return currentRow();
+}
+
+void CheckListBox::setCurrentIndexQuietly(int index)
+{
+    quiet_ = true;
+    if (index < 0 || index >= count())
+        setCurrentRow(-1);
+    else
+        setCurrentRow(index);
+    quiet_ = false;
+}
+
+bool CheckListBox::isCurrentChecked() const
+{
+    return isEntryChecked(currentRow());
+}

@@ -1,0 +1,44 @@
+#include "ui/aboutwindow.h"
+
+#include <QFont>
+#include <QLabel>
+
+#include "ui/programicon.h"
+
+namespace {
+
+QLabel *aboutLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    QFont font(QStringLiteral("宋体"));
+    font.setBold(true);
+    font.setPixelSize(12);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("关于"));
+    setFixedSize(338, 146);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("图片框1"));
+    icon->setGeometry(7, 16, 65, 43);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(programIconPixmap(32));
+
+    aboutLabel(this, QStringLiteral("标题_标签1"), QStringLiteral("作 者：Orvek"), QRect(130, 16, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签"), QStringLiteral("版 本：v5.0"), QRect(130, 44, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签2"), QStringLiteral("E - Mail：lumvo@example.org"), QRect(130, 72, 160, 24));
+
+    // The window's created event gives it its full caption.
+    setWindowTitle(QStringLiteral("关于 Lumvo v5.0 for 8202L"));
+}

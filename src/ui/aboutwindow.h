@@ -1,0 +1,10 @@
+// The About window: the program icon, the author, the version and a contact address.
+#pragma once
+
+#include <QDialog>
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutWindow(QWidget *parent = nullptr);
+};
