@@ -1,5 +1,6 @@
-# lumvo_add_test(NAME name SOURCES ... LIBS ...): one GoogleTest binary whose
-# cases are registered with CTest one by one. Test binaries live outside the
+# lumvo_add_test(NAME name [QT_MAIN] SOURCES ... LIBS ...): one GoogleTest
+# binary whose cases are registered with CTest one by one. QT_MAIN gives it a
+# main() that creates a QApplication (widget suites; link lumvo_test_support). Test binaries live outside the
 # program directory; they find the built tools through LUMVO_PROGRAM_DIR.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -13,9 +14,13 @@ set(LUMVO_TEST_ENV
   "LUMVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 
 function(lumvo_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_QT_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} lumvo_qt_test_main GTest::gtest)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
   target_compile_definitions(${T_NAME} PRIVATE
     LUMVO_PROGRAM_DIR="${LUMVO_PROGRAM_DIR}"
     LUMVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

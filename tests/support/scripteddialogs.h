@@ -1,0 +1,65 @@
+// A DialogService for tests: records every message box and modal window, and
+// answers file and folder dialogs from queues (an empty answer = cancelled).
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <functional>
+
+#include "ui/dialogservice.h"
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    MessageIcon icon;
+};
+
+class ScriptedDialogs : public DialogService {
+public:
+    QList<RecordedMessage> messages;
+    QList<FileDialogRequest> fileRequests;
+    QStringList folderPrompts;
+    QStringList modalWindowTitles;
+
+    // Answers, taken in order; when a queue is empty the dialog counts as cancelled.
+    QQueue<QString> fileAnswers;
+    QQueue<QString> folderAnswers;
+
+    // Runs inside showMessage, e.g. to click the busy panel's cancel button
+    // at a chosen moment of a batch.
+    std::function<void(const RecordedMessage &)> onMessage;
+
+    void showMessage(QWidget *, const QString &text, const QString &title, MessageIcon icon) override
+    {
+        messages.append({text, title, icon});
+        if (onMessage)
+            onMessage(messages.constLast());
+    }
+
+    QString chooseFile(QWidget *, const FileDialogRequest &request) override
+    {
+        fileRequests.append(request);
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+    }
+
+    QString chooseFolder(QWidget *, const QString &prompt) override
+    {
+        folderPrompts.append(prompt);
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
+    }
+
+    void runModal(QDialog &dialog) override
+    {
+        modalWindowTitles.append(dialog.windowTitle());
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const RecordedMessage &message : messages)
+            texts << message.text;
+        return texts;
+    }
+};

@@ -1,0 +1,64 @@
+#include "windowfixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+WindowFixture::WindowFixture() = default;
+
+bool WindowFixture::installTools(const QStringList &toolNames) const
+{
+    for (const QString &name : toolNames) {
+        const QString source = QStringLiteral(LUMVO_PROGRAM_DIR) + QLatin1Char('/') + name;
+        const QString target = file(name);
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            return false;
+        QFile::setPermissions(target, QFile::permissions(source));
+    }
+    return true;
+}
+
+QString WindowFixture::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = file(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+MainWindow &WindowFixture::open()
+{
+    auto dialogs = std::make_unique<ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    window_ = std::make_unique<MainWindow>(programDirectory(), std::move(dialogs));
+    return *window_;
+}
+
+void WindowFixture::close()
+{
+    if (window_)
+        window_->close();
+    window_.reset();
+    dialogs_ = nullptr;
+}
+
+QByteArray pictureFileBytes(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 255) / qMax(1, width - 1), (y * 255) / qMax(1, height - 1), 128));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}

@@ -1,0 +1,45 @@
+// A main window opened on a fresh temporary program directory, with scripted
+// dialogs. Tools built by the project can be copied into that directory.
+#pragma once
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "scripteddialogs.h"
+#include "ui/mainwindow.h"
+
+class WindowFixture {
+public:
+    WindowFixture();
+
+    // The temporary program directory D (no trailing separator).
+    QString programDirectory() const { return directory_.path(); }
+    QString file(const QString &name) const { return directory_.filePath(name); }
+
+    // Copies the named built tools (e.g. "Lumvo.dll") into D. Returns false if one is missing.
+    bool installTools(const QStringList &toolNames) const;
+    // Writes `bytes` to D/name (creating folders on the way) and returns the path.
+    QString writeFile(const QString &name, const QByteArray &bytes) const;
+
+    // Opens the main window on D; its start-up sequence runs at once.
+    MainWindow &open();
+    void close();
+
+    MainWindow &window() { return *window_; }
+    ScriptedDialogs &dialogs() { return *dialogs_; }
+
+    // Finds a control of the main window by its catalogue name.
+    template <typename Widget>
+    Widget *control(const char *name) const
+    {
+        return window_->findChild<Widget *>(QString::fromUtf8(name));
+    }
+
+private:
+    QTemporaryDir directory_;
+    ScriptedDialogs *dialogs_ = nullptr;   // owned by the window
+    std::unique_ptr<MainWindow> window_;
+};
+
+// Bytes of a small picture file of the given format ("BMP", "JPEG", "PNG").
+QByteArray pictureFileBytes(int width, int height, const char *format);
