@@ -83,6 +83,8 @@ public:
     DialogService &dialogs() { return *dialogs_; }
 
     void setBusyPanel(const QString &message, const QString &title, bool visible);
+    // True while a batch or scan holds a BatchGuard.
+    bool batchRunning() const { return batchDepth_ > 0; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -136,4 +138,6 @@ private:
     ProgramState state_;
     MainControls controls_;
     bool listsSaved_ = false;
+    int batchDepth_ = 0;
+    friend class BatchGuard;
 };

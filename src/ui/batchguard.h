@@ -1,0 +1,27 @@
+// While a batch (extraction, replacement, editing) or a folder scan runs,
+// UI events are still processed so the window stays responsive; a second
+// command started then would overwrite the first one's working files or
+// change the list being worked on. A BatchGuard disables every control that
+// starts a command or changes a list for its lifetime and restores each
+// control's earlier state on every way out. The busy panel's cancel button
+// stays usable.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <utility>
+
+class MainWindow;
+class QObject;
+
+class BatchGuard {
+public:
+    explicit BatchGuard(MainWindow &window);
+    ~BatchGuard();
+    BatchGuard(const BatchGuard &) = delete;
+    BatchGuard &operator=(const BatchGuard &) = delete;
+
+private:
+    MainWindow &window_;
+    QList<std::pair<QPointer<QObject>, bool>> earlierStates_;
+};
