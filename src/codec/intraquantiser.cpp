@@ -1,0 +1,48 @@
+// MPEG-1 reconstructs an intra AC coefficient as level * scale * W / 8 (then
+// forces it odd), so the encoder's level is F * 8 / (scale * W); the fast
+// DCT's scale is folded into the same multiplier.
+#include "intraquantiser.h"
+
+#include "mpeg1tables.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace lumvo::codec {
+namespace {
+constexpr int maxAcLevel = 255;
+constexpr int maxDcLevel = 255;
+} // namespace
+
+IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
+    : roundingOffset_(roundingOffset)
+{
+    assert(quantiserScale >= 1 && quantiserScale <= 31);
+    for (int position = 1; position < 64; ++position) {
+        const int index = zigzagScan[position];
+        multiplierInScanOrder_[position] = static_cast<float>(
+            8.0 / (quantiserScale * defaultIntraMatrix[index] * fastDctScale(index)));
+    }
+}
+
+void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& result) const
+{
+    // F(0,0) = 8 * mean of the samples and the level is F(0,0) / 8; the
+    // samples are stored minus 128.
+    const float mean = transformed[0] / static_cast<float>(fastDctScale(0) * 8.0) + 128.0f;
+    result.dcLevel = std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
+
+    int lastNonZero = 0;
+    for (int position = 1; position < 64; ++position) {
+        const float scaled = transformed[zigzagScan[position]] * multiplierInScanOrder_[position];
+        const int magnitude = std::min(static_cast<int>(std::fabs(scaled) + roundingOffset_), maxAcLevel);
+        const int level = scaled < 0 ? -magnitude : magnitude;
+        result.levels[position] = static_cast<std::int16_t>(level);
+        if (level != 0)
+            lastNonZero = position;
+    }
+    result.lastNonZero = lastNonZero;
+}
+
+} // namespace lumvo::codec

@@ -1,0 +1,33 @@
+// Intra quantisation with the default intra matrix: turns the fast DCT's
+// output into dct_dc level and AC levels in zig-zag order, clamped to the
+// ranges MPEG-1 can carry (DC 0..255 at 8-bit precision, AC -255..255).
+#pragma once
+
+#include "dct.h"
+
+#include <array>
+#include <cstdint>
+
+namespace lumvo::codec {
+
+struct QuantisedBlock {
+    int dcLevel = 0;                     // reconstructed DC = 8 * dcLevel
+    std::array<std::int16_t, 64> levels{}; // zig-zag order; [0] unused
+    int lastNonZero = 0;                 // scan position of the last AC level, 0 when none
+};
+
+class IntraQuantiser {
+public:
+    // `roundingOffset` is added to the magnitude before truncation: 0.5 is
+    // round-to-nearest, smaller values widen the dead zone around zero.
+    IntraQuantiser(int quantiserScale, float roundingOffset);
+
+    // `transformed` is the output of fastForwardDct on samples minus 128.
+    void quantise(const SampleBlock& transformed, QuantisedBlock& result) const;
+
+private:
+    std::array<float, 64> multiplierInScanOrder_{};
+    float roundingOffset_;
+};
+
+} // namespace lumvo::codec

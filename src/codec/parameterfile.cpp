@@ -1,0 +1,195 @@
+// One function per keyword family keeps the value rules readable. The first
+// fault is kept; the rest of the file is still read for its OUTPUT line, so
+// that the caller can remove a stale output even when the file is bad.
+#include "parameterfile.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace lumvo::codec {
+namespace {
+
+std::string_view trim(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string upper(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return result;
+}
+
+bool parseWholeInt(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+bool parseWholeDouble(std::string_view text, double& value)
+{
+    // from_chars for double is not everywhere yet; strtod on a copy will do.
+    const std::string copy(text);
+    if (copy.empty())
+        return false;
+    char* stop = nullptr;
+    value = std::strtod(copy.c_str(), &stop);
+    return stop == copy.c_str() + copy.size();
+}
+
+// picture_rate codes 1..8 and the rates they stand for.
+constexpr std::array<double, 8> pictureRates{24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+// pel_aspect_ratio codes 1..14 and the height/width ratios they stand for.
+constexpr std::array<double, 14> pelAspectRatios{1.0,    0.6735, 0.7031, 0.7615, 0.8055, 0.8437, 0.8935,
+                                                 0.9157, 0.9815, 1.0255, 1.0695, 1.0950, 1.1575, 1.2015};
+
+// Keywords that concern P- and B-frames or motion search: accepted with any
+// value and ignored, since every picture is coded as an I-picture.
+constexpr std::array<std::string_view, 7> ignoredKeywords{"PQSCALE", "BQSCALE", "PIXEL", "RANGE",
+                                                          "PSEARCH_ALG", "BSEARCH_ALG", "REFERENCE_FRAME"};
+
+// Applies one "KEYWORD value" line; returns the fault or an empty text.
+std::string applySetting(const std::string& keyword, std::string_view value, int line, EncoderParameters& parameters)
+{
+    if (std::find(ignoredKeywords.begin(), ignoredKeywords.end(), keyword) != ignoredKeywords.end())
+        return {};
+    if (keyword == "INPUT_CONVERT")
+        return value == "*" ? std::string() : "INPUT_CONVERT must be * (conversion commands are not supported)";
+    if (value.empty())
+        return keyword + " needs a value";
+
+    if (keyword == "OUTPUT") {
+        parameters.output = std::string(value);
+    } else if (keyword == "INPUT_DIR") {
+        parameters.inputDirectory = std::string(value);
+    } else if (keyword == "USER_DATA") {
+        parameters.userDataFile = std::string(value);
+    } else if (keyword == "PATTERN") {
+        for (char frame : value) {
+            const char type = static_cast<char>(frame >= 'a' ? frame - 'a' + 'A' : frame);
+            if (type == 'P' || type == 'B')
+                return "PATTERN " + std::string(value) + " asks for P or B frames; only I-frames are supported";
+            if (type != 'I')
+                return "PATTERN " + std::string(value) + " is not a pattern of I, P and B";
+        }
+    } else if (keyword == "BASE_FILE_FORMAT") {
+        if (upper(value) != "PPM")
+            return "BASE_FILE_FORMAT " + std::string(value) + " is not supported; only PPM is";
+    } else if (keyword == "IQSCALE") {
+        if (!parseWholeInt(value, parameters.quantiserScale) || parameters.quantiserScale < 1
+            || parameters.quantiserScale > 31)
+            return "IQSCALE " + std::string(value) + " is not a whole number from 1 to 31";
+    } else if (keyword == "GOP_SIZE" || keyword == "SLICES_PER_FRAME") {
+        int count = 0;
+        if (!parseWholeInt(value, count) || count < 1 || count > 1000000)
+            return keyword + " " + std::string(value) + " is not a whole number of at least 1";
+        (keyword == "GOP_SIZE" ? parameters.gopSize : parameters.slicesPerFrame) = count;
+    } else if (keyword == "FRAME_RATE") {
+        double rate = 0;
+        auto match = pictureRates.end();
+        if (parseWholeDouble(value, rate))
+            match = std::find_if(pictureRates.begin(), pictureRates.end(),
+                                 [&](double known) { return std::fabs(known - rate) < 0.01; });
+        if (match == pictureRates.end())
+            return "FRAME_RATE " + std::string(value) + " is not one of 23.976, 24, 25, 29.97, 30, 50, 59.94, 60";
+        parameters.pictureRate = static_cast<int>(match - pictureRates.begin()) + 1;
+    } else if (keyword == "ASPECT_RATIO") {
+        double ratio = 0;
+        auto match = pelAspectRatios.end();
+        if (parseWholeDouble(value, ratio))
+            match = std::find_if(pelAspectRatios.begin(), pelAspectRatios.end(),
+                                 [&](double known) { return std::fabs(known - ratio) < 0.00051; });
+        if (match == pelAspectRatios.end())
+            return "ASPECT_RATIO " + std::string(value) + " is not one of the MPEG-1 pel aspect ratios";
+        parameters.pelAspectRatio = static_cast<int>(match - pelAspectRatios.begin()) + 1;
+    } else if (keyword == "YUV_SIZE") {
+        const auto cross = value.find_first_of("xX");
+        int width = 0, height = 0;
+        if (cross == std::string_view::npos || !parseWholeInt(value.substr(0, cross), width)
+            || !parseWholeInt(value.substr(cross + 1), height) || width < 1 || height < 1)
+            return "YUV_SIZE " + std::string(value) + " is not of the form WIDTHxHEIGHT";
+        parameters.hasYuvSize = true;
+        parameters.yuvWidth = width;
+        parameters.yuvHeight = height;
+        parameters.yuvSizeLine = line;
+    } else {
+        return "unknown keyword " + keyword;
+    }
+    return {};
+}
+
+} // namespace
+
+ParameterFileResult parseParameterFile(std::string_view text)
+{
+    ParameterFileResult result;
+    EncoderParameters& parameters = result.parameters;
+    const auto fail = [&result](int line, std::string message) {
+        if (result.error.empty()) {
+            result.errorLine = line;
+            result.error = std::move(message);
+        }
+    };
+
+    bool inInputList = false;
+    int inputListLine = 0;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        const std::string_view rawLine = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        ++lineNumber;
+
+        const std::string_view line = trim(rawLine);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const auto gap = line.find_first_of(" \t");
+        const std::string keyword = upper(line.substr(0, gap));
+        const std::string_view value = gap == std::string_view::npos ? std::string_view() : trim(line.substr(gap));
+
+        if (inInputList) {
+            if (keyword == "END_INPUT" && value.empty())
+                inInputList = false;
+            else
+                parameters.inputs.push_back({std::string(line), lineNumber});
+            continue;
+        }
+        if (keyword == "INPUT") {
+            if (!value.empty())
+                fail(lineNumber, "INPUT must stand alone on its line, with the file names on the lines after it");
+            inInputList = true;
+            inputListLine = lineNumber;
+            continue;
+        }
+        // An END_INPUT with no list open is harmless; some writers repeat it.
+        if (keyword == "END_INPUT")
+            continue;
+        std::string fault = applySetting(keyword, value, lineNumber, parameters);
+        if (!fault.empty())
+            fail(lineNumber, std::move(fault));
+    }
+
+    if (inInputList)
+        fail(inputListLine, "INPUT list has no END_INPUT");
+    if (parameters.output.empty())
+        fail(0, "no OUTPUT line");
+    if (parameters.quantiserScale == 0)
+        fail(0, "no IQSCALE line");
+    if (parameters.inputs.empty())
+        fail(0, "no input files between INPUT and END_INPUT");
+    return result;
+}
+
+} // namespace lumvo::codec

@@ -1,0 +1,72 @@
+// Walks the macroblocks slice by slice: copy the six 8 x 8 blocks out of the
+// planes, transform, quantise and write them. DC prediction restarts at
+// every slice, as the standard requires.
+#include "pictureencoder.h"
+
+#include "dct.h"
+#include "intraquantiser.h"
+#include "mpeg1tables.h"
+
+#include <cassert>
+#include <cstddef>
+
+namespace lumvo::codec {
+namespace {
+
+void copyBlock(const float* topLeft, int stride, SampleBlock& block)
+{
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            block[static_cast<std::size_t>(row * 8 + column)] = topLeft[row * stride + column];
+}
+
+void quantiseMacroblock(const MacroblockPlanes& planes, int column, int row, const IntraQuantiser& quantiser,
+                        std::array<QuantisedBlock, 6>& blocks)
+{
+    const float* luma = planes.luma.data() + static_cast<std::size_t>(row) * 16 * planes.lumaStride + column * 16;
+    const std::size_t chromaOffset = static_cast<std::size_t>(row) * 8 * planes.chromaStride + column * 8;
+    const float* sources[6] = {
+        luma, luma + 8, luma + 8 * planes.lumaStride, luma + 8 * planes.lumaStride + 8,
+        planes.blueDifference.data() + chromaOffset, planes.redDifference.data() + chromaOffset,
+    };
+    SampleBlock samples;
+    for (std::size_t index = 0; index < 6; ++index) {
+        copyBlock(sources[index], index < 4 ? planes.lumaStride : planes.chromaStride, samples);
+        fastForwardDct(samples);
+        quantiser.quantise(samples, blocks[index]);
+    }
+}
+
+} // namespace
+
+void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettings& settings,
+                        std::vector<std::uint8_t>& output)
+{
+    assert(!settings.sliceStarts.empty() && settings.sliceStarts.front() == 0);
+    const int columns = planes.macroblockColumns;
+    const int total = columns * planes.macroblockRows;
+    const IntraQuantiser quantiser(settings.quantiserScale, settings.roundingOffset);
+
+    BitWriter bits(output);
+    writePictureHeader(bits, settings.header);
+
+    std::array<QuantisedBlock, 6> blocks;
+    for (std::size_t slice = 0; slice < settings.sliceStarts.size(); ++slice) {
+        const int first = settings.sliceStarts[slice];
+        const int end = slice + 1 < settings.sliceStarts.size() ? settings.sliceStarts[slice + 1] : total;
+        writeSliceHeader(bits, SliceHeader{first / columns + 1, settings.quantiserScale});
+        DcPredictors predictors;
+        for (int address = first; address < end; ++address) {
+            const int column = address % columns;
+            const int row = address / columns;
+            quantiseMacroblock(planes, column, row, quantiser, blocks);
+            // The first increment counts from the column before the row's first
+            // macroblock; later ones step by one.
+            writeIntraMacroblock(bits, address == first ? column + 1 : 1, blocks, predictors);
+        }
+        bits.alignWithZeros(); // next_start_code
+    }
+    bits.flush();
+}
+
+} // namespace lumvo::codec

@@ -1,0 +1,23 @@
+// Codes one picture's macroblock planes as an I-picture: the picture header,
+// its slices and their intra macroblocks, ending byte aligned.
+#pragma once
+
+#include "picture.h"
+#include "syntaxwriter.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace lumvo::codec {
+
+struct IntraPictureSettings {
+    PictureHeader header;
+    std::vector<int> sliceStarts; // from planSliceStarts
+    int quantiserScale = 1;
+    float roundingOffset = 0.5f;
+};
+
+void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettings& settings,
+                        std::vector<std::uint8_t>& output);
+
+} // namespace lumvo::codec

@@ -1,0 +1,169 @@
+// Decide, then write: settings and pictures are checked, the pictures coded
+// into their own buffers, and only then is the sequence header (which needs
+// the largest picture's size for vbv_buffer_size) written ahead of them.
+#include "sequenceencoder.h"
+
+#include "bitwriter.h"
+#include "colourconversion.h"
+#include "mpeg1tables.h"
+#include "pictureencoder.h"
+#include "syntaxwriter.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lumvo::codec {
+namespace {
+
+constexpr int maxSliceStartRow = lastSliceStartCode - firstSliceStartCode; // 174
+constexpr int vbvUnitBits = 16384;
+constexpr int maxVbvBufferSize = 1023;
+
+// Whole pictures per second for each picture_rate code, for the time code.
+constexpr std::array<int, 9> timeCodePicturesPerSecond{0, 24, 24, 25, 30, 30, 50, 60, 60};
+// Exact rates for the constrained-parameters test.
+constexpr std::array<double, 9> picturesPerSecond{0, 24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+
+std::string checkSettings(const EncoderSettings& settings)
+{
+    if (settings.quantiserScale < 1 || settings.quantiserScale > 31)
+        return "quantiser scale must be from 1 to 31";
+    if (settings.slicesPerPicture < 1)
+        return "slices per picture must be at least 1";
+    if (settings.picturesPerGroup < 1)
+        return "pictures per group must be at least 1";
+    if (settings.pelAspectRatio < 1 || settings.pelAspectRatio > 14)
+        return "aspect ratio code must be from 1 to 14";
+    if (settings.pictureRate < 1 || settings.pictureRate > 8)
+        return "picture rate code must be from 1 to 8";
+    // User data ends at the next start code, so it must not hold 23 zero
+    // bits followed by a one: that would read as a start code.
+    int zeroBits = 0;
+    for (std::uint8_t byte : settings.userData)
+        for (int bit = 7; bit >= 0; --bit) {
+            if ((byte >> bit) & 1) {
+                if (zeroBits >= 23)
+                    return "user data contains a start code (00 00 01)";
+                zeroBits = 0;
+            } else {
+                ++zeroBits;
+            }
+        }
+    return {};
+}
+
+std::string checkPictures(const std::vector<RgbPicture>& pictures)
+{
+    if (pictures.empty())
+        return "no pictures to encode";
+    const RgbPicture& first = pictures.front();
+    for (const RgbPicture& picture : pictures) {
+        if (picture.width < 1 || picture.width > maxPictureSide || picture.height < 1 || picture.height > maxPictureSide)
+            return "picture size must be from 1 x 1 to 4095 x 4095";
+        if (picture.width != first.width || picture.height != first.height)
+            return "all pictures of a sequence must have the same size";
+        if (picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3)
+            return "picture data does not match its size";
+    }
+    return {};
+}
+
+TimeCode timeCodeOf(int pictureNumber, int pictureRate)
+{
+    const int perSecond = timeCodePicturesPerSecond[static_cast<std::size_t>(pictureRate)];
+    const int totalSeconds = pictureNumber / perSecond;
+    TimeCode time;
+    time.pictures = pictureNumber % perSecond;
+    time.seconds = totalSeconds % 60;
+    time.minutes = totalSeconds / 60 % 60;
+    time.hours = totalSeconds / 3600 % 24;
+    return time;
+}
+
+// The constrained parameter bounds of ISO/IEC 11172-2, with the stream's
+// real data rate (largest picture at the picture rate) standing for bit_rate.
+bool meetsConstrainedParameters(const SequenceHeader& header, int macroblocks, std::size_t largestPictureBits)
+{
+    const double rate = picturesPerSecond[static_cast<std::size_t>(header.pictureRate)];
+    return header.horizontalSize <= 768 && header.verticalSize <= 576 && macroblocks <= 396
+        && macroblocks * rate <= 396 * 25 && header.pictureRate <= 5 && header.vbvBufferSize <= 20
+        && static_cast<double>(largestPictureBits) * rate <= 1856000.0;
+}
+
+} // namespace
+
+std::vector<int> planSliceStarts(int macroblockColumns, int macroblockRows, int requested)
+{
+    const long long total = static_cast<long long>(macroblockColumns) * macroblockRows;
+    std::vector<int> starts;
+    for (long long slice = 0; slice < requested && slice < total; ++slice) {
+        const int start = static_cast<int>(slice * total / std::min<long long>(requested, total));
+        if (start / macroblockColumns > maxSliceStartRow)
+            break;
+        if (starts.empty() || start != starts.back())
+            starts.push_back(start);
+    }
+    return starts;
+}
+
+EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+{
+    EncodedSequence result;
+    result.error = checkSettings(settings);
+    if (result.error.empty())
+        result.error = checkPictures(pictures);
+    if (!result.error.empty())
+        return result;
+
+    const int width = pictures.front().width;
+    const int height = pictures.front().height;
+    const int columns = (width + 15) / 16;
+    const int rows = (height + 15) / 16;
+
+    IntraPictureSettings pictureSettings;
+    pictureSettings.sliceStarts = planSliceStarts(columns, rows, settings.slicesPerPicture);
+    pictureSettings.quantiserScale = settings.quantiserScale;
+    pictureSettings.roundingOffset = settings.roundingOffset;
+
+    std::vector<std::vector<std::uint8_t>> codedPictures(pictures.size());
+    std::size_t largestPicture = 0;
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        pictureSettings.header.temporalReference = static_cast<int>(index % settings.picturesPerGroup);
+        encodeIntraPicture(toMacroblockPlanes(pictures[index]), pictureSettings, codedPictures[index]);
+        largestPicture = std::max(largestPicture, codedPictures[index].size());
+    }
+
+    SequenceHeader sequence;
+    sequence.horizontalSize = width;
+    sequence.verticalSize = height;
+    sequence.pelAspectRatio = settings.pelAspectRatio;
+    sequence.pictureRate = settings.pictureRate;
+    // Room for the largest picture with its group header in front.
+    constexpr std::size_t groupHeaderBits = 8 * 8;
+    const std::size_t largestPictureBits = largestPicture * 8 + groupHeaderBits;
+    sequence.vbvBufferSize = static_cast<int>(std::min<std::size_t>(
+        (largestPictureBits + vbvUnitBits - 1) / vbvUnitBits, maxVbvBufferSize));
+    sequence.constrainedParametersFlag = meetsConstrainedParameters(sequence, columns * rows, largestPictureBits);
+
+    std::size_t streamSize = 64 + settings.userData.size();
+    for (const auto& coded : codedPictures)
+        streamSize += coded.size() + 16;
+    result.stream.reserve(streamSize);
+
+    BitWriter bits(result.stream);
+    writeSequenceHeader(bits, sequence);
+    if (!settings.userData.empty())
+        writeUserData(bits, settings.userData);
+    for (std::size_t index = 0; index < codedPictures.size(); ++index) {
+        if (index % settings.picturesPerGroup == 0)
+            writeGroupOfPicturesHeader(
+                bits, GroupOfPicturesHeader{timeCodeOf(static_cast<int>(index), settings.pictureRate), true, false});
+        bits.flush();
+        result.stream.insert(result.stream.end(), codedPictures[index].begin(), codedPictures[index].end());
+    }
+    writeSequenceEnd(bits);
+    bits.flush();
+    return result;
+}
+
+} // namespace lumvo::codec

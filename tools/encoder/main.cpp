@@ -1,0 +1,36 @@
+// Entry point of Lumvo.dll: "Lumvo.dll PARAMFILE" encodes the pictures the
+// parameter file lists into one MPEG-1 I-frame stream.
+#include "encoderjob.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* usage =
+    "usage: Lumvo.dll PARAMFILE\n"
+    "Encodes the PPM pictures listed in PARAMFILE (Berkeley mpeg_encode format:\n"
+    "PATTERN I, OUTPUT, IQSCALE 1-31, INPUT_DIR, INPUT ... END_INPUT, ...)\n"
+    "as an MPEG-1 stream of I-frames and writes it to OUTPUT.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (argc != 2) {
+        std::fputs(usage, stderr);
+        return 1;
+    }
+    const lumvo::encoder::JobOutcome outcome = lumvo::encoder::runEncoderJob(argv[1]);
+    for (const std::string& warning : outcome.warnings)
+        std::fprintf(stderr, "%s\n", warning.c_str());
+    if (!outcome.succeeded) {
+        std::fprintf(stderr, "%s\n", outcome.error.c_str());
+        return 1;
+    }
+    return 0;
+}
