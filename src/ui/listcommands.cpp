@@ -18,6 +18,9 @@ QString MainWindow::activeListFile() const
     return programDirectory_ + (state_.activePage == 1 ? QStringLiteral("/H_list.ini") : QStringLiteral("/Lumvo_list.ini"));
 }
 
+void MainWindow::loadListFile(const QString &, CheckListBox *) {}
+bool MainWindow::saveListFile(const QString &, CheckListBox *) { return false; }
+
 void MainWindow::onLoadList() {}
 void MainWindow::onSaveList() {}
 void MainWindow::onDeleteListEntry() {}

@@ -105,6 +105,9 @@ private:
     void onStoreSettings();
 
     // List files and list commands (listcommands.cpp).
+    QString settingsFile() const { return programDirectory_ + QStringLiteral("/Lumvo.ini"); }
+    void loadListFile(const QString &path, CheckListBox *list);
+    bool saveListFile(const QString &path, CheckListBox *list);
     CheckListBox *activeList() const;
     PictureBox *activePictureBox() const;
     QString activeListFile() const;
@@ -114,6 +117,9 @@ private:
     void onClearList();
 
     // Folder scanning, page change, Open File/Directory (scancommands.cpp).
+    // Appends every file under `folder` matching `patterns` ("*.bmp;*.jpg") to
+    // `list`; `folder` gets a trailing separator when it lacks one.
+    void scanFolder(QString &folder, const QString &patterns, CheckListBox *list);
     void onPageChanged(int page);
     void onOpenDirectory();
     void onOpenFile();

@@ -6,5 +6,6 @@ void MainWindow::onPageChanged(int page)
     state_.activePage = page;
 }
 
+void MainWindow::scanFolder(QString &, const QString &, CheckListBox *) {}
 void MainWindow::onOpenDirectory() {}
 void MainWindow::onOpenFile() {}
