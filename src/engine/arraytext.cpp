@@ -3,8 +3,6 @@
 // UI gets a turn about every 16 ms rather than after each byte.
 #include "engine/arraytext.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -33,7 +31,7 @@ constexpr qsizetype kEntryBytes = 5;                 // "0xHH,"
 constexpr char kClosing[] = "0x00\r\n};";            // the extra zero element and the brace
 constexpr qsizetype kClosingBytes = sizeof kClosing - 1;
 constexpr qsizetype kMinimumLastLineBytes = 48;      // the closing line is padded to this width
-constexpr int kPumpIntervalMs = 16;
+constexpr std::chrono::milliseconds kPumpInterval{16};
 // Bytes between two looks at the clock: a whole number of data lines, small
 // enough to be well under a millisecond of work.
 constexpr qsizetype kBytesPerClockCheck = kEntriesPerLine * 512;
@@ -100,6 +98,12 @@ char *writeEntries(char *out, const unsigned char *input, qsizetype count)
 
 QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, const ProgressCallbacks &callbacks)
 {
+    return buildArrayText(bytes, arrayName, callbacks, kPumpInterval);
+}
+
+QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, const ProgressCallbacks &callbacks,
+                          std::chrono::milliseconds pumpInterval)
+{
     const qsizetype byteCount = bytes.size();
     const auto reportProgress = [&](qsizetype done) {
         if (callbacks.progress)
@@ -116,18 +120,18 @@ QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, 
     char *out = appendBytes(text.data(), prefix.constData(), prefix.size());
     const auto *input = reinterpret_cast<const unsigned char *>(bytes.constData());
 
-    QElapsedTimer sinceLastPump;
-    sinceLastPump.start();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastPump = Clock::now();
     for (qsizetype done = 0; done < byteCount;) {
         // Chunks are whole data lines, so each starts at a line boundary.
         const qsizetype chunkBytes = std::min(byteCount - done, kBytesPerClockCheck);
         out = writeEntries(out, input + done, chunkBytes);
         done += chunkBytes;
-        if (done < byteCount && sinceLastPump.elapsed() >= kPumpIntervalMs) {
+        if (done < byteCount && Clock::now() - lastPump >= pumpInterval) {
             reportProgress(done);
             if (callbacks.pump)
                 callbacks.pump();
-            sinceLastPump.restart();
+            lastPump = Clock::now();
         }
     }
 

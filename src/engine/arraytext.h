@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <chrono>
+
 // Builds the C array text for bytes: the banner, the declaration line with
 // arrayName inserted unchanged, 14 entries "0xHH," per line, a closing
 // "0x00" element, "};" padded with spaces so its line is at least 48 bytes
@@ -13,3 +15,9 @@
 // Reports progress(0, n) first and progress(n, n) last, with the bytes done
 // in between, and calls pump about every 16 ms of work.
 QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, const ProgressCallbacks &callbacks);
+
+// The same with another interval between two pumps; an interval of zero
+// pumps after every block of a few thousand bytes. Lets tests observe the
+// cadence without depending on the speed of the machine.
+QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, const ProgressCallbacks &callbacks,
+                          std::chrono::milliseconds pumpInterval);

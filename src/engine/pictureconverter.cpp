@@ -4,7 +4,9 @@
 #include "engine/pictureconverter.h"
 
 #include "engine/atomicfile.h"
+#include "engine/picturecompleteness.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -33,13 +35,29 @@ QByteArray ppmBytes(const QImage &picture)
     return bytes;
 }
 
+// Reads the file whole so the completeness check sees the same bytes as
+// the decoder.
+QImage readWholePicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray bytes = file.readAll();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    prepareReader(reader);
+    if (!isPictureComplete(reader.format(), bytes))
+        return QImage();
+    return reader.read();
+}
+
 }  // namespace
 
 int convertPictureToPpm(const QString &sourcePath, const QString &targetPath)
 {
-    QImageReader reader(sourcePath);
-    prepareReader(reader);
-    const QImage picture = reader.read();
+    const QImage picture = readWholePicture(sourcePath);
     if (!picture.isNull() && writeFileAtomically(targetPath, ppmBytes(picture)))
         return 1;
     QFile::remove(targetPath);

@@ -9,7 +9,8 @@
 
 // Writes the picture at sourcePath as a binary PPM (P6, maxval 255) to
 // targetPath, replacing it atomically. Returns 1 on success, 0 when the
-// picture cannot be read or the target cannot be written. On failure an
+// picture cannot be read, is cut short (a JPEG or BMP whose data ends early,
+// which Qt would fill with grey), or the target cannot be written. On failure an
 // earlier target is removed, so a stale PPM of another picture can never be
 // taken for this picture's conversion.
 int convertPictureToPpm(const QString &sourcePath, const QString &targetPath);

@@ -1,0 +1,170 @@
+// The picture converter and the size query: what each input gives, that a
+// failed conversion leaves no PPM, and that the size query agrees with the
+// PPM the converter writes, EXIF-rotated JPEGs included.
+#include "engine/pictureconverter.h"
+
+#include "testpictures.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+struct PpmPicture {
+    QSize size;
+    QByteArray pixels;  // RGB triples, row by row
+};
+
+// Parses "P6\n<w> <h>\n255\n" as the converter writes it, then the pixels.
+bool readPpm(const QString &path, PpmPicture &ppm)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const QList<QByteArray> header = bytes.split('\n').mid(0, 3);
+    if (header.size() < 3 || header[0] != "P6" || header[2] != "255")
+        return false;
+    const QList<QByteArray> dimensions = header[1].split(' ');
+    if (dimensions.size() != 2)
+        return false;
+    ppm.size = QSize(dimensions[0].toInt(), dimensions[1].toInt());
+    const qsizetype headerBytes = header[0].size() + header[1].size() + header[2].size() + 3;
+    ppm.pixels = bytes.mid(headerBytes);
+    return ppm.pixels.size() == qsizetype(ppm.size.width()) * ppm.size.height() * 3;
+}
+
+QByteArray rgbPixels(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray pixels;
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+    return pixels;
+}
+
+enum class Expect { LosslessPicture, LossyPicture, Failure };
+
+struct InputCase {
+    const char *label;
+    const char *fileName;
+    std::function<QByteArray()> content;
+    Expect expect;
+    QSize expectedSize;
+    friend void PrintTo(const InputCase &c, std::ostream *out) { *out << c.label; }
+};
+
+const QImage kPicture = patternedPicture(37, 21);  // odd width: PPM rows have no padding
+
+class ConverterInputs : public testing::TestWithParam<InputCase> {};
+
+TEST_P(ConverterInputs, ConvertsReadablePicturesAndLeavesNoPpmOtherwise)
+{
+    const InputCase &c = GetParam();
+    QTemporaryDir programDirectory;
+    ASSERT_TRUE(programDirectory.isValid());
+    const QString source = programDirectory.filePath(c.fileName);
+    ASSERT_TRUE(writeTestFile(source, c.content()));
+    const QString target = programDirectory.filePath("Lumvo.PPM");
+    // An earlier conversion of another picture, which must never survive.
+    ASSERT_TRUE(writeTestFile(target, "P6\n2 1\n255\nabcdef"));
+
+    const int result = convertPictureToPpm(source, target);
+    const QSize size = pictureSize(source);
+
+    if (c.expect == Expect::Failure) {
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(QFile::exists(target));
+        EXPECT_EQ(size, c.expectedSize);
+        return;
+    }
+    EXPECT_EQ(result, 1);
+    PpmPicture ppm;
+    ASSERT_TRUE(readPpm(target, ppm));
+    EXPECT_EQ(ppm.size, c.expectedSize);
+    EXPECT_EQ(size, ppm.size);
+    if (c.expect == Expect::LosslessPicture) {
+        EXPECT_EQ(ppm.pixels, rgbPixels(kPicture));
+    }
+}
+
+QByteArray truncatedJpeg()
+{
+    const QByteArray jpeg = encodedPicture(kPicture, "JPEG");
+    return jpeg.left(jpeg.indexOf("\xFF\xDA") + 40);  // headers and the start of the scan
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ConverterInputs,
+    testing::Values(
+        InputCase{"Bmp", "sun.bmp", [] { return encodedPicture(kPicture, "BMP"); }, Expect::LosslessPicture, {37, 21}},
+        InputCase{"Jpeg", "sun.jpg", [] { return encodedPicture(kPicture, "JPEG"); }, Expect::LossyPicture, {37, 21}},
+        InputCase{"PngNamedBmp", "sun.bmp", [] { return encodedPicture(kPicture, "PNG"); }, Expect::LosslessPicture,
+                  {37, 21}},
+        InputCase{"JpegNamedBmp", "sun.bmp", [] { return encodedPicture(kPicture, "JPEG"); }, Expect::LossyPicture,
+                  {37, 21}},
+        InputCase{"TruncatedJpeg", "cut.jpg", truncatedJpeg, Expect::Failure, {37, 21}},
+        InputCase{"TruncatedBmp", "cut.bmp", [] { return encodedPicture(kPicture, "BMP").chopped(200); },
+                  Expect::Failure, {37, 21}},
+        InputCase{"TruncatedPng", "cut.png", [] { return encodedPicture(kPicture, "PNG").chopped(100); },
+                  Expect::Failure, {0, 0}},
+        InputCase{"ZeroBytes", "empty.bmp", [] { return QByteArray(); }, Expect::Failure, {0, 0}},
+        InputCase{"TextFile", "notes.jpg", [] { return QByteArray("This is not a picture.\r\n"); }, Expect::Failure,
+                  {0, 0}}),
+    [](const testing::TestParamInfo<InputCase> &info) { return info.param.label; });
+
+struct OrientationCase {
+    const char *label;
+    quint16 orientation;
+    QSize expectedSize;
+    friend void PrintTo(const OrientationCase &c, std::ostream *out) { *out << c.label; }
+};
+
+class ExifOrientation : public testing::TestWithParam<OrientationCase> {};
+
+TEST_P(ExifOrientation, SizeQueryAgreesWithConvertedPpm)
+{
+    const OrientationCase &c = GetParam();
+    QTemporaryDir programDirectory;
+    ASSERT_TRUE(programDirectory.isValid());
+    const QString source = programDirectory.filePath("camera.jpg");
+    ASSERT_TRUE(writeTestFile(source, jpegWithExifOrientation(patternedPicture(40, 16), c.orientation)));
+    const QString target = programDirectory.filePath("Lumvo.PPM");
+
+    ASSERT_EQ(convertPictureToPpm(source, target), 1);
+    PpmPicture ppm;
+    ASSERT_TRUE(readPpm(target, ppm));
+    EXPECT_EQ(ppm.size, c.expectedSize);
+    EXPECT_EQ(pictureSize(source), c.expectedSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, ExifOrientation,
+                         testing::Values(OrientationCase{"Upright", 1, {40, 16}},
+                                         OrientationCase{"UpsideDown", 3, {40, 16}},
+                                         OrientationCase{"QuarterTurnRight", 6, {16, 40}},
+                                         OrientationCase{"QuarterTurnLeft", 8, {16, 40}},
+                                         OrientationCase{"Transposed", 5, {16, 40}}),
+                         [](const testing::TestParamInfo<OrientationCase> &info) { return info.param.label; });
+
+TEST(PictureConverter, UnwritableTargetGivesZero)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString source = folder.filePath("sun.bmp");
+    ASSERT_TRUE(writeTestFile(source, encodedPicture(kPicture, "BMP")));
+    EXPECT_EQ(convertPictureToPpm(source, folder.filePath("missing folder/Lumvo.PPM")), 0);
+}
+
+TEST(PictureSize, MissingFileGivesZeroByZero)
+{
+    EXPECT_EQ(pictureSize("/nonexistent folder/none.jpg"), QSize(0, 0));
+    EXPECT_EQ(pictureSize(QString()), QSize(0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// Stand-in for a contract tool in the tool runner tests. It records its
+// working directory and every argument, one per line, into "standin-record"
+// in its working directory, then behaves as "standin-mode" there says:
+// "exit 3" exits with code 3, "crash" aborts, anything else exits with 0.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    std::ofstream record("standin-record", std::ios::binary);
+    record << std::filesystem::current_path().string() << '\n';
+    for (int index = 0; index < argc; ++index)
+        record << argv[index] << '\n';
+    record.close();
+
+    std::string mode;
+    std::getline(std::ifstream("standin-mode"), mode);
+    if (mode == "exit 3")
+        return 3;
+    if (mode == "crash")
+        std::abort();
+    return 0;
+}
