@@ -1,0 +1,176 @@
+// The edit batch's main paths: the slider's value reaching the parameter
+// file, the default save folder, pictures missing on disk, and the first
+// test on the current item. Stand-in encoders copy the PPM as the stream, so
+// every C array file can be traced back to its picture.
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include "app/busypanel.h"
+#include "editingfixture.h"
+#include "lists/checklistbox.h"
+#include "lists/picturebox.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");
+
+QByteArray parameterLine(const QByteArray &parameters, const QByteArray &keyword)
+{
+    for (const QByteArray &line : parameters.split('\n'))
+        if (line.startsWith(keyword))
+            return line.trimmed();
+    return {};
+}
+
+TEST(EditSlider, PositionTwentyGoesToCaptionStateAndNextParameterFile)
+{
+    EditingFixture fx;
+    fx.installStandInEncoder(kCopyPpmEncoder);
+    fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(32, 16, "BMP"));
+    fx.editList()->setCurrentIndexQuietly(0);
+
+    fx.control<QSlider>("编辑_滑块条")->setValue(20);
+    EXPECT_EQ(fx.window().state().compressionValue, 20);
+    EXPECT_EQ(fx.control<QGroupBox>("压缩值_分组框")->title(), QStringLiteral("压缩值 [20]"));
+
+    fx.editButton()->click();
+    const QByteArray parameters = EditingFixture::readFile(fx.file(QStringLiteral("Mpgcfg.ini")));
+    EXPECT_EQ(parameterLine(parameters, "IQSCALE"), QByteArray("IQSCALE            20"));
+    EXPECT_EQ(parameterLine(parameters, "YUV_SIZE"), QByteArray("YUV_SIZE           32x16"));
+}
+
+TEST(EditBatch, EmptySaveDirectoryWritesIntoTitleAndKeepsThatFolder)
+{
+    EditingFixture fx;
+    fx.installStandInEncoder(kCopyPpmEncoder);
+    const QByteArray picture = pictureFileBytes(24, 16, "BMP");
+    fx.addPicture(QStringLiteral("logo.bmp"), picture);
+    fx.editList()->setCurrentIndexQuietly(0);
+    auto *label = fx.control<QLabel>("保存文件_标签");
+    const QString labelBefore = label->text();
+    const QString settingsPath = fx.file(QStringLiteral("Lumvo.ini"));
+    const bool settingsExisted = QFile::exists(settingsPath);
+    const QByteArray settingsBefore = EditingFixture::readFile(settingsPath);
+    fx.window().state().saveDirectory.clear();
+
+    fx.editButton()->click();
+
+    const QString titleFolder = fx.programDirectory() + QDir::separator() + QStringLiteral("TITLE") + QDir::separator();
+    EXPECT_EQ(fx.window().state().saveDirectory, titleFolder);
+    const QByteArray text = EditingFixture::readFile(titleFolder + QStringLiteral("Lumvo_logo.c"));
+    EXPECT_EQ(arrayBytesOf(text), ppmOfPicture(picture));
+    EXPECT_EQ(fx.window().state().lastArrayText, text);
+    EXPECT_EQ(label->text(), labelBefore);
+    EXPECT_EQ(QFile::exists(settingsPath), settingsExisted);
+    EXPECT_EQ(EditingFixture::readFile(settingsPath), settingsBefore);
+    ASSERT_EQ(fx.dialogs().messages.size(), 1);
+    EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("文件编辑成功！"));
+    EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
+    EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Information);
+}
+
+TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
+{
+    EditingFixture fx;
+    fx.installStandInEncoder(kCopyPpmEncoder);
+    const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
+    QDir().mkpath(saveFolder);
+    fx.window().state().saveDirectory = saveFolder;
+    fx.window().state().selectedPictureName = QStringLiteral("chosen.bmp");
+    const QByteArray first = pictureFileBytes(16, 16, "BMP");
+    const QByteArray third = pictureFileBytes(40, 24, "JPEG");
+    fx.addPicture(QStringLiteral("first.bmp"), first);
+    const QString missing = fx.addMissingPicture(QStringLiteral("second.bmp"));
+    fx.addPicture(QStringLiteral("third.jpg"), third);
+    fx.editList()->setCurrentIndexQuietly(0);
+
+    auto *panel = fx.control<BusyPanel>("提示框_画板");
+    QString panelMessageAtError;
+    bool panelShownAtError = false;
+    fx.dialogs().onMessage = [&](const RecordedMessage &) {
+        panelShownAtError = !panel->isHidden();
+        panelMessageAtError = panel->message();
+        fx.dialogs().onMessage = nullptr;
+    };
+
+    fx.editButton()->click();
+
+    QStringList expected = {QStringLiteral("“") + missing + QStringLiteral("”文件不存在！"),
+                            QStringLiteral("文件编辑成功！")};
+    EXPECT_EQ(fx.dialogs().messageTexts(), expected);
+    ASSERT_EQ(fx.dialogs().messages.size(), 2);
+    EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
+    // The panel shown for the first picture stays up for the rest of the batch.
+    EXPECT_TRUE(panelShownAtError);
+    EXPECT_EQ(panelMessageAtError, QStringLiteral("正在编辑“first.bmp”文件,请稍候..."));
+
+    EXPECT_EQ(arrayBytesOf(EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_first.c"))), ppmOfPicture(first));
+    EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_second.c")));
+    const QByteArray thirdText = EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_third.c"));
+    EXPECT_EQ(arrayBytesOf(thirdText), ppmOfPicture(third));
+    EXPECT_EQ(fx.window().state().lastArrayText, thirdText);
+    EXPECT_EQ(fx.encoderRunCount(), 2);
+
+    // Left behind: the last picture processed selected and shown, the panel
+    // hidden, the batch free to run again; the selection name untouched.
+    EXPECT_EQ(fx.editList()->currentIndex(), 2);
+    EXPECT_EQ(fx.control<PictureBox>("编辑画面_图片框")->picture().size(), QSize(40, 24));
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(fx.window().state().keepRunning, 1);
+    EXPECT_EQ(fx.window().state().selectedPictureName, QStringLiteral("chosen.bmp"));
+    EXPECT_EQ(fx.window().state().saveDirectory, saveFolder);
+    EXPECT_TRUE(fx.editButton()->isEnabled());
+    EXPECT_FALSE(fx.window().batchRunning());
+}
+
+// The first test of the batch: the current item must be checked. With no
+// current item the list answers "not checked", so the user is asked too.
+struct CurrentItemCase {
+    const char *name;
+    int currentIndex;
+};
+
+class EditFirstTest : public ::testing::TestWithParam<CurrentItemCase> {};
+
+TEST_P(EditFirstTest, WarnsOnlyButWritesTheParameterFile)
+{
+    EditingFixture fx;
+    fx.installStandInEncoder(kCopyPpmEncoder);
+    fx.window().state().saveDirectory.clear();
+    fx.control<QSlider>("编辑_滑块条")->setValue(7);
+    fx.addPicture(QStringLiteral("checked.bmp"), pictureFileBytes(16, 16, "BMP"), true);
+    fx.addPicture(QStringLiteral("unchecked.bmp"), pictureFileBytes(48, 32, "BMP"), false);
+    fx.editList()->setCurrentIndexQuietly(GetParam().currentIndex);
+    bool buttonEnabledDuringMessage = true;
+    fx.dialogs().onMessage = [&](const RecordedMessage &) { buttonEnabledDuringMessage = fx.editButton()->isEnabled(); };
+
+    fx.editButton()->click();
+
+    ASSERT_EQ(fx.dialogs().messages.size(), 1);
+    EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("请选择要编辑画面的文件！"));
+    EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
+    EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Warning);
+    const QByteArray parameters = EditingFixture::readFile(fx.file(QStringLiteral("Mpgcfg.ini")));
+    EXPECT_EQ(parameterLine(parameters, "IQSCALE"), QByteArray("IQSCALE            7"));
+    EXPECT_EQ(parameterLine(parameters, "YUV_SIZE"),
+              GetParam().currentIndex == 1 ? QByteArray("YUV_SIZE           48x32") : QByteArray("YUV_SIZE           0x0"));
+    EXPECT_EQ(fx.encoderRunCount(), 0);
+    EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("Lumvo.PPM"))));
+    EXPECT_TRUE(QDir(fx.file(QStringLiteral("TITLE"))).isEmpty());
+    EXPECT_TRUE(fx.window().state().saveDirectory.isEmpty());
+    EXPECT_TRUE(fx.window().state().lastArrayText.isEmpty());
+    EXPECT_TRUE(fx.control<BusyPanel>("提示框_画板")->isHidden());
+    EXPECT_FALSE(buttonEnabledDuringMessage);
+    EXPECT_TRUE(fx.editButton()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditFirstTest,
+                         ::testing::Values(CurrentItemCase{"CurrentUnchecked", 1}, CurrentItemCase{"NoCurrentItem", -1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Cancelling the edit batch: the busy panel's cancel button, clicked while
+// the first of three pictures is being turned into C array text, lets that
+// picture finish and stops the batch before the next one.
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/busypanel.h"
+#include "editingfixture.h"
+#include "lists/checklistbox.h"
+
+namespace {
+
+TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
+{
+    EditingFixture fx;
+    fx.installStandInEncoder(kCopyPpmEncoder);
+    const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
+    QDir().mkpath(saveFolder);
+    fx.window().state().saveDirectory = saveFolder;
+    const QByteArray first = pictureFileBytes(64, 64, "BMP");
+    fx.addPicture(QStringLiteral("one.bmp"), first);
+    fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(16, 16, "BMP"));
+    fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(16, 16, "BMP"));
+    fx.editList()->setCurrentIndexQuietly(0);
+
+    // The batch gives the UI its turns only while it builds C array text, so
+    // the click lands inside the first picture's conversion. It waits for the
+    // busy panel in case anything earlier lets events through.
+    auto *panel = fx.control<BusyPanel>("提示框_画板");
+    QString panelMessageAtClick;
+    bool editButtonEnabledAtClick = true;
+    bool cancelEnabledAtClick = false;
+    std::function<void()> clickCancelOnceBusy = [&] {
+        if (!fx.window().batchRunning())
+            return;
+        if (panel->isHidden()) {
+            QTimer::singleShot(0, clickCancelOnceBusy);
+            return;
+        }
+        panelMessageAtClick = panel->message();
+        editButtonEnabledAtClick = fx.editButton()->isEnabled();
+        cancelEnabledAtClick = panel->cancelButton()->isEnabled();
+        panel->cancelButton()->click();
+    };
+    QTimer::singleShot(0, clickCancelOnceBusy);
+
+    fx.editButton()->click();
+    QCoreApplication::processEvents();   // nothing of this test may stay queued
+
+    EXPECT_EQ(panelMessageAtClick, QStringLiteral("正在编辑“one.bmp”文件,请稍候..."));
+    EXPECT_FALSE(editButtonEnabledAtClick);
+    EXPECT_TRUE(cancelEnabledAtClick);
+    const QByteArray firstText = EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_one.c"));
+    EXPECT_EQ(arrayBytesOf(firstText), ppmOfPicture(first));
+    EXPECT_EQ(fx.window().state().lastArrayText, firstText);
+    EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_two.c")));
+    EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_three.c")));
+    EXPECT_EQ(fx.encoderRunCount(), 1);
+    EXPECT_EQ(fx.editList()->currentIndex(), 0);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(fx.window().state().keepRunning, 0);
+    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("文件编辑成功！")});
+    EXPECT_TRUE(fx.editButton()->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "editingfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "engine/pictureconverter.h"
+#include "lists/checklistbox.h"
+
+const QByteArray kCopyPpmEncoder = "cp Lumvo.PPM Lumvo.mpg\n";
+const QByteArray kSilentEncoder = "exit 0\n";
+const QByteArray kFailingEncoder = "exit 1\n";
+
+EditingFixture::EditingFixture()
+{
+    open();
+    // The start-up sequence makes the working folders; made here as well so
+    // these tests do not depend on it.
+    QDir(programDirectory()).mkpath(QStringLiteral("TITLE"));
+}
+
+CheckListBox *EditingFixture::editList() const
+{
+    return control<CheckListBox>("编辑画面_列表框");
+}
+
+QPushButton *EditingFixture::editButton() const
+{
+    return control<QPushButton>("编辑_按钮");
+}
+
+QString EditingFixture::addPicture(const QString &fileName, const QByteArray &bytes, bool checked)
+{
+    const QString path = writeFile(QStringLiteral("pics/") + fileName, bytes);
+    const int index = editList()->addEntry(path);
+    editList()->setEntryChecked(index, checked);
+    return path;
+}
+
+QString EditingFixture::addMissingPicture(const QString &fileName)
+{
+    const QString path = file(QStringLiteral("pics/") + fileName);
+    const int index = editList()->addEntry(path);
+    editList()->setEntryChecked(index, true);
+    return path;
+}
+
+void EditingFixture::installStandInEncoder(const QByteArray &scriptBody) const
+{
+    const QString path = writeFile(QStringLiteral("Lumvo.dll"),
+                                   "#!/bin/sh\necho run >> encoder-runs.log\n" + scriptBody);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
+int EditingFixture::encoderRunCount() const
+{
+    return int(readFile(file(QStringLiteral("encoder-runs.log"))).count('\n'));
+}
+
+QByteArray EditingFixture::readFile(const QString &path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+std::optional<QByteArray> arrayBytesOf(const QByteArray &arrayText)
+{
+    const qsizetype open = arrayText.indexOf(" = {\r\n");
+    const qsizetype close = arrayText.lastIndexOf("\r\n};");
+    if (open < 0 || close < open)
+        return std::nullopt;
+    const QString body = QString::fromLatin1(arrayText.mid(open + 6, close - open - 6));
+    static const QRegularExpression entry(QStringLiteral("0x([0-9A-F]{2})"));
+    QByteArray bytes;
+    for (const QRegularExpressionMatch &match : entry.globalMatch(body))
+        bytes.append(char(match.captured(1).toInt(nullptr, 16)));
+    if (bytes.isEmpty() || bytes.back() != '\0')
+        return std::nullopt;
+    bytes.chop(1);
+    return bytes;
+}
+
+QByteArray ppmOfPicture(const QByteArray &pictureBytes)
+{
+    QTemporaryDir folder;
+    QFile picture(folder.filePath(QStringLiteral("picture")));
+    if (!picture.open(QIODevice::WriteOnly) || picture.write(pictureBytes) != pictureBytes.size())
+        return {};
+    picture.close();
+    const QString ppm = folder.filePath(QStringLiteral("picture.ppm"));
+    if (convertPictureToPpm(picture.fileName(), ppm) != 1)
+        return {};
+    return EditingFixture::readFile(ppm);
+}
