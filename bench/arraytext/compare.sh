@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares the C array writer with xxd -i on one 16 MiB random input:
 #   ours: buildArrayText in process (Google Benchmark, input bytes per second)
-#   xxd:  the whole `xxd -i input > file` process (hyperfine, input bytes / mean time)
+#   xxd:  the whole `xxd -i input > file` process (hyperfine, input bytes / median time)
 # Usage: bench/arraytext/compare.sh   (builds build/release first)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
