@@ -3,6 +3,8 @@
 // UI gets a turn about every 16 ms rather than after each byte.
 #include "engine/arraytext.h"
 
+#include "engine/largebufferhint.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -117,6 +119,7 @@ QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, 
                                 + (byteCount / kEntriesPerLine) * 2 + kClosingBytes + padding + 2;
 
     QByteArray text(textBytes, Qt::Uninitialized);
+    adviseLargeBufferFill(text.data(), text.size());
     char *out = appendBytes(text.data(), prefix.constData(), prefix.size());
     const auto *input = reinterpret_cast<const unsigned char *>(bytes.constData());
 

@@ -7,7 +7,10 @@
 bool writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (full disk, file size limit) shows in the
+    // count that write() returns: a buffered QSaveFile can commit a
+    // truncated file when its final flush writes only part of the buffer.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -28,7 +28,10 @@ int runTool(const QString &programDirectory, const QString &toolFileName, const 
     tool.start();
     if (!tool.waitForStarted(-1))
         return 0;
-    if (!tool.waitForFinished(-1))
+    // waitForFinished's own result is false for a tool that has already
+    // ended, so the outcome is read from the process state instead.
+    tool.waitForFinished(-1);
+    if (tool.state() != QProcess::NotRunning)
         return 0;
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 ? 1 : 0;
 }

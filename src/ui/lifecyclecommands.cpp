@@ -2,14 +2,120 @@
 // and the settings page's browse and OK commands.
 #include "ui/mainwindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+
+#include "app/busypanel.h"
+#include "app/settingsfile.h"
+#include "engine/programfiles.h"
+#include "lists/checklistbox.h"
+#include "ui/aboutwindow.h"
+#include "ui/statusbar.h"
+
+namespace {
+
+const QString kFullCaption = QStringLiteral("Lumvo v5.0 for 8202L");
+const QString kSaveFolderSection = QStringLiteral("保存文件");
+const QString kSaveFolderKey = QStringLiteral("保存文件目录");
+const QString kArraySection = QStringLiteral("数组");
+const QString kArrayNameKey = QStringLiteral("数组名");
+
+// The working folders beside the program, created in this order.
+const char *const kWorkingFolders[] = {"BIN", "MPEG", "TITLE", "NEWROM"};
+
+constexpr int kProgressPart = 4;
+
+} // namespace
+
 void MainWindow::runStartUpSequence()
 {
-    setWindowTitle(QStringLiteral("Lumvo v5.0 for 8202L"));
+    const MainControls &c = controls_;
+    setWindowTitle(kFullCaption);
+    state_.compressionValue = c.compressionSlider->value();
+
+    // A folder that exists already or cannot be created is passed over.
+    QDir programFolder(programDirectory_);
+    for (const char *folder : kWorkingFolders)
+        programFolder.mkdir(QString::fromLatin1(folder));
+
+    // The progress bar lives in the status bar's last part, which has no text.
+    c.progressBar->setParent(c.statusBar);
+    c.progressBar->setGeometry(c.statusBar->partLeft(kProgressPart) + 5, 2,
+                               c.statusBar->partWidth(kProgressPart) - 9, c.progressBar->height());
+    c.progressBar->show();
+
+    const QString editListFile = listFileOf(c.editList);
+    if (QFile::exists(editListFile))
+        loadListFile(editListFile, c.editList);
+    // The replace list is loaded too, so that the exit save of a run that never
+    // shows the replace page writes back what H_list.ini holds instead of
+    // wiping it. loadListFile saves it to H_list.ini, not to the edit list's file.
+    const QString replaceListFile = listFileOf(c.replaceList);
+    if (QFile::exists(replaceListFile))
+        loadListFile(replaceListFile, c.replaceList);
+
+    state_.saveDirectory = readSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey);
+    c.saveFolderLabel->setText(state_.saveDirectory);
+
+    if (!QFile::exists(programFile(programDirectory_, QString::fromLatin1(kEncoderTool)))) {
+        c.editButton->setEnabled(false);
+        dialogs().showMessage(this, QStringLiteral("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption,
+                              MessageIcon::Error);
+    }
 }
 
-void MainWindow::saveListsOnExit() {}
-void MainWindow::onExitCommand() {}
-void MainWindow::onAboutCommand() {}
-void MainWindow::onCancelBatch() {}
-void MainWindow::onBrowseSaveFolder() {}
-void MainWindow::onStoreSettings() {}
+// Both ways of ending save the two picture lists; failures are not reported.
+void MainWindow::saveListsOnExit()
+{
+    saveListFile(listFileOf(controls_.editList), controls_.editList);
+    saveListFile(listFileOf(controls_.replaceList), controls_.replaceList);
+    listsSaved_ = true;
+}
+
+void MainWindow::onExitCommand()
+{
+    saveListsOnExit();
+    // Ends the message loop with exit code 0; the process entry then returns it.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::onAboutCommand()
+{
+    AboutWindow about(this);
+    dialogs().runModal(about);
+}
+
+void MainWindow::onCancelBatch()
+{
+    state_.keepRunning = 0;
+    controls_.busyPanel->hide();
+}
+
+void MainWindow::onBrowseSaveFolder()
+{
+    QString folder = dialogs().chooseFolder(this, QStringLiteral("请选择保存文件的目录:"));
+    if (folder.isEmpty())
+        return;
+    // The edit batch appends file names directly, so the folder ends with a separator.
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    controls_.saveFolderLabel->setText(folder);
+    state_.saveDirectory = folder;
+}
+
+void MainWindow::onStoreSettings()
+{
+    state_.saveDirectory = controls_.saveFolderLabel->text();
+    const bool arrayNameStored = writeSetting(settingsFile(), kArraySection, kArrayNameKey, controls_.arrayName->text());
+    const bool saveFolderStored = writeSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey, state_.saveDirectory);
+    if (arrayNameStored && saveFolderStored)
+        dialogs().showMessage(this, QStringLiteral("设置保存成功！"), QString(), MessageIcon::Information);
+    else
+        dialogs().showMessage(this, QStringLiteral("设置保存失败！"), QString(), MessageIcon::Warning);
+}

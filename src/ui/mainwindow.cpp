@@ -1,3 +1,5 @@
+// The main window's construction order and its two window-level events:
+// the start-up sequence and the close.
 #include "ui/mainwindow.h"
 
 #include <QCloseEvent>
@@ -30,6 +32,14 @@ void MainWindow::setBusyPanel(const QString &message, const QString &title, bool
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Closing while a batch or scan runs would save lists that the running
+    // command is still filling. The close asks the batch to stop instead and
+    // is refused; once the command has ended the window closes normally.
+    if (batchRunning()) {
+        state_.keepRunning = 0;
+        event->ignore();
+        return;
+    }
     saveListsOnExit();
     event->accept();
 }

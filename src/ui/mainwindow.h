@@ -111,6 +111,11 @@ private:
     CheckListBox *activeList() const;
     PictureBox *activePictureBox() const;
     QString activeListFile() const;
+    // The list file and the picture box that belong to a picture list.
+    QString listFileOf(const CheckListBox *list) const;
+    PictureBox *pictureBoxOf(const CheckListBox *list) const;
+    // Steps 2 to 7 of loadListFile on entries already read.
+    void showLoadedList(const QList<QByteArray> &entries, CheckListBox *list);
     void onLoadList();
     void onSaveList();
     void onDeleteListEntry();

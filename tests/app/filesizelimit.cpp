@@ -1,0 +1,33 @@
+// POSIX part of the test helper: setrlimit(RLIMIT_FSIZE) and SIGXFSZ.
+#include "filesizelimit.h"
+
+#if defined(__unix__)
+#include <csignal>
+#include <sys/resource.h>
+
+FileSizeLimit::FileSizeLimit(std::uint64_t maxBytes)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    earlierSoftLimit_ = limit.rlim_cur;
+    earlierHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = rlim_t(maxBytes);
+    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (active_) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(earlierSoftLimit_);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (earlierHandler_ && earlierHandler_ != SIG_ERR)
+        std::signal(SIGXFSZ, earlierHandler_);
+}
+#else
+FileSizeLimit::FileSizeLimit(std::uint64_t) {}
+FileSizeLimit::~FileSizeLimit() = default;
+#endif

@@ -1,0 +1,205 @@
+// The container library on bytes in memory: round trips, the header it
+// writes, raw images, checksums, and one refusal per malformed-input rule.
+#include "firmwarefixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace lumvo::firmware::testing {
+namespace {
+
+struct BodyCase {
+    std::string name;
+    std::function<Bytes()> make;
+};
+
+void PrintTo(const BodyCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+
+const std::vector<BodyCase> bodyCases = {
+    {"Empty", [] { return Bytes{}; }},
+    {"OneByte", [] { return Bytes{0xB3}; }},
+    {"OneMiBRandom", [] { return randomBytes(std::size_t{1} << 20); }},
+    {"FourMiBCompressible", [] { return compressibleBytes(std::size_t{4} << 20); }},
+};
+
+class RoundTrip : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(RoundTrip, PackThenUnpackGivesTheUnpackedContainerBack)
+{
+    const Bytes body = GetParam().make();
+    const std::string_view label = "DVD-8202L v2.31 \x01\xFF label!";
+    Bytes unpacked = wrapRawImage(body, label);
+    storeChecksum(unpacked, ChecksumField::UnpackedBody);
+
+    const ConvertResult packed = convertFirmware(unpacked);
+    ASSERT_EQ(packed.fault, FirmwareFault::None);
+    EXPECT_EQ(packed.inputForm, ContainerForm::Unpacked);
+    const Bytes& p = packed.output;
+    ASSERT_GE(p.size(), layout::size);
+    EXPECT_EQ(std::string(p.begin(), p.begin() + 8), "LVFWPACK");
+    EXPECT_EQ(readLe32(p, layout::headerLength), 0x70u);
+    EXPECT_EQ(readLe32(p, layout::flags), 1u);
+    EXPECT_EQ(readLe64(p, layout::unpackedLength), body.size());
+    EXPECT_EQ(readLe64(p, layout::storedLength), p.size() - layout::size);
+    EXPECT_EQ(readLe32(p, layout::storedCrc), 0u) << "set later by libchs 32, never by packing";
+    EXPECT_EQ(readLe32(p, layout::unpackedCrc), crc32Of(body));
+    EXPECT_EQ(std::string(p.begin() + layout::label, p.begin() + layout::label + label.size()), label);
+
+    Bytes packedChecked = p;
+    storeChecksum(packedChecked, ChecksumField::StoredBody);
+    for (const Bytes* packedFile : std::initializer_list<const Bytes*>{&p, &packedChecked}) {
+        const ConvertResult back = convertFirmware(*packedFile);
+        ASSERT_EQ(back.fault, FirmwareFault::None);
+        EXPECT_EQ(back.inputForm, ContainerForm::Packed);
+        EXPECT_TRUE(back.output == unpacked) << "unpacked container differs after the round trip";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, RoundTrip, ::testing::ValuesIn(bodyCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FirmwarePack, DeflatesCompressibleBodiesToAFraction)
+{
+    const Bytes body = compressibleBytes(std::size_t{4} << 20);
+    const Bytes packed = convertOrEmpty(wrapRawImage(body));
+    ASSERT_FALSE(packed.empty());
+    EXPECT_LT(packed.size(), body.size() / 10);
+}
+
+TEST(FirmwareWrapRawImage, WritesTheUnpackedHeaderWithAPaddedLabel)
+{
+    const Bytes body = randomBytes(1000);
+    const Bytes wrapped = wrapRawImage(body, "ABC");
+    ASSERT_EQ(wrapped.size(), layout::size + body.size());
+    EXPECT_EQ(std::string(wrapped.begin(), wrapped.begin() + 8), "LVFWUNPK");
+    EXPECT_EQ(readLe32(wrapped, layout::flags), 0u);
+    EXPECT_EQ(readLe64(wrapped, layout::unpackedLength), body.size());
+    EXPECT_EQ(readLe64(wrapped, layout::storedLength), body.size());
+    EXPECT_EQ(readLe32(wrapped, layout::unpackedCrc), 0u);
+    const Bytes label(wrapped.begin() + layout::label, wrapped.begin() + layout::size);
+    Bytes expectedLabel(layout::labelSize, 0);
+    expectedLabel[0] = 'A'; expectedLabel[1] = 'B'; expectedLabel[2] = 'C';
+    EXPECT_EQ(label, expectedLabel);
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), wrapped.begin() + layout::size));
+    EXPECT_EQ(readHeader(wrapped).fault, FirmwareFault::None);
+}
+
+TEST(FirmwareWrapRawImage, KeepsOnlyTheFirst32LabelBytes)
+{
+    const std::string longLabel(40, 'L');
+    const Bytes wrapped = wrapRawImage(Bytes{1, 2, 3}, longLabel);
+    EXPECT_EQ(std::string(wrapped.begin() + layout::label, wrapped.begin() + layout::size), std::string(32, 'L'));
+    EXPECT_EQ(wrapped[layout::size], 1);
+}
+
+// Inputs without a container magic: a raw image is its own packed and unpacked form.
+struct RawCase {
+    std::string name;
+    Bytes image;
+};
+
+void PrintTo(const RawCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+
+const std::vector<RawCase> rawCases = {
+    {"Empty", {}},
+    {"SevenMagicBytes", Bytes{'L', 'V', 'F', 'W', 'P', 'A', 'C'}},
+    {"LowercaseMagic", [] { Bytes b = randomBytes(300); const std::string m = "LVFWpack"; std::copy(m.begin(), m.end(), b.begin()); return b; }()},
+    {"RandomImage", randomBytes(100000, 11)},
+    {"MpegStream", Bytes{0x00, 0x00, 0x01, 0xB3, 0x16, 0x00, 0xF0, 0x00, 0x00, 0x00, 0x01, 0xB7}},
+};
+
+class RawImage : public ::testing::TestWithParam<RawCase> {};
+
+TEST_P(RawImage, ConvertsToAnExactCopyAndHasNoChecksumField)
+{
+    const Bytes& raw = GetParam().image;
+    const ConvertResult converted = convertFirmware(raw);
+    EXPECT_EQ(converted.fault, FirmwareFault::None);
+    EXPECT_EQ(converted.inputForm, ContainerForm::Raw);
+    EXPECT_TRUE(converted.output == raw);
+    for (ChecksumField field : {ChecksumField::UnpackedBody, ChecksumField::StoredBody}) {
+        const ChecksumResult checksum = computeChecksum(raw, field);
+        EXPECT_EQ(checksum.fault, FirmwareFault::None);
+        EXPECT_FALSE(checksum.applies);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, RawImage, ::testing::ValuesIn(rawCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FirmwareComputeChecksum, CoversTheBytesAfterTheHeaderOfTheMatchingFormOnly)
+{
+    const Bytes body = randomBytes(5000);
+    const Bytes unpacked = wrapRawImage(body);
+    const Bytes packed = convertOrEmpty(unpacked);
+    const ChecksumResult of64 = computeChecksum(unpacked, ChecksumField::UnpackedBody);
+    EXPECT_TRUE(of64.applies);
+    EXPECT_EQ(of64.value, crc32Of(body));
+    const ChecksumResult of32 = computeChecksum(packed, ChecksumField::StoredBody);
+    EXPECT_TRUE(of32.applies);
+    EXPECT_EQ(of32.value, crc32Of(ByteView(packed).subspan(layout::size)));
+    EXPECT_FALSE(computeChecksum(unpacked, ChecksumField::StoredBody).applies);
+    EXPECT_FALSE(computeChecksum(packed, ChecksumField::UnpackedBody).applies);
+}
+
+TEST(FirmwareCrc32, MatchesTheStandardCheckValue)
+{
+    const std::string check = "123456789";
+    EXPECT_EQ(crc32Of(ByteView(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())), 0xCBF43926u);
+}
+
+class MalformedInput : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedInput, IsRefusedWithItsFaultAndNoOutput)
+{
+    const Bytes file = GetParam().make();
+    const ConvertResult converted = convertFirmware(file);
+    EXPECT_EQ(converted.fault, GetParam().fault) << describeFault(converted.fault);
+    EXPECT_TRUE(converted.output.empty());
+}
+
+TEST_P(MalformedInput, HeaderFaultsAlsoStopTheChecksumTool)
+{
+    const Bytes file = GetParam().make();
+    const FirmwareFault headerFault = readHeader(file).fault;
+    for (ChecksumField field : {ChecksumField::UnpackedBody, ChecksumField::StoredBody}) {
+        const ChecksumResult checksum = computeChecksum(file, field);
+        EXPECT_EQ(checksum.fault, headerFault);
+        if (headerFault != FirmwareFault::None) {
+            EXPECT_FALSE(checksum.applies);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, MalformedInput, ::testing::ValuesIn(malformedCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FirmwareInflateBody, DemandsExactlyTheAnnouncedLength)
+{
+    const Bytes body = compressibleBytes(100000);
+    const Bytes stored = *deflateBody(body);
+    EXPECT_EQ(inflateBody(stored, body.size()).body, body);
+    EXPECT_EQ(inflateBody(stored, body.size() - 1).fault, FirmwareFault::InflateLengthDisagrees);
+    EXPECT_EQ(inflateBody(stored, body.size() + 1).fault, FirmwareFault::InflateLengthDisagrees);
+    EXPECT_EQ(inflateBody(stored, 0).fault, FirmwareFault::InflateLengthDisagrees);
+}
+
+TEST(FirmwareReadHeader, RefusesAnAbsurdLengthWithoutLookingAtTheBody)
+{
+    // A header claiming 1 GiB behind 8 stored bytes: refused by arithmetic
+    // alone, so nothing near that size is ever allocated.
+    Bytes file = wrapRawImage(Bytes(8, 0));
+    std::copy_n("LVFWPACK", 8, file.begin());
+    writeLe32(file, layout::flags, flagDeflated);
+    writeLe64(file, layout::unpackedLength, maxUnpackedLength);
+    EXPECT_EQ(readHeader(file).fault, FirmwareFault::AbsurdUnpackedLength);
+    EXPECT_EQ(convertFirmware(file).fault, FirmwareFault::AbsurdUnpackedLength);
+    // At the ratio bound the header is acceptable and only the inflate fails.
+    writeLe64(file, layout::unpackedLength, 8 * maxDeflateRatio);
+    EXPECT_EQ(readHeader(file).fault, FirmwareFault::None);
+    EXPECT_EQ(convertFirmware(file).fault, FirmwareFault::InflateFailed);
+}
+
+} // namespace
+} // namespace lumvo::firmware::testing
