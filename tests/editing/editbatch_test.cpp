@@ -29,7 +29,6 @@ QByteArray parameterLine(const QByteArray &parameters, const QByteArray &keyword
 TEST(EditSlider, PositionTwentyGoesToCaptionStateAndNextParameterFile)
 {
     EditingFixture fx;
-    fx.installStandInEncoder(kCopyPpmEncoder);
     fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(32, 16, "BMP"));
     fx.editList()->setCurrentIndexQuietly(0);
 
@@ -46,7 +45,6 @@ TEST(EditSlider, PositionTwentyGoesToCaptionStateAndNextParameterFile)
 TEST(EditBatch, EmptySaveDirectoryWritesIntoTitleAndKeepsThatFolder)
 {
     EditingFixture fx;
-    fx.installStandInEncoder(kCopyPpmEncoder);
     const QByteArray picture = pictureFileBytes(24, 16, "BMP");
     fx.addPicture(QStringLiteral("logo.bmp"), picture);
     fx.editList()->setCurrentIndexQuietly(0);
@@ -76,7 +74,6 @@ TEST(EditBatch, EmptySaveDirectoryWritesIntoTitleAndKeepsThatFolder)
 TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
 {
     EditingFixture fx;
-    fx.installStandInEncoder(kCopyPpmEncoder);
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
     fx.window().state().saveDirectory = saveFolder;
@@ -140,7 +137,6 @@ class EditFirstTest : public ::testing::TestWithParam<CurrentItemCase> {};
 TEST_P(EditFirstTest, WarnsOnlyButWritesTheParameterFile)
 {
     EditingFixture fx;
-    fx.installStandInEncoder(kCopyPpmEncoder);
     fx.window().state().saveDirectory.clear();
     fx.control<QSlider>("编辑_滑块条")->setValue(7);
     fx.addPicture(QStringLiteral("checked.bmp"), pictureFileBytes(16, 16, "BMP"), true);

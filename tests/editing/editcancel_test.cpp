@@ -18,7 +18,6 @@ namespace {
 TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
 {
     EditingFixture fx;
-    fx.installStandInEncoder(kCopyPpmEncoder);
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
     fx.window().state().saveDirectory = saveFolder;

@@ -12,8 +12,10 @@ namespace {
 
 // Stand-in encoders that fail only for the first picture of each case (the
 // larger one, 32x32: its PPM is over 3000 bytes) and copy the PPM otherwise.
-const QByteArray kFailsForLargePicture = "if [ $(wc -c < Lumvo.PPM) -gt 1000 ]; then exit 1; fi\n" + kCopyPpmEncoder;
-const QByteArray kNoStreamForLargePicture = "if [ $(wc -c < Lumvo.PPM) -gt 1000 ]; then exit 0; fi\n" + kCopyPpmEncoder;
+const QByteArray kFailsForLargePicture =
+    QByteArray("if [ $(wc -c < Lumvo.PPM) -gt 1000 ]; then exit 1; fi\n") + kCopyPpmEncoder;
+const QByteArray kNoStreamForLargePicture =
+    QByteArray("if [ $(wc -c < Lumvo.PPM) -gt 1000 ]; then exit 0; fi\n") + kCopyPpmEncoder;
 
 enum class Fault { NotAPicture, EncoderFails, EncoderWritesNothing, ArrayFileUnwritable };
 
@@ -29,8 +31,7 @@ class EditFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
 {
     const FailureCase &testCase = GetParam();
-    EditingFixture fx;
-    fx.installStandInEncoder(testCase.encoder);
+    EditingFixture fx(testCase.encoder);
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
     fx.window().state().saveDirectory = saveFolder;

@@ -1,6 +1,5 @@
 #include "editingfixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -9,16 +8,11 @@
 #include "engine/pictureconverter.h"
 #include "lists/checklistbox.h"
 
-const QByteArray kCopyPpmEncoder = "cp Lumvo.PPM Lumvo.mpg\n";
-const QByteArray kSilentEncoder = "exit 0\n";
-const QByteArray kFailingEncoder = "exit 1\n";
-
-EditingFixture::EditingFixture()
+EditingFixture::EditingFixture(const QByteArray &standInEncoderScript)
 {
+    // The encoder must be there at start-up, or the edit button starts disabled.
+    installStandInEncoder(standInEncoderScript);
     open();
-    // The start-up sequence makes the working folders; made here as well so
-    // these tests do not depend on it.
-    QDir(programDirectory()).mkpath(QStringLiteral("TITLE"));
 }
 
 CheckListBox *EditingFixture::editList() const

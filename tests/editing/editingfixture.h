@@ -15,9 +15,14 @@
 class CheckListBox;
 class QPushButton;
 
+// A stand-in encoder whose stream is the PPM itself, so each C array file can
+// be traced back to its picture.
+inline constexpr char kCopyPpmEncoder[] = "cp Lumvo.PPM Lumvo.mpg\n";
+
 class EditingFixture : public WindowFixture {
 public:
-    EditingFixture();
+    // Opens the window with the stand-in encoder already in D.
+    explicit EditingFixture(const QByteArray &standInEncoderScript = QByteArray(kCopyPpmEncoder));
 
     CheckListBox *editList() const;
     QPushButton *editButton() const;
@@ -36,12 +41,6 @@ public:
     // Reads the whole file, or nothing when it cannot be read.
     static QByteArray readFile(const QString &path);
 };
-
-// Stand-in encoders: the stream is the PPM itself (so each picture's stream
-// is known), no stream at all, a failed run.
-extern const QByteArray kCopyPpmEncoder;
-extern const QByteArray kSilentEncoder;
-extern const QByteArray kFailingEncoder;
 
 // The bytes declared by C array text, less the closing 0x00 element the
 // writer adds; nothing when the text holds no declaration.

@@ -108,7 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveAsAfterBatch, WritesTheLastTextOnceOnly)
 {
     EditingFixture fx;
-    fx.installStandInEncoder(kCopyPpmEncoder);
     fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(16, 16, "BMP"));
     fx.editList()->setCurrentIndexQuietly(0);
     fx.window().state().selectedPictureName = QStringLiteral("logo.bmp");
