@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -112,6 +113,10 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     EXPECT_EQ(arrayBytesOf(thirdText), ppmOfPicture(third));
     EXPECT_EQ(fx.window().state().lastArrayText, thirdText);
     EXPECT_EQ(fx.encoderRunCount(), 2);
+    // The C array writer drove the progress bar to the last stream's size.
+    const auto *progressBar = fx.control<QProgressBar>("进度条1");
+    EXPECT_EQ(progressBar->maximum(), ppmOfPicture(third).size());
+    EXPECT_EQ(progressBar->value(), progressBar->maximum());
 
     // Left behind: the last picture processed selected and shown, the panel
     // hidden, the batch free to run again; the selection name untouched.
