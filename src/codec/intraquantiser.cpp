@@ -11,12 +11,11 @@
 
 namespace lumvo::codec {
 namespace {
-constexpr int maxAcLevel = 255;
 constexpr int maxDcLevel = 255;
 } // namespace
 
 IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
-    : roundingOffset_(roundingOffset)
+    : roundingOffset_(roundingOffset), quantiserScale_(quantiserScale)
 {
     assert(quantiserScale >= 1 && quantiserScale <= 31);
     for (int position = 1; position < 64; ++position) {
@@ -34,15 +33,19 @@ void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& re
     result.dcLevel = std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
 
     int lastNonZero = 0;
+    int largestMagnitude = 0;
     for (int position = 1; position < 64; ++position) {
         const float scaled = transformed[zigzagScan[position]] * multiplierInScanOrder_[position];
-        const int magnitude = std::min(static_cast<int>(std::fabs(scaled) + roundingOffset_), maxAcLevel);
+        const int unclamped = static_cast<int>(std::fabs(scaled) + roundingOffset_);
+        largestMagnitude = std::max(largestMagnitude, unclamped);
+        const int magnitude = std::min(unclamped, maxAcLevel);
         const int level = scaled < 0 ? -magnitude : magnitude;
         result.levels[position] = static_cast<std::int16_t>(level);
         if (level != 0)
             lastNonZero = position;
     }
     result.lastNonZero = lastNonZero;
+    result.largestMagnitude = largestMagnitude;
 }
 
 } // namespace lumvo::codec

@@ -14,7 +14,10 @@ struct QuantisedBlock {
     int dcLevel = 0;                     // reconstructed DC = 8 * dcLevel
     std::array<std::int16_t, 64> levels{}; // zig-zag order; [0] unused
     int lastNonZero = 0;                 // scan position of the last AC level, 0 when none
+    int largestMagnitude = 0;            // largest AC magnitude before the clamp to 255
 };
+
+inline constexpr int maxAcLevel = 255;
 
 class IntraQuantiser {
 public:
@@ -25,9 +28,12 @@ public:
     // `transformed` is the output of fastForwardDct on samples minus 128.
     void quantise(const SampleBlock& transformed, QuantisedBlock& result) const;
 
+    int quantiserScale() const { return quantiserScale_; }
+
 private:
     std::array<float, 64> multiplierInScanOrder_{};
     float roundingOffset_;
+    int quantiserScale_;
 };
 
 } // namespace lumvo::codec

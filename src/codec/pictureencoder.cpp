@@ -7,7 +7,9 @@
 #include "intraquantiser.h"
 #include "mpeg1tables.h"
 
+#include <algorithm>
 #include <cassert>
+#include <memory>
 #include <cstddef>
 
 namespace lumvo::codec {
@@ -18,6 +20,15 @@ void copyBlock(const float* topLeft, int stride, SampleBlock& block)
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
             block[static_cast<std::size_t>(row * 8 + column)] = topLeft[row * stride + column];
+}
+
+// The largest AC magnitude of a macroblock before clamping.
+int largestMagnitude(const std::array<QuantisedBlock, 6>& blocks)
+{
+    int largest = 0;
+    for (const QuantisedBlock& block : blocks)
+        largest = std::max(largest, block.largestMagnitude);
+    return largest;
 }
 
 void quantiseMacroblock(const MacroblockPlanes& planes, int column, int row, const IntraQuantiser& quantiser,
@@ -37,6 +48,23 @@ void quantiseMacroblock(const MacroblockPlanes& planes, int column, int row, con
     }
 }
 
+// One quantiser per scale, made when first needed.
+class QuantiserSet {
+public:
+    explicit QuantiserSet(float roundingOffset) : roundingOffset_(roundingOffset) {}
+    const IntraQuantiser& forScale(int scale)
+    {
+        auto& slot = quantisers_[static_cast<std::size_t>(scale)];
+        if (!slot)
+            slot = std::make_unique<IntraQuantiser>(scale, roundingOffset_);
+        return *slot;
+    }
+
+private:
+    float roundingOffset_;
+    std::array<std::unique_ptr<IntraQuantiser>, 32> quantisers_;
+};
+
 } // namespace
 
 void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettings& settings,
@@ -45,7 +73,7 @@ void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettin
     assert(!settings.sliceStarts.empty() && settings.sliceStarts.front() == 0);
     const int columns = planes.macroblockColumns;
     const int total = columns * planes.macroblockRows;
-    const IntraQuantiser quantiser(settings.quantiserScale, settings.roundingOffset);
+    QuantiserSet quantisers(settings.roundingOffset);
 
     BitWriter bits(output);
     writePictureHeader(bits, settings.header);
@@ -56,13 +84,25 @@ void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettin
         const int end = slice + 1 < settings.sliceStarts.size() ? settings.sliceStarts[slice + 1] : total;
         writeSliceHeader(bits, SliceHeader{first / columns + 1, settings.quantiserScale});
         DcPredictors predictors;
+        int currentScale = settings.quantiserScale;
         for (int address = first; address < end; ++address) {
             const int column = address % columns;
             const int row = address / columns;
-            quantiseMacroblock(planes, column, row, quantiser, blocks);
+            int scale = settings.quantiserScale;
+            quantiseMacroblock(planes, column, row, quantisers.forScale(scale), blocks);
+            // AC levels beyond 255 cannot be sent; rather than clip them (a
+            // visible error on hard edges at low scales), this macroblock
+            // alone gets the smallest scale at which they fit.
+            for (int largest = largestMagnitude(blocks); largest > maxAcLevel && scale < 31;
+                 largest = largestMagnitude(blocks)) {
+                scale = std::min(31, std::max(scale + 1, (scale * largest + maxAcLevel - 1) / maxAcLevel));
+                quantiseMacroblock(planes, column, row, quantisers.forScale(scale), blocks);
+            }
             // The first increment counts from the column before the row's first
             // macroblock; later ones step by one.
-            writeIntraMacroblock(bits, address == first ? column + 1 : 1, blocks, predictors);
+            writeIntraMacroblock(bits, address == first ? column + 1 : 1, scale != currentScale ? scale : 0, blocks,
+                                 predictors);
+            currentScale = scale;
         }
         bits.alignWithZeros(); // next_start_code
     }

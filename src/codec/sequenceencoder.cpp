@@ -94,14 +94,17 @@ bool meetsConstrainedParameters(const SequenceHeader& header, int macroblocks, s
 
 std::vector<int> planSliceStarts(int macroblockColumns, int macroblockRows, int requested)
 {
-    const long long total = static_cast<long long>(macroblockColumns) * macroblockRows;
+    // Slices start at the beginning of a macroblock row. The syntax allows a
+    // start inside a row, but decoders differ in how well they take it
+    // (ffmpeg conceals such pictures as damaged), and players' decoders are
+    // less forgiving still.
+    const int slices = std::min(requested, macroblockRows);
     std::vector<int> starts;
-    for (long long slice = 0; slice < requested && slice < total; ++slice) {
-        const int start = static_cast<int>(slice * total / std::min<long long>(requested, total));
-        if (start / macroblockColumns > maxSliceStartRow)
+    for (int slice = 0; slice < slices; ++slice) {
+        const int row = static_cast<int>(static_cast<long long>(slice) * macroblockRows / slices);
+        if (row > maxSliceStartRow)
             break;
-        if (starts.empty() || start != starts.back())
-            starts.push_back(start);
+        starts.push_back(row * macroblockColumns);
     }
     return starts;
 }

@@ -34,8 +34,8 @@ struct EncodedSequence {
 EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures);
 
 // The first macroblock address of every slice: `requested` slices of as
-// equal a number of macroblocks as possible. Slices can only start in the
-// first 175 macroblock rows; later ones are merged into the slice before.
+// equal a number of macroblock rows as possible, at most one per row. Slices
+// can only start in the first 175 rows; later ones merge into the one before.
 std::vector<int> planSliceStarts(int macroblockColumns, int macroblockRows, int requested);
 
 } // namespace lumvo::codec

@@ -141,11 +141,17 @@ void writeIntraBlock(BitWriter& bits, const QuantisedBlock& block, bool luminanc
     bits.put(endOfBlockCode.code, endOfBlockCode.length); // end_of_block
 }
 
-void writeIntraMacroblock(BitWriter& bits, int macroblockAddressIncrement,
+void writeIntraMacroblock(BitWriter& bits, int macroblockAddressIncrement, int newQuantiserScale,
                           const std::array<QuantisedBlock, 6>& blocks, DcPredictors& predictors)
 {
+    assert(newQuantiserScale >= 0 && newQuantiserScale <= 31);
     writeMacroblockAddressIncrement(bits, macroblockAddressIncrement);
-    bits.put(1, 1); // macroblock_type: intra, no quantiser change
+    if (newQuantiserScale == 0) {
+        bits.put(1, 1);                                           // macroblock_type: intra
+    } else {
+        bits.put(1, 2);                                           // macroblock_type: intra with quantiser
+        bits.put(static_cast<std::uint32_t>(newQuantiserScale), 5); // quantizer_scale
+    }
     for (int index = 0; index < 4; ++index)
         writeIntraBlock(bits, blocks[static_cast<std::size_t>(index)], true, predictors.luminance);
     writeIntraBlock(bits, blocks[4], false, predictors.blueDifference);

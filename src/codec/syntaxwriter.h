@@ -59,8 +59,10 @@ void writeUserData(BitWriter& bits, const std::vector<std::uint8_t>& userData);
 void writeGroupOfPicturesHeader(BitWriter& bits, const GroupOfPicturesHeader& header);
 void writePictureHeader(BitWriter& bits, const PictureHeader& header);
 void writeSliceHeader(BitWriter& bits, const SliceHeader& header);
-// An intra macroblock without quantiser change: blocks Y0..Y3, Cb, Cr.
-void writeIntraMacroblock(BitWriter& bits, int macroblockAddressIncrement,
+// An intra macroblock: blocks Y0..Y3, Cb, Cr. `newQuantiserScale` 0 keeps
+// the slice's current scale; 1..31 sends it (macroblock_type "intra with
+// quantiser").
+void writeIntraMacroblock(BitWriter& bits, int macroblockAddressIncrement, int newQuantiserScale,
                           const std::array<QuantisedBlock, 6>& blocks, DcPredictors& predictors);
 void writeSequenceEnd(BitWriter& bits);
 

@@ -2,6 +2,7 @@
 // lives beside the target so the final rename never crosses file systems.
 #include "firmware/filestore.h"
 
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <string>
@@ -50,6 +51,10 @@ std::optional<Bytes> readWholeFile(const fs::path& path)
     if (!stream)
         return std::nullopt;
     Bytes bytes;
+    // Knowing the size up front avoids doubling the buffer while it grows;
+    // the loop below still reads to the real end if the size was off.
+    if (const std::uintmax_t size = fs::file_size(path, error); !error && size < SIZE_MAX - readChunk)
+        bytes.reserve(static_cast<std::size_t>(size) + readChunk);
     for (;;) {
         const std::size_t before = bytes.size();
         bytes.resize(before + readChunk);

@@ -56,10 +56,10 @@ TEST_P(RoundTrip, PackThenUnpackGivesTheUnpackedContainerBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, RoundTrip, ::testing::ValuesIn(bodyCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, RoundTrip, ::testing::ValuesIn(bodyCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(Pack, DeflatesCompressibleBodiesToAFraction)
+TEST(FirmwarePack, DeflatesCompressibleBodiesToAFraction)
 {
     const Bytes body = compressibleBytes(std::size_t{4} << 20);
     const Bytes packed = convertOrEmpty(wrapRawImage(body));
@@ -67,7 +67,7 @@ TEST(Pack, DeflatesCompressibleBodiesToAFraction)
     EXPECT_LT(packed.size(), body.size() / 10);
 }
 
-TEST(WrapRawImage, WritesTheUnpackedHeaderWithAPaddedLabel)
+TEST(FirmwareWrapRawImage, WritesTheUnpackedHeaderWithAPaddedLabel)
 {
     const Bytes body = randomBytes(1000);
     const Bytes wrapped = wrapRawImage(body, "ABC");
@@ -85,7 +85,7 @@ TEST(WrapRawImage, WritesTheUnpackedHeaderWithAPaddedLabel)
     EXPECT_EQ(readHeader(wrapped).fault, FirmwareFault::None);
 }
 
-TEST(WrapRawImage, KeepsOnlyTheFirst32LabelBytes)
+TEST(FirmwareWrapRawImage, KeepsOnlyTheFirst32LabelBytes)
 {
     const std::string longLabel(40, 'L');
     const Bytes wrapped = wrapRawImage(Bytes{1, 2, 3}, longLabel);
@@ -125,10 +125,10 @@ TEST_P(RawImage, ConvertsToAnExactCopyAndHasNoChecksumField)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, RawImage, ::testing::ValuesIn(rawCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, RawImage, ::testing::ValuesIn(rawCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(ComputeChecksum, CoversTheBytesAfterTheHeaderOfTheMatchingFormOnly)
+TEST(FirmwareComputeChecksum, CoversTheBytesAfterTheHeaderOfTheMatchingFormOnly)
 {
     const Bytes body = randomBytes(5000);
     const Bytes unpacked = wrapRawImage(body);
@@ -143,7 +143,7 @@ TEST(ComputeChecksum, CoversTheBytesAfterTheHeaderOfTheMatchingFormOnly)
     EXPECT_FALSE(computeChecksum(packed, ChecksumField::UnpackedBody).applies);
 }
 
-TEST(Crc32, MatchesTheStandardCheckValue)
+TEST(FirmwareCrc32, MatchesTheStandardCheckValue)
 {
     const std::string check = "123456789";
     EXPECT_EQ(crc32Of(ByteView(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())), 0xCBF43926u);
@@ -172,10 +172,10 @@ TEST_P(MalformedInput, HeaderFaultsAlsoStopTheChecksumTool)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedInput, ::testing::ValuesIn(malformedCases()),
+INSTANTIATE_TEST_SUITE_P(Firmware, MalformedInput, ::testing::ValuesIn(malformedCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(InflateBody, DemandsExactlyTheAnnouncedLength)
+TEST(FirmwareInflateBody, DemandsExactlyTheAnnouncedLength)
 {
     const Bytes body = compressibleBytes(100000);
     const Bytes stored = *deflateBody(body);
@@ -185,7 +185,7 @@ TEST(InflateBody, DemandsExactlyTheAnnouncedLength)
     EXPECT_EQ(inflateBody(stored, 0).fault, FirmwareFault::InflateLengthDisagrees);
 }
 
-TEST(ReadHeader, RefusesAnAbsurdLengthWithoutLookingAtTheBody)
+TEST(FirmwareReadHeader, RefusesAnAbsurdLengthWithoutLookingAtTheBody)
 {
     // A header claiming 1 GiB behind 8 stored bytes: refused by arithmetic
     // alone, so nothing near that size is ever allocated.

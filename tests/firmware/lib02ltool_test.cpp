@@ -73,7 +73,7 @@ TEST_P(ToolRoundTrip, ReplacementSequenceUnpacksToTheChecksummedImage)
     EXPECT_EQ(folderListing(folder.path()), (std::vector<std::string>{"ROML.bin", "ROMN", "ROMN1", "raw image"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, ToolRoundTrip,
+INSTANTIATE_TEST_SUITE_P(Firmware, ToolRoundTrip,
                          ::testing::Values(SizeCase{"Empty", [] { return Bytes{}; }},
                                            SizeCase{"OneByte", [] { return Bytes{0x42}; }},
                                            SizeCase{"OneMiBRandom", [] { return randomBytes(std::size_t{1} << 20); }},
@@ -123,7 +123,7 @@ TEST_P(Tampered, IsRefusedWithAChecksumErrorAndNoOut)
     EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"in"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Tampered, ::testing::ValuesIn(tamperCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, Tampered, ::testing::ValuesIn(tamperCases),
                          [](const auto& info) { return info.param.name; });
 
 class MalformedFile : public ::testing::TestWithParam<MalformedCase> {};
@@ -141,10 +141,10 @@ TEST_P(MalformedFile, ExitsOneNamingTheFileAndRemovesAnEarlierOut)
     EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"in.bin"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedFile, ::testing::ValuesIn(malformedCases()),
+INSTANTIATE_TEST_SUITE_P(Firmware, MalformedFile, ::testing::ValuesIn(malformedCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(Lib02LRaw, ImagePassesThroughUnchangedReplacingAnEarlierOut)
+TEST(FirmwareLib02LRaw, ImagePassesThroughUnchangedReplacingAnEarlierOut)
 {
     TempFolder folder;
     const Bytes raw = randomBytes(300000, 3);
@@ -156,7 +156,7 @@ TEST(Lib02LRaw, ImagePassesThroughUnchangedReplacingAnEarlierOut)
     EXPECT_TRUE(readFile(folder / "a.bin") == raw);
 }
 
-TEST(Lib02LFiles, UnreadableInputIsNamedAndLeavesNoOut)
+TEST(FirmwareLib02LFiles, UnreadableInputIsNamedAndLeavesNoOut)
 {
     TempFolder folder;
     fs::create_directory(folder / "a folder");
@@ -168,7 +168,7 @@ TEST(Lib02LFiles, UnreadableInputIsNamedAndLeavesNoOut)
     }
 }
 
-TEST(Lib02LFiles, UnwritableOutIsNamed)
+TEST(FirmwareLib02LFiles, UnwritableOutIsNamed)
 {
     TempFolder folder;
     writeFile(folder / "in", wrapRawImage(Bytes{1, 2, 3}));
@@ -178,7 +178,7 @@ TEST(Lib02LFiles, UnwritableOutIsNamed)
     EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"in"});
 }
 
-TEST(Lib02LFiles, SameFileAsInAndOutIsConvertedInPlaceOrLeftIntact)
+TEST(FirmwareLib02LFiles, SameFileAsInAndOutIsConvertedInPlaceOrLeftIntact)
 {
     TempFolder folder;
     const Bytes unpacked = wrapRawImage(compressibleBytes(10000), "SAME");
@@ -196,7 +196,7 @@ TEST(Lib02LFiles, SameFileAsInAndOutIsConvertedInPlaceOrLeftIntact)
     EXPECT_TRUE(readFile(folder / "fw") == broken) << "a failed in-place run must not lose the input";
 }
 
-TEST(Lib02LWrap, MakesAnUnpackedContainerEqualToTheLibrarys)
+TEST(FirmwareLib02LWrap, MakesAnUnpackedContainerEqualToTheLibrarys)
 {
     TempFolder folder;
     const Bytes raw = randomBytes(777);
@@ -248,10 +248,10 @@ TEST_P(WrongArguments, PrintUsageExitTwoAndTouchNoFile)
     EXPECT_TRUE(readFile(folder / "OUT") == earlierOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WrongArguments, ::testing::ValuesIn(wrongArgumentCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, WrongArguments, ::testing::ValuesIn(wrongArgumentCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(Lib02LHelp, PrintsUsageAndSucceeds)
+TEST(FirmwareLib02LHelp, PrintsUsageAndSucceeds)
 {
     TempFolder folder;
     const ToolRun run = runTool("lib02L.dll", {"--help"}, folder.path());

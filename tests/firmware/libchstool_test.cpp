@@ -61,7 +61,7 @@ TEST_P(SetsTheField, ChangesExactlyTheFourBytesOfTheFieldToTheBodyCrc)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SetsTheField,
+INSTANTIATE_TEST_SUITE_P(Firmware, SetsTheField,
                          ::testing::Values(SetCase{"UnpackedWith64", unpackedSample, "64", 0x40},
                                            SetCase{"PackedWith32", packedSample, "32", 0x20},
                                            SetCase{"EmptyUnpackedWith64", [] { return wrapRawImage({}); }, "64", 0x40},
@@ -113,10 +113,10 @@ TEST_P(LeftUntouched, KeepsTheFileByteForByte)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LeftUntouched, ::testing::ValuesIn(untouchedCases()),
+INSTANTIATE_TEST_SUITE_P(Firmware, LeftUntouched, ::testing::ValuesIn(untouchedCases()),
                          [](const auto& info) { return info.param.name; });
 
-TEST(LibchsFiles, MissingFileIsNamed)
+TEST(FirmwareLibchsFiles, MissingFileIsNamed)
 {
     TempFolder folder;
     const ToolRun run = runTool("libchs.dll", {(folder / "ROMN").string(), "64"}, folder.path());
@@ -141,7 +141,7 @@ TEST_P(LibchsWrongArguments, PrintUsageExitTwoAndTouchNothing)
     EXPECT_TRUE(readFile(folder / "file") == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LibchsWrongArguments,
+INSTANTIATE_TEST_SUITE_P(Firmware, LibchsWrongArguments,
                          ::testing::Values(std::vector<std::string>{},
                                            std::vector<std::string>{"FILE"},
                                            std::vector<std::string>{"FILE", "16"},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LibchsWrongArguments,
                                            std::vector<std::string>{"FILE", "064"},
                                            std::vector<std::string>{"FILE", "64", "32"}));
 
-TEST(LibchsHelp, PrintsUsageAndSucceeds)
+TEST(FirmwareLibchsHelp, PrintsUsageAndSucceeds)
 {
     TempFolder folder;
     const ToolRun run = runTool("libchs.dll", {"--help"}, folder.path());
