@@ -18,61 +18,55 @@ constexpr float lumaOffset = 16.0f - 128.0f;
 
 } // namespace
 
-MacroblockPlanes toMacroblockPlanes(const RgbPicture& picture)
+void convertMacroblockRow(const RgbPicture& picture, int macroblockRow, MacroblockPlanes& planes)
 {
     assert(picture.width > 0 && picture.height > 0);
     assert(picture.rgb.size() == static_cast<std::size_t>(picture.width) * picture.height * 3);
 
-    MacroblockPlanes planes;
     planes.macroblockColumns = (picture.width + 15) / 16;
-    planes.macroblockRows = (picture.height + 15) / 16;
+    planes.macroblockRows = 1;
     planes.lumaStride = planes.macroblockColumns * 16;
     planes.chromaStride = planes.macroblockColumns * 8;
-    const int lumaRows = planes.macroblockRows * 16;
-    const int chromaRows = planes.macroblockRows * 8;
-    planes.luma.resize(static_cast<std::size_t>(planes.lumaStride) * lumaRows);
-    planes.blueDifference.resize(static_cast<std::size_t>(planes.chromaStride) * chromaRows);
+    planes.luma.resize(static_cast<std::size_t>(planes.lumaStride) * 16);
+    planes.blueDifference.resize(static_cast<std::size_t>(planes.chromaStride) * 8);
     planes.redDifference.resize(planes.blueDifference.size());
 
     const int width = picture.width;
     const int height = picture.height;
     const std::uint8_t* rgb = picture.rgb.data();
+    const int firstLine = macroblockRow * 16;
 
-    // Luma of the picture itself, then the last column repeated to the right.
-    for (int y = 0; y < height; ++y) {
+    // Luma of the picture itself, then the last column repeated to the
+    // right and the last line repeated downwards.
+    for (int line = 0; line < 16; ++line) {
+        const int y = std::min(firstLine + line, height - 1);
         const std::uint8_t* source = rgb + static_cast<std::size_t>(y) * width * 3;
-        float* row = planes.luma.data() + static_cast<std::size_t>(y) * planes.lumaStride;
+        float* row = planes.luma.data() + static_cast<std::size_t>(line) * planes.lumaStride;
         for (int x = 0; x < width; ++x, source += 3)
             row[x] = lumaOffset + yFromR * source[0] + yFromG * source[1] + yFromB * source[2];
         std::fill(row + width, row + planes.lumaStride, row[width - 1]);
     }
-    // The last row repeated downwards.
-    for (int y = height; y < lumaRows; ++y)
-        std::copy_n(planes.luma.data() + static_cast<std::size_t>(height - 1) * planes.lumaStride,
-                    planes.lumaStride,
-                    planes.luma.data() + static_cast<std::size_t>(y) * planes.lumaStride);
 
     // Chroma: each sample is the mean of a 2 x 2 group of the padded picture
     // (the conversion is linear, so averaging RGB equals averaging Cb/Cr).
-    for (int cy = 0; cy < chromaRows; ++cy) {
-        const int top = std::min(2 * cy, height - 1);
-        const int bottom = std::min(2 * cy + 1, height - 1);
+    for (int line = 0; line < 8; ++line) {
+        const int top = std::min(firstLine + 2 * line, height - 1);
+        const int bottom = std::min(firstLine + 2 * line + 1, height - 1);
         const std::uint8_t* topRow = rgb + static_cast<std::size_t>(top) * width * 3;
         const std::uint8_t* bottomRow = rgb + static_cast<std::size_t>(bottom) * width * 3;
-        float* cbRow = planes.blueDifference.data() + static_cast<std::size_t>(cy) * planes.chromaStride;
-        float* crRow = planes.redDifference.data() + static_cast<std::size_t>(cy) * planes.chromaStride;
+        float* cbRow = planes.blueDifference.data() + static_cast<std::size_t>(line) * planes.chromaStride;
+        float* crRow = planes.redDifference.data() + static_cast<std::size_t>(line) * planes.chromaStride;
         for (int cx = 0; cx < planes.chromaStride; ++cx) {
             const int left = std::min(2 * cx, width - 1) * 3;
             const int right = std::min(2 * cx + 1, width - 1) * 3;
-            const float r = 0.25f * (topRow[left] + topRow[right] + bottomRow[left] + bottomRow[right]);
-            const float g = 0.25f * (topRow[left + 1] + topRow[right + 1] + bottomRow[left + 1] + bottomRow[right + 1]);
-            const float b = 0.25f * (topRow[left + 2] + topRow[right + 2] + bottomRow[left + 2] + bottomRow[right + 2]);
+            const float r = 0.25f * static_cast<float>(topRow[left] + topRow[right] + bottomRow[left] + bottomRow[right]);
+            const float g = 0.25f * static_cast<float>(topRow[left + 1] + topRow[right + 1] + bottomRow[left + 1] + bottomRow[right + 1]);
+            const float b = 0.25f * static_cast<float>(topRow[left + 2] + topRow[right + 2] + bottomRow[left + 2] + bottomRow[right + 2]);
             // Chroma offset 128 cancels the stored minus 128.
             cbRow[cx] = cbFromR * r + cbFromG * g + cbFromB * b;
             crRow[cx] = crFromR * r + crFromG * g + crFromB * b;
         }
     }
-    return planes;
 }
 
 } // namespace lumvo::codec

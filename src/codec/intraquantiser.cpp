@@ -18,11 +18,9 @@ IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
     : roundingOffset_(roundingOffset), quantiserScale_(quantiserScale)
 {
     assert(quantiserScale >= 1 && quantiserScale <= 31);
-    for (int position = 1; position < 64; ++position) {
-        const int index = zigzagScan[position];
-        multiplierInScanOrder_[position] = static_cast<float>(
-            8.0 / (quantiserScale * defaultIntraMatrix[index] * fastDctScale(index)));
-    }
+    for (int index = 1; index < 64; ++index)
+        multiplier_[static_cast<std::size_t>(index)] =
+            static_cast<float>(8.0 / (quantiserScale * defaultIntraMatrix[static_cast<std::size_t>(index)] * fastDctScale(index)));
 }
 
 void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& result) const
@@ -32,17 +30,22 @@ void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& re
     const float mean = transformed[0] / static_cast<float>(fastDctScale(0) * 8.0) + 128.0f;
     result.dcLevel = std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
 
-    int lastNonZero = 0;
+    // Block order first, without branches, so the compiler can vectorise it;
+    // the zig-zag reordering follows.
+    std::array<std::int16_t, 64> levelsInBlockOrder;
     int largestMagnitude = 0;
-    for (int position = 1; position < 64; ++position) {
-        const float scaled = transformed[zigzagScan[position]] * multiplierInScanOrder_[position];
+    for (std::size_t index = 0; index < 64; ++index) {
+        const float scaled = transformed[index] * multiplier_[index];
         const int unclamped = static_cast<int>(std::fabs(scaled) + roundingOffset_);
         largestMagnitude = std::max(largestMagnitude, unclamped);
         const int magnitude = std::min(unclamped, maxAcLevel);
-        const int level = scaled < 0 ? -magnitude : magnitude;
-        result.levels[position] = static_cast<std::int16_t>(level);
-        if (level != 0)
-            lastNonZero = position;
+        levelsInBlockOrder[index] = static_cast<std::int16_t>(scaled < 0 ? -magnitude : magnitude);
+    }
+    int lastNonZero = 0;
+    for (int position = 1; position < 64; ++position) {
+        const std::int16_t level = levelsInBlockOrder[zigzagScan[static_cast<std::size_t>(position)]];
+        result.levels[static_cast<std::size_t>(position)] = level;
+        lastNonZero = level != 0 ? position : lastNonZero;
     }
     result.lastNonZero = lastNonZero;
     result.largestMagnitude = largestMagnitude;

@@ -31,7 +31,7 @@ public:
     int quantiserScale() const { return quantiserScale_; }
 
 private:
-    std::array<float, 64> multiplierInScanOrder_{};
+    std::array<float, 64> multiplier_{}; // block order; [0] stays 0 (DC is apart)
     float roundingOffset_;
     int quantiserScale_;
 };

@@ -14,9 +14,9 @@ struct RgbPicture {
     std::vector<std::uint8_t> rgb;
 };
 
-// Studio-range Y'CbCr with 4:2:0 chroma. Samples are stored minus 128 so
-// that blocks go into the DCT as they are. Every plane covers whole
-// macroblocks; the area past the picture repeats its last row and column.
+// Studio-range Y'CbCr with 4:2:0 chroma for whole macroblocks (a row of
+// them at a time). Samples are stored minus 128 so that blocks go into the
+// DCT as they are; the area past the picture repeats its last row and column.
 struct MacroblockPlanes {
     int macroblockColumns = 0;
     int macroblockRows = 0;

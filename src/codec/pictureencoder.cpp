@@ -3,6 +3,7 @@
 // every slice, as the standard requires.
 #include "pictureencoder.h"
 
+#include "colourconversion.h"
 #include "dct.h"
 #include "intraquantiser.h"
 #include "mpeg1tables.h"
@@ -31,11 +32,12 @@ int largestMagnitude(const std::array<QuantisedBlock, 6>& blocks)
     return largest;
 }
 
-void quantiseMacroblock(const MacroblockPlanes& planes, int column, int row, const IntraQuantiser& quantiser,
+// `planes` holds the macroblock's row only.
+void quantiseMacroblock(const MacroblockPlanes& planes, int column, const IntraQuantiser& quantiser,
                         std::array<QuantisedBlock, 6>& blocks)
 {
-    const float* luma = planes.luma.data() + static_cast<std::size_t>(row) * 16 * planes.lumaStride + column * 16;
-    const std::size_t chromaOffset = static_cast<std::size_t>(row) * 8 * planes.chromaStride + column * 8;
+    const float* luma = planes.luma.data() + column * 16;
+    const std::size_t chromaOffset = static_cast<std::size_t>(column) * 8;
     const float* sources[6] = {
         luma, luma + 8, luma + 8 * planes.lumaStride, luma + 8 * planes.lumaStride + 8,
         planes.blueDifference.data() + chromaOffset, planes.redDifference.data() + chromaOffset,
@@ -67,12 +69,14 @@ private:
 
 } // namespace
 
-void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettings& settings,
+void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& settings,
                         std::vector<std::uint8_t>& output)
 {
     assert(!settings.sliceStarts.empty() && settings.sliceStarts.front() == 0);
-    const int columns = planes.macroblockColumns;
-    const int total = columns * planes.macroblockRows;
+    const int columns = (picture.width + 15) / 16;
+    const int total = columns * ((picture.height + 15) / 16);
+    MacroblockPlanes planes;
+    int convertedRow = -1;
     QuantiserSet quantisers(settings.roundingOffset);
 
     BitWriter bits(output);
@@ -88,15 +92,19 @@ void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettin
         for (int address = first; address < end; ++address) {
             const int column = address % columns;
             const int row = address / columns;
+            if (row != convertedRow) {
+                convertMacroblockRow(picture, row, planes);
+                convertedRow = row;
+            }
             int scale = settings.quantiserScale;
-            quantiseMacroblock(planes, column, row, quantisers.forScale(scale), blocks);
+            quantiseMacroblock(planes, column, quantisers.forScale(scale), blocks);
             // AC levels beyond 255 cannot be sent; rather than clip them (a
             // visible error on hard edges at low scales), this macroblock
             // alone gets the smallest scale at which they fit.
             for (int largest = largestMagnitude(blocks); largest > maxAcLevel && scale < 31;
                  largest = largestMagnitude(blocks)) {
                 scale = std::min(31, std::max(scale + 1, (scale * largest + maxAcLevel - 1) / maxAcLevel));
-                quantiseMacroblock(planes, column, row, quantisers.forScale(scale), blocks);
+                quantiseMacroblock(planes, column, quantisers.forScale(scale), blocks);
             }
             // The first increment counts from the column before the row's first
             // macroblock; later ones step by one.

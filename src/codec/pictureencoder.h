@@ -1,4 +1,4 @@
-// Codes one picture's macroblock planes as an I-picture: the picture header,
+// Codes one picture as an I-picture: the picture header,
 // its slices and their intra macroblocks, ending byte aligned.
 #pragma once
 
@@ -17,7 +17,7 @@ struct IntraPictureSettings {
     float roundingOffset = 0.5f;
 };
 
-void encodeIntraPicture(const MacroblockPlanes& planes, const IntraPictureSettings& settings,
+void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& settings,
                         std::vector<std::uint8_t>& output);
 
 } // namespace lumvo::codec

@@ -4,7 +4,6 @@
 // what picture converters write and what MPEG's 8-bit samples need.
 #include "ppmreader.h"
 
-#include <iterator>
 #include <fstream>
 
 namespace lumvo::codec {
@@ -44,17 +43,24 @@ bool readHeaderNumber(const std::vector<std::uint8_t>& bytes, std::size_t& posit
 
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return false;
+    // One read of the whole file: a picture is megabytes, and reading it
+    // through stream iterators would cost more than encoding it.
+    const std::streamoff size = file.tellg();
+    if (size < 0)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    return static_cast<bool>(file) || size == 0;
 }
 
-PpmReadResult parsePpm(const std::vector<std::uint8_t>& bytes)
+PpmReadResult parsePpm(std::vector<std::uint8_t> bytes)
 {
     PpmReadResult result;
     if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6') {
@@ -85,8 +91,9 @@ PpmReadResult parsePpm(const std::vector<std::uint8_t>& bytes)
     }
     result.picture.width = static_cast<int>(width);
     result.picture.height = static_cast<int>(height);
-    result.picture.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(position),
-                              bytes.begin() + static_cast<std::ptrdiff_t>(position + pixelBytes));
+    bytes.resize(position + pixelBytes);
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(position));
+    result.picture.rgb = std::move(bytes);
     return result;
 }
 
@@ -99,7 +106,7 @@ PpmReadResult readPpmFile(const std::filesystem::path& path)
         result.error = "cannot read the picture file";
         return result;
     }
-    return parsePpm(bytes);
+    return parsePpm(std::move(bytes));
 }
 
 } // namespace lumvo::codec

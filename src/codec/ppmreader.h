@@ -17,7 +17,9 @@ struct PpmReadResult {
     std::string error;       // empty on success
 };
 
-PpmReadResult parsePpm(const std::vector<std::uint8_t>& bytes);
+// Takes the file's bytes; on success they become the picture's pixels
+// (moved, not copied: pictures are large and start-up time counts).
+PpmReadResult parsePpm(std::vector<std::uint8_t> bytes);
 PpmReadResult readPpmFile(const std::filesystem::path& path);
 
 // Reads a whole file; false when it cannot be opened or read.

@@ -4,7 +4,6 @@
 #include "sequenceencoder.h"
 
 #include "bitwriter.h"
-#include "colourconversion.h"
 #include "mpeg1tables.h"
 #include "pictureencoder.h"
 #include "syntaxwriter.h"
@@ -132,7 +131,7 @@ EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vecto
     std::size_t largestPicture = 0;
     for (std::size_t index = 0; index < pictures.size(); ++index) {
         pictureSettings.header.temporalReference = static_cast<int>(index % settings.picturesPerGroup);
-        encodeIntraPicture(toMacroblockPlanes(pictures[index]), pictureSettings, codedPictures[index]);
+        encodeIntraPicture(pictures[index], pictureSettings, codedPictures[index]);
         largestPicture = std::max(largestPicture, codedPictures[index].size());
     }
 

@@ -1,0 +1,73 @@
+// In-process encode time of one 720 x 576 picture (target: under 5 ms in a
+// release build), whole and by stage, at a fine, a middle and a coarse scale.
+#include "colourconversion.h"
+#include "dct.h"
+#include "sequenceencoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using namespace lumvo::codec;
+
+// Gradients, edges, texture and colour, like a logo over a photograph.
+RgbPicture makeBenchPicture()
+{
+    RgbPicture picture{720, 576, std::vector<std::uint8_t>(720 * 576 * 3)};
+    std::mt19937 noise(7);
+    for (int y = 0; y < 576; ++y)
+        for (int x = 0; x < 720; ++x) {
+            std::uint8_t* p = picture.rgb.data() + (y * 720 + x) * 3;
+            const int grain = static_cast<int>(noise() % 17) - 8;
+            const bool edge = ((x / 40) + (y / 40)) % 2 == 0;
+            p[0] = static_cast<std::uint8_t>(std::clamp(x * 255 / 719 + grain, 0, 255));
+            p[1] = static_cast<std::uint8_t>(std::clamp((edge ? 200 : 60) + grain, 0, 255));
+            p[2] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(128 + 120 * std::sin(y / 30.0)) + grain, 0, 255));
+        }
+    return picture;
+}
+
+void encodePicture(benchmark::State& state)
+{
+    const std::vector<RgbPicture> pictures{makeBenchPicture()};
+    EncoderSettings settings;
+    settings.quantiserScale = static_cast<int>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const EncodedSequence encoded = encodeSequence(settings, pictures);
+        bytes = encoded.stream.size();
+        benchmark::DoNotOptimize(encoded.stream.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(encodePicture)->Arg(2)->Arg(10)->Arg(31)->Unit(benchmark::kMillisecond);
+
+void colourConversion(benchmark::State& state)
+{
+    const RgbPicture picture = makeBenchPicture();
+    MacroblockPlanes planes;
+    for (auto _ : state)
+        for (int row = 0; row < 36; ++row) {
+            convertMacroblockRow(picture, row, planes);
+            benchmark::DoNotOptimize(planes.luma.data());
+        }
+}
+BENCHMARK(colourConversion)->Unit(benchmark::kMillisecond);
+
+void fastDct(benchmark::State& state)
+{
+    SampleBlock block;
+    for (int index = 0; index < 64; ++index)
+        block[static_cast<std::size_t>(index)] = static_cast<float>((index * 37) % 255 - 128);
+    for (auto _ : state) {
+        SampleBlock copy = block;
+        fastForwardDct(copy);
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(fastDct);
+
+} // namespace
