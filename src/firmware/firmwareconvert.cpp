@@ -14,10 +14,9 @@ namespace {
 Bytes assemble(const ContainerHeader& header, ByteView body)
 {
     const auto headerBytes = writeHeader(header);
-    Bytes file;
-    file.reserve(headerBytes.size() + body.size());
-    file.insert(file.end(), headerBytes.begin(), headerBytes.end());
-    file.insert(file.end(), body.begin(), body.end());
+    Bytes file(headerBytes.size() + body.size());
+    std::copy(headerBytes.begin(), headerBytes.end(), file.begin());
+    std::copy(body.begin(), body.end(), file.begin() + static_cast<std::ptrdiff_t>(headerBytes.size()));
     return file;
 }
 
@@ -30,10 +29,13 @@ ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
 {
     if (packed.storedCrc != 0 && crc32Of(stored) != packed.storedCrc)
         return refused(ContainerForm::Packed, FirmwareFault::StoredCrcMismatch);
-    InflateResult inflated = inflateBody(stored, packed.unpackedLength);
-    if (inflated.fault != FirmwareFault::None)
-        return refused(ContainerForm::Packed, inflated.fault);
-    if (packed.unpackedCrc != 0 && crc32Of(inflated.body) != packed.unpackedCrc)
+    // The body is inflated straight behind room for the header, so the
+    // largest buffer exists once.
+    Bytes file(layout::size, 0);
+    if (const FirmwareFault fault = inflateAppend(stored, packed.unpackedLength, file);
+        fault != FirmwareFault::None)
+        return refused(ContainerForm::Packed, fault);
+    if (packed.unpackedCrc != 0 && crc32Of(ByteView(file).subspan(layout::size)) != packed.unpackedCrc)
         return refused(ContainerForm::Packed, FirmwareFault::UnpackedCrcMismatch);
 
     ContainerHeader unpacked = packed;
@@ -41,7 +43,9 @@ ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
     unpacked.flags = 0;
     unpacked.storedLength = unpacked.unpackedLength;
     unpacked.storedCrc = 0;
-    return ConvertResult{FirmwareFault::None, ContainerForm::Packed, assemble(unpacked, inflated.body)};
+    const auto header = writeHeader(unpacked);
+    std::copy(header.begin(), header.end(), file.begin());
+    return ConvertResult{FirmwareFault::None, ContainerForm::Packed, std::move(file)};
 }
 
 ConvertResult pack(const ContainerHeader& unpacked, ByteView body)

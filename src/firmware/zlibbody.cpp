@@ -91,19 +91,21 @@ std::optional<Bytes> deflateBody(ByteView body)
     return packed;
 }
 
-InflateResult inflateBody(ByteView stored, std::uint64_t expectedLength)
+FirmwareFault inflateAppend(ByteView stored, std::uint64_t expectedLength, Bytes& output)
 {
-    InflateResult result;
     InflateStream inflater;
-    if (!inflater.ok()) {
-        result.fault = FirmwareFault::InflateFailed;
-        return result;
-    }
+    if (!inflater.ok())
+        return FirmwareFault::InflateFailed;
     z_stream& stream = inflater.get();
-    Bytes& body = result.body;
+    const std::size_t start = output.size();
+    // The header checks already bounded expectedLength (1 GiB, 1032 times the
+    // stored length). Reserving it avoids copying the body while it grows;
+    // pages are touched only as inflated data arrives.
+    output.reserve(start + static_cast<std::size_t>(expectedLength) + 1);
     std::size_t consumed = 0;
     // One byte past the announced length is enough to tell "longer" apart.
     const std::uint64_t outputLimit = expectedLength + 1;
+    const auto produced = [&] { return std::uint64_t{output.size() - start}; };
 
     for (;;) {
         if (stream.avail_in == 0 && consumed < stored.size()) {
@@ -111,37 +113,37 @@ InflateResult inflateBody(ByteView stored, std::uint64_t expectedLength)
             stream.avail_in = pieceOf(stored.size() - consumed);
             consumed += stream.avail_in;
         }
-        const std::size_t before = body.size();
+        const std::size_t before = output.size();
         const std::size_t room = static_cast<std::size_t>(
-            std::min<std::uint64_t>(outputChunk, outputLimit - before));
-        body.resize(before + room);
-        stream.next_out = body.data() + before;
+            std::min<std::uint64_t>(outputChunk, outputLimit - produced()));
+        output.resize(before + room);
+        stream.next_out = output.data() + before;
         stream.avail_out = static_cast<uInt>(room);
         const int status = inflate(&stream, Z_NO_FLUSH);
-        body.resize(body.size() - stream.avail_out);
+        output.resize(output.size() - stream.avail_out);
 
-        if (body.size() > expectedLength) {
-            result.fault = FirmwareFault::InflateLengthDisagrees;
-            break;
-        }
+        if (produced() > expectedLength)
+            return FirmwareFault::InflateLengthDisagrees;
         if (status == Z_STREAM_END) {
             // Bytes after the end of the stream are as wrong as a bad stream.
             if (stream.avail_in != 0 || consumed != stored.size())
-                result.fault = FirmwareFault::InflateFailed;
-            else if (body.size() != expectedLength)
-                result.fault = FirmwareFault::InflateLengthDisagrees;
-            break;
+                return FirmwareFault::InflateFailed;
+            return produced() == expectedLength ? FirmwareFault::None
+                                                : FirmwareFault::InflateLengthDisagrees;
         }
-        if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == stored.size()) {
-            // Input exhausted before the stream ended: a truncated stream.
-            result.fault = FirmwareFault::InflateFailed;
-            break;
-        }
-        if (status != Z_OK && status != Z_BUF_ERROR) {
-            result.fault = FirmwareFault::InflateFailed;
-            break;
-        }
+        // Input exhausted before the stream ended means a truncated stream;
+        // any other status but progress is a broken one.
+        if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == stored.size())
+            return FirmwareFault::InflateFailed;
+        if (status != Z_OK && status != Z_BUF_ERROR)
+            return FirmwareFault::InflateFailed;
     }
+}
+
+InflateResult inflateBody(ByteView stored, std::uint64_t expectedLength)
+{
+    InflateResult result;
+    result.fault = inflateAppend(stored, expectedLength, result.body);
     if (result.fault != FirmwareFault::None)
         result.body.clear();
     return result;

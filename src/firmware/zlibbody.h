@@ -21,9 +21,13 @@ struct InflateResult {
 };
 
 // Inflates one zlib stream that must fill exactly expectedLength bytes and
-// use up the whole input. The output grows as data arrives, so a stream that
-// lies about its length costs no more memory than it really produces (plus
-// one chunk), and never more than expectedLength.
+// use up the whole input. The caller bounds expectedLength first (readHeader
+// does); the output never grows past it plus one byte, which is how a longer
+// stream is told apart.
 InflateResult inflateBody(ByteView stored, std::uint64_t expectedLength);
+
+// The same, appending the inflated bytes to output (so a header can sit in
+// front without copying the body). On a fault output holds partial data.
+FirmwareFault inflateAppend(ByteView stored, std::uint64_t expectedLength, Bytes& output);
 
 } // namespace lumvo::firmware

@@ -1,9 +1,10 @@
+// The About window built in code: the program icon and three labels.
 #include "ui/aboutwindow.h"
 
-#include <QFont>
 #include <QLabel>
 
 #include "ui/programicon.h"
+#include "ui/windowfont.h"
 
 namespace {
 
@@ -12,10 +13,8 @@ QLabel *aboutLabel(QWidget *parent, const QString &name, const QString &caption,
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
-    QFont font(QStringLiteral("宋体"));
-    font.setBold(true);
-    font.setPixelSize(12);
-    label->setFont(font);
+    // 宋体, bold, 12 pixels high (GB2312 text), or the nearest CJK font.
+    label->setFont(windowFont(12, true));
     return label;
 }
 
@@ -37,7 +36,7 @@ AboutWindow::AboutWindow(QWidget *parent)
 
     aboutLabel(this, QStringLiteral("标题_标签1"), QStringLiteral("作 者：Orvek"), QRect(130, 16, 160, 24));
     aboutLabel(this, QStringLiteral("标题_标签"), QStringLiteral("版 本：v5.0"), QRect(130, 44, 160, 24));
-    aboutLabel(this, QStringLiteral("标题_标签2"), QStringLiteral("E - Mail：lumvo@example.org"), QRect(130, 72, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签2"), QStringLiteral("E - Mail：logo@example.org"), QRect(130, 72, 160, 24));
 
     // The window's created event gives it its full caption.
     setWindowTitle(QStringLiteral("关于 Lumvo v5.0 for 8202L"));

@@ -75,7 +75,6 @@ void MainWindow::saveListsOnExit()
 {
     saveListFile(listFileOf(controls_.editList), controls_.editList);
     saveListFile(listFileOf(controls_.replaceList), controls_.replaceList);
-    listsSaved_ = true;
 }
 
 void MainWindow::onExitCommand()

@@ -6,6 +6,7 @@
 
 #include "app/busypanel.h"
 #include "ui/programicon.h"
+#include "ui/windowfont.h"
 
 MainWindow::MainWindow(const QString &programDirectory, std::unique_ptr<DialogService> dialogs, QWidget *parent)
     : QMainWindow(parent),
@@ -14,6 +15,7 @@ MainWindow::MainWindow(const QString &programDirectory, std::unique_ptr<DialogSe
 {
     setWindowTitle(QStringLiteral("Lumvo v5.0"));
     setWindowIcon(programIcon());
+    setFont(windowFont(12));
     move(50, 50);
     buildControls();
     buildMenu();

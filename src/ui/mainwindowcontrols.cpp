@@ -136,6 +136,9 @@ void MainWindow::buildControls()
     c.writeCArray->setChecked(true);
     c.writeMpg = onPage(new QCheckBox(QStringLiteral("Lumvo.mpg")), replace, 1, "写出为MPG_选择框", QRect(35, 80, 80, 23));
     c.writeMpg->setChecked(true);
+    // Less room between box and caption, so "Lumvo.mpg" fits its 80 pixels.
+    for (QCheckBox *box : {c.writeCArray, c.writeMpg})
+        box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     onPage(horizontalLine(), replace, 1, "外形框4", QRect(9, 116, 188, 1));
     onPage(transparentLabel(QStringLiteral("自动更换设置："), headingBlue), replace, 1, "透明标签3", QRect(8, 129, 115, 16));
     onPage(transparentLabel(QStringLiteral("最小值：")), replace, 1, "透明标签1", QRect(25, 155, 48, 24));

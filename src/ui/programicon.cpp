@@ -1,3 +1,5 @@
+// Draws the program icon at any size with QPainter, so every size is sharp
+// and no image file ships with the program.
 #include "ui/programicon.h"
 
 #include <QLinearGradient>

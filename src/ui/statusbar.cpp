@@ -1,3 +1,5 @@
+// Status bar parts as sunken labels side by side; the geometry of each part
+// is computed from the fixed widths so the progress bar can be placed in one.
 #include "ui/statusbar.h"
 
 #include <QLabel>

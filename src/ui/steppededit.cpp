@@ -1,3 +1,5 @@
+// The up-down edit of the replace settings: the spinner keeps to its own
+// range while typed whole numbers are taken as they are.
 #include "ui/steppededit.h"
 
 SteppedEdit::SteppedEdit(int stepMinimum, int stepMaximum, int value, QWidget *parent)

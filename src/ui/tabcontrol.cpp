@@ -1,8 +1,15 @@
+// Tab control with catalogue placements: each placed control keeps its
+// position relative to the tab control whatever the tab bar's height.
 #include "ui/tabcontrol.h"
+
+#include <QTabBar>
 
 TabControl::TabControl(const QStringList &pageCaptions, QWidget *parent)
     : QTabWidget(parent)
 {
+    // The catalogue puts controls 22 pixels below the tab control's top edge,
+    // under a tab bar about 20 pixels high; a taller bar would cover them.
+    tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 18px; }"));
     for (const QString &caption : pageCaptions)
         addTab(new QWidget(this), caption);
     connect(this, &QTabWidget::currentChanged, this, [this] { applyPlacements(); });

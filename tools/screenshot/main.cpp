@@ -1,0 +1,150 @@
+// lumvo_screenshot OUTDIR: renders the main window on each outer and inner
+// page, with the busy panel shown, and the About window to PNG files in
+// OUTDIR, so the user interface can be looked at without a display. The
+// window runs on a temporary program directory with a few sample files and
+// dialogs that answer nothing.
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <memory>
+
+#include "app/busypanel.h"
+#include "lists/checklistbox.h"
+#include "ui/aboutwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/statusbar.h"
+#include "ui/tabcontrol.h"
+
+namespace {
+
+// Dialogs that never block: messages are printed, file and folder dialogs
+// are cancelled, modal windows are not run.
+class SilentDialogs : public DialogService {
+public:
+    void showMessage(QWidget *, const QString &text, const QString &, MessageIcon) override
+    {
+        QTextStream(stderr) << "message: " << text << '\n';
+    }
+    QString chooseFile(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString chooseFolder(QWidget *, const QString &) override { return {}; }
+    void runModal(QDialog &) override {}
+};
+
+QByteArray samplePicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, QColor(30, 60, 140));
+    sky.setColorAt(1, QColor(250, 170, 80));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(255, 230, 120));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(width / 2, height * 2 / 3), height / 5, height / 5);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A program directory as a user would have it after some work.
+bool prepareProgramDirectory(const QString &folder)
+{
+    const QString picture = folder + QStringLiteral("/日出.bmp");
+    const QString second = folder + QStringLiteral("/second.bmp");
+    const QByteArray entries = (picture + QStringLiteral("\r\n") + second + QStringLiteral("\r\n")).toLocal8Bit();
+    return writeFile(picture, samplePicture(320, 240)) && writeFile(second, samplePicture(160, 120))
+        && writeFile(folder + QStringLiteral("/Lumvo_list.ini"), entries)
+        && writeFile(folder + QStringLiteral("/H_list.ini"), entries)
+        && writeFile(folder + QStringLiteral("/player.bin"), QByteArray(64, '\0'))
+        && writeFile(folder + QStringLiteral("/Lumvo.dll"), QByteArray());
+}
+
+bool save(QWidget &widget, const QDir &out, const QString &name)
+{
+    const QString path = out.filePath(name);
+    if (!widget.grab().save(path, "PNG")) {
+        QTextStream(stderr) << "lumvo_screenshot: cannot write " << path << '\n';
+        return false;
+    }
+    QTextStream(stdout) << path << '\n';
+    return true;
+}
+
+int renderScreenshots(const QString &outFolder)
+{
+    QDir out(outFolder);
+    if (!out.mkpath(QStringLiteral("."))) {
+        QTextStream(stderr) << "lumvo_screenshot: cannot create " << outFolder << '\n';
+        return 1;
+    }
+    QTemporaryDir programDirectory;
+    if (!programDirectory.isValid() || !prepareProgramDirectory(programDirectory.path())) {
+        QTextStream(stderr) << "lumvo_screenshot: cannot prepare a program directory\n";
+        return 1;
+    }
+
+    MainWindow window(programDirectory.path(), std::make_unique<SilentDialogs>());
+    window.show();
+    const MainControls &c = window.controls();
+    const struct {
+        int outer;
+        int inner;
+        const char *file;
+    } pages[] = {
+        {0, 0, "main-edit-page-edit.png"},
+        {0, 1, "main-edit-page-settings.png"},
+        {1, 0, "main-replace-page-files.png"},
+        {1, 1, "main-replace-page-settings.png"},
+    };
+    bool ok = true;
+    for (const auto &page : pages) {
+        c.outerTabs->setCurrentIndex(page.outer);
+        (page.outer == 0 ? c.editTabs : c.replaceTabs)->setCurrentIndex(page.inner);
+        QApplication::processEvents();
+        ok = save(window, out, QString::fromLatin1(page.file)) && ok;
+    }
+
+    c.outerTabs->setCurrentIndex(0);
+    c.editTabs->setCurrentIndex(0);
+    c.progressBar->setValue(40);
+    window.setBusyPanel(QStringLiteral("正在编辑文件,请稍候..."), QStringLiteral("Lumvo v5.0 for 8202L"), true);
+    QApplication::processEvents();
+    ok = save(window, out, QStringLiteral("main-busy-panel.png")) && ok;
+    window.setBusyPanel(QString(), QStringLiteral("Lumvo v5.0 for 8202L"), false);
+
+    AboutWindow about(&window);
+    about.show();
+    QApplication::processEvents();
+    ok = save(about, out, QStringLiteral("about.png")) && ok;
+    about.close();
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
+        QTextStream(stderr) << "usage: lumvo_screenshot OUTDIR  (renders the windows to PNG files in OUTDIR)\n";
+        return 2;
+    }
+    return renderScreenshots(arguments[1]);
+}
