@@ -14,6 +14,13 @@ namespace {
 constexpr int maxDcLevel = 255;
 } // namespace
 
+float roundingOffsetForScale(int quantiserScale)
+{
+    // 0.5 at scale 2, about 0.45 at 5, 0.41 at 10, 0.37 at 20, 0.35 from 28.
+    const float offset = 0.5f - 0.04f * (std::log2(static_cast<float>(quantiserScale)) - 1.0f);
+    return std::clamp(offset, 0.35f, 0.5f);
+}
+
 IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
     : roundingOffset_(roundingOffset), quantiserScale_(quantiserScale)
 {

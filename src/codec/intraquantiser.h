@@ -19,6 +19,11 @@ struct QuantisedBlock {
 
 inline constexpr int maxAcLevel = 255;
 
+// The rounding offset that gave the best quality at equal bytes on the
+// benchmark pictures: round to nearest at the finest scales, where bits are
+// plentiful, and a widening dead zone (fewer small levels) as the scale rises.
+float roundingOffsetForScale(int quantiserScale);
+
 class IntraQuantiser {
 public:
     // `roundingOffset` is added to the magnitude before truncation: 0.5 is

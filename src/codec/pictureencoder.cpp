@@ -58,7 +58,8 @@ public:
     {
         auto& slot = quantisers_[static_cast<std::size_t>(scale)];
         if (!slot)
-            slot = std::make_unique<IntraQuantiser>(scale, roundingOffset_);
+            slot = std::make_unique<IntraQuantiser>(
+                scale, roundingOffset_ < 0 ? roundingOffsetForScale(scale) : roundingOffset_);
         return *slot;
     }
 

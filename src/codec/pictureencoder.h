@@ -14,7 +14,7 @@ struct IntraPictureSettings {
     PictureHeader header;
     std::vector<int> sliceStarts; // from planSliceStarts
     int quantiserScale = 1;
-    float roundingOffset = 0.5f;
+    float roundingOffset = -1.0f; // negative: roundingOffsetForScale
 };
 
 void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& settings,

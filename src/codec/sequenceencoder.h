@@ -17,9 +17,9 @@ struct EncoderSettings {
     int pelAspectRatio = 1;     // pel_aspect_ratio code 1..14
     int pictureRate = 5;        // picture_rate code 1..8 (5 = 30 pictures/s)
     std::vector<std::uint8_t> userData; // sent after the sequence header when not empty
-    // Added to a level's magnitude before truncation; below 0.5 makes a dead
-    // zone that saves more bits than it costs in quality (see the benchmark).
-    float roundingOffset = 0.5f;
+    // Added to a level's magnitude before truncation; negative chooses
+    // roundingOffsetForScale (tuned with bench/encoder/compare.sh).
+    float roundingOffset = -1.0f;
 };
 
 inline constexpr int maxPictureSide = 4095;

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Compares our Lumvo.dll with netpbm's ppmtompeg (same parameter file, same
+# IQSCALE) and ffmpeg's mpeg1video (-q:v = the scale, -g 1) on two 720 x 576
+# pictures: one generated, one photograph (bluebells_lin.jpg from the
+# imagemagick-6-doc package). For IQSCALE 2, 5, 10, 20, 31 it prints bytes,
+# luma PSNR against the source, and whole-process time (hyperfine: wall mean
+# and user+system CPU), then PSNR differences at equal bytes.
+#   bench/encoder/compare.sh            builds build/release first
+#   SKIP_BUILD=1 RUNS=10 bench/encoder/compare.sh
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+runs=${RUNS:-20}
+if [[ -z "${SKIP_BUILD:-}" ]]; then
+  "$root/scripts/build" release lumvo_encoder_tool encoder_bench >/dev/null
+fi
+ours="$root/build/release/bin/Lumvo.dll"
+photo=/usr/share/doc/imagemagick-6-common/html/images/bluebells_lin.jpg
+[[ -x "$ours" ]] || { echo "compare.sh: $ours is missing" >&2; exit 1; }
+[[ -f "$photo" ]] || { echo "compare.sh: $photo is missing (scripts/setup installs imagemagick-6-doc)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The pictures: colour bars, gradients and text beside a fractal's fine
+# detail; and the photograph scaled up to 720 x 576.
+ffmpeg -nostdin -v error -filter_complex \
+  "testsrc2=size=360x576[a];mandelbrot=size=360x576[b];[a][b]hstack" -frames:v 1 "$work/generated.ppm"
+ffmpeg -nostdin -v error -i "$photo" -vf "scale=720:576:flags=lanczos" -frames:v 1 "$work/photo.ppm"
+
+# The parameter file exactly as the program writes it (CR LF line ends).
+parameter_file() { # scale
+  printf '%s\r\n' "PATTERN            I" "OUTPUT             Lumvo.mpg" "GOP_SIZE           1" \
+    "SLICES_PER_FRAME   1" "BASE_FILE_FORMAT   PPM" "YUV_SIZE           720x576" "INPUT_CONVERT      *" \
+    "INPUT_DIR          ." "INPUT" "Lumvo.PPM" "END_INPUT" "IQSCALE            $1" "END_INPUT" \
+    "PQSCALE            10" "BQSCALE            25" "PIXEL              HALF" "RANGE              10" \
+    "PSEARCH_ALG        LOGARITHMIC" "BSEARCH_ALG        CROSS2" "REFERENCE_FRAME    DECODED" \
+    "USER_DATA          userdata.txt"
+}
+
+# Luma PSNR of a stream against the source picture's BT.601 luma.
+luma_psnr() { # stream source.yuv
+  ffmpeg -nostdin -v info -f mpegvideo -i "$1" -f rawvideo -s 720x576 -pix_fmt yuv420p -i "$2" \
+    -lavfi "[0:v]format=yuv420p[d];[d][1:v]psnr" -f null - 2>&1 | sed -n 's/.*PSNR y:\([0-9.inf]*\).*/\1/p'
+}
+
+# Whole-process time: "wall_ms cpu_ms" (hyperfine means).
+process_time() { # folder command...
+  local folder=$1; shift
+  (cd "$folder" && hyperfine -N --warmup 3 --runs "$runs" --export-json timing.json "$*" >/dev/null 2>&1)
+  python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print("%.1f %.1f" % (r["mean"]*1000, (r["user"]+r["system"])*1000))' "$folder/timing.json"
+}
+
+results="$work/results.txt"
+for picture in generated photo; do
+  ffmpeg -nostdin -v error -i "$work/$picture.ppm" -f rawvideo -pix_fmt yuv420p "$work/$picture.yuv"
+  for scale in 2 5 10 20 31; do
+    for encoder in lumvo ppmtompeg ffmpeg; do
+      dir="$work/$picture-$scale-$encoder"
+      mkdir -p "$dir"
+      cp "$work/$picture.ppm" "$dir/Lumvo.PPM"
+      parameter_file "$scale" >"$dir/Mpgcfg.ini"
+      case $encoder in
+        lumvo) command=("$ours" Mpgcfg.ini) ;;
+        ppmtompeg) command=(ppmtompeg Mpgcfg.ini) ;;
+        ffmpeg) command=(ffmpeg -nostdin -v error -y -i Lumvo.PPM -c:v mpeg1video -q:v "$scale" -g 1 -f mpeg1video Lumvo.mpg) ;;
+      esac
+      (cd "$dir" && "${command[@]}" >/dev/null 2>&1)
+      read -r wall cpu < <(process_time "$dir" "${command[@]}")
+      bytes=$(stat -c %s "$dir/Lumvo.mpg")
+      psnr=$(luma_psnr "$dir/Lumvo.mpg" "$work/$picture.yuv")
+      echo "$picture $scale $encoder $bytes $psnr $wall $cpu" >>"$results"
+    done
+  done
+done
+
+python3 - "$results" <<'PY'
+import math, sys
+rows = [line.split() for line in open(sys.argv[1])]
+data = {}
+for picture, scale, encoder, size, psnr, wall, cpu in rows:
+    data.setdefault((picture, encoder), []).append((int(scale), int(size), float(psnr), float(wall), float(cpu)))
+
+print("| picture | IQSCALE | Lumvo.dll bytes / dB / wall ms / cpu ms | ppmtompeg | ffmpeg mpeg1video |")
+print("|---|---|---|---|---|")
+for picture in ("generated", "photo"):
+    for index, scale in enumerate((2, 5, 10, 20, 31)):
+        cells = []
+        for encoder in ("lumvo", "ppmtompeg", "ffmpeg"):
+            s, size, psnr, wall, cpu = data[(picture, encoder)][index]
+            cells.append("%d / %.2f / %.1f / %.1f" % (size, psnr, wall, cpu))
+        print("| %s | %d | %s |" % (picture, scale, " | ".join(cells)))
+
+def psnr_at(points, size):
+    # Linear in log(bytes) between the two nearest scales; None outside.
+    points = sorted((math.log(b), p) for _, b, p, _, _ in points)
+    x = math.log(size)
+    for (x0, p0), (x1, p1) in zip(points, points[1:]):
+        if x0 <= x <= x1:
+            return p0 + (p1 - p0) * (x - x0) / (x1 - x0) if x1 > x0 else p0
+    return None
+
+print()
+print("PSNR of Lumvo.dll minus the peer's, at the peer's byte counts (dB; '-' = outside our range):")
+for picture in ("generated", "photo"):
+    for peer in ("ppmtompeg", "ffmpeg"):
+        differences = []
+        for scale, size, psnr, _, _ in data[(picture, peer)]:
+            ours = psnr_at(data[(picture, "lumvo")], size)
+            differences.append("-" if ours is None else "%+.2f" % (ours - psnr))
+        print("  %-9s vs %-9s at IQSCALE 2,5,10,20,31 sizes: %s" % (picture, peer, " ".join(differences)))
+
+for picture in ("generated", "photo"):
+    ours = data[(picture, "lumvo")]; ppm = data[(picture, "ppmtompeg")]
+    wall = sum(r[3] for r in ours) / sum(r[3] for r in ppm)
+    cpu = sum(r[4] for r in ours) / sum(r[4] for r in ppm)
+    print("  %-9s time Lumvo.dll / ppmtompeg: wall %.2f, cpu %.2f (target <= 0.5)" % (picture, wall, cpu))
+PY
