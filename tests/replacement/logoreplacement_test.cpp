@@ -1,0 +1,98 @@
+// The byte-level rules of the replacement: every occurrence of the old
+// stream is found and overwritten, the new stream is filled up with zero
+// bytes, and the output is named after the firmware and the picture.
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "engine/firmwarerebuild.h"
+#include "engine/logoreplacement.h"
+#include "replacementfixture.h"
+
+namespace {
+
+struct SearchCase {
+    const char *name;
+    QByteArray bytes;
+    QByteArray pattern;
+    QList<qsizetype> starts;
+};
+
+void PrintTo(const SearchCase &searchCase, std::ostream *out)
+{
+    *out << searchCase.name;
+}
+
+class Occurrences : public testing::TestWithParam<SearchCase> {};
+
+TEST_P(Occurrences, AreFoundLeftToRightWithoutOverlap)
+{
+    EXPECT_EQ(occurrencesOf(GetParam().bytes, GetParam().pattern), GetParam().starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Search, Occurrences,
+    testing::Values(SearchCase{"none", "abcdef", "xy", {}},
+                    SearchCase{"at both ends", "xyabcxy", "xy", {0, 5}},
+                    SearchCase{"whole text", "xyz", "xyz", {0}},
+                    SearchCase{"pattern longer than text", "xy", "xyz", {}},
+                    SearchCase{"empty pattern", "abc", "", {}},
+                    SearchCase{"self-overlapping runs resume behind a match", "aaaaa", "aa", {0, 2}},
+                    SearchCase{"zero bytes inside", QByteArray("\0\0\1\0\0\1", 6), QByteArray("\0\1", 2), {1, 4}}),
+    [](const testing::TestParamInfo<SearchCase> &info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(Occurrences, FindAStreamDeepInsideAMultiMegabyteImage)
+{
+    const QByteArray logo = sampleLogo(4000, '\x11');
+    const QByteArray image = QByteArray(3 << 20, '\x7f') + logo + QByteArray(1 << 20, '\x7f') + logo;
+    EXPECT_EQ(occurrencesOf(image, logo), (QList<qsizetype>{3 << 20, (3 << 20) + 4000 + (1 << 20)}));
+}
+
+TEST(ReplaceEveryOccurrence, OverwritesEachPlaceAndKeepsEveryOtherByte)
+{
+    const QByteArray oldLogo = sampleLogo(40);
+    const QByteArray newLogo = sampleLogo(40, '\x22');
+    EXPECT_EQ(replaceEveryOccurrence(imageWithLogoTwice(oldLogo), oldLogo, newLogo), imageWithLogoTwice(newLogo));
+}
+
+TEST(ReplaceEveryOccurrence, LeavesTheImageAloneWhenTheLengthsDiffer)
+{
+    const QByteArray oldLogo = sampleLogo(40);
+    const QByteArray image = imageWithLogoTwice(oldLogo);
+    EXPECT_EQ(replaceEveryOccurrence(image, oldLogo, sampleLogo(39)), image);
+}
+
+TEST(PaddedStream, FillsUpWithZeroBytesToTheOldLength)
+{
+    const QByteArray stream = sampleLogo(20);
+    EXPECT_EQ(paddedStream(stream, 20), stream);
+    EXPECT_EQ(paddedStream(stream, 120), stream + QByteArray(100, '\0'));
+}
+
+struct NamingCase {
+    QString firmware;
+    QString picture;
+    QString output;
+};
+
+class OutputName : public testing::TestWithParam<NamingCase> {};
+
+TEST_P(OutputName, JoinsTheFirmwareAndPictureBaseNames)
+{
+    const QString expected = QStringLiteral("/D") + QDir::separator() + QStringLiteral("NEWROM") + QDir::separator()
+                             + GetParam().output;
+    EXPECT_EQ(newFirmwarePath(QStringLiteral("/D"), GetParam().firmware, GetParam().picture), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutputName,
+    testing::Values(NamingCase{"/fw/DVD1.bin", "/p/logo.bmp", "8202L_DVD1_logo.bin"},
+                    NamingCase{"/fw/DVD1.bin", "/p/sun.jpeg", "8202L_DVD1_sun..bin"},
+                    NamingCase{"/fw/DVD1.bin", "/p/a.b", "8202L_DVD1_.bin"},
+                    NamingCase{"/fw/主板 v2.bin", "/p/标志.jpg", "8202L_主板 v2_标志.bin"}));
+
+}  // namespace

@@ -1,0 +1,67 @@
+// Cancelling the replace batch: the busy panel's cancel button, clicked
+// during the fitting of the second of three pictures, lets that picture
+// finish (its output is made) and stops the batch before the third. While
+// the batch runs, every control that starts a command or changes a list is
+// disabled; the cancel button is not.
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/busypanel.h"
+#include "lists/checklistbox.h"
+#include "replacementfixture.h"
+
+namespace {
+
+TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
+{
+    ReplacementFixture fx;
+    fx.addPicture(QStringLiteral("one.bmp"), pictureFileBytes(32, 32, "BMP"));
+    fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(32, 32, "BMP"));
+    fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(32, 32, "BMP"));
+
+    // The batch gives the UI a turn after every encoding trial; the click
+    // waits for the second picture's busy panel.
+    auto *panel = fx.control<BusyPanel>("提示框_画板");
+    const QString secondMessage = QStringLiteral("正在更换“two”画面,请稍候...");
+    int trialsBeforeClick = -1;
+    QMap<QString, bool> enabledAtClick;
+    std::function<void()> clickCancelDuringSecond = [&] {
+        if (!fx.window().batchRunning())
+            return;
+        if (panel->isHidden() || panel->message() != secondMessage) {
+            QTimer::singleShot(0, clickCancelDuringSecond);
+            return;
+        }
+        trialsBeforeClick = int(loggedScales(fx.programDirectory()).size());
+        for (const char *name : {"换画面_按钮", "取画面_按钮", "编辑_按钮", "换画面_列表框", "BIN_列表框"})
+            enabledAtClick[QString::fromUtf8(name)] = fx.control<QWidget>(name)->isEnabled();
+        enabledAtClick[QStringLiteral("最小值_编辑框")] = fx.control<QSpinBox>("最小值_编辑框")->isEnabled();
+        enabledAtClick[QStringLiteral("cancel")] = panel->cancelButton()->isEnabled();
+        panel->cancelButton()->click();
+    };
+    QTimer::singleShot(0, clickCancelDuringSecond);
+
+    fx.replaceButton()->click();
+    QCoreApplication::processEvents();   // nothing of this test may stay queued
+
+    // The click came inside the second picture's fitting, which takes 7 trials.
+    EXPECT_GT(trialsBeforeClick, 7);
+    EXPECT_LT(trialsBeforeClick, 14);
+    for (auto it = enabledAtClick.cbegin(); it != enabledAtClick.cend(); ++it)
+        EXPECT_EQ(it.value(), it.key() == QStringLiteral("cancel")) << it.key().toStdString();
+    EXPECT_EQ(fx.newRomFiles(), (QStringList{QStringLiteral("8202L_DVD1_one.bin"), QStringLiteral("8202L_DVD1_two.bin")}));
+    EXPECT_EQ(loggedScales(fx.programDirectory()).size(), 14);
+    EXPECT_EQ(fx.replaceList()->currentIndex(), 1);
+    EXPECT_EQ(fx.window().state().keepRunning, 0);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
+    for (const char *name : {"换画面_按钮", "取画面_按钮", "换画面_列表框", "BIN_列表框"})
+        EXPECT_TRUE(fx.control<QWidget>(name)->isEnabled()) << name;
+}
+
+}  // namespace

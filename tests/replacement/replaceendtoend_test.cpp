@@ -1,0 +1,198 @@
+// The typical run end to end with our real encoder and firmware tools: a
+// firmware made by the test holds, twice, a logo that ffmpeg encoded (a
+// stream no code of ours wrote) between bytes without start codes. After an
+// extraction (unpacking with lib02L.dll and finding the two codes) two
+// checked pictures are replaced. Each output must unpack without a checksum
+// error to an image of the original length that differs only in the logo's
+// places (and the container's two checksum fields), hold there a stream that
+// ffmpeg decodes to the picture at 28 dB PSNR or better, and zero padding.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/logoreplacement.h"
+#include "replacementfixture.h"
+
+namespace {
+
+struct ProcessResult {
+    bool ok = false;
+    QString errors;
+};
+
+ProcessResult runProgram(const QString &program, const QStringList &arguments, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(120000);
+    return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// A one-picture MPEG-1 stream from ffmpeg's test pattern, at a fine quantiser
+// so that it leaves room; ffmpeg's raw stream lacks the end code, which is
+// appended as a firmware stores the logo.
+QByteArray ffmpegLogo(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/ffmpeg-logo.mpg");
+    const ProcessResult run = runProgram(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"), QStringLiteral("testsrc=size=160x112:rate=25"), QStringLiteral("-frames:v"),
+         QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-q:v"),
+         QStringLiteral("2"), QStringLiteral("-f"), QStringLiteral("mpeg1video"), QStringLiteral("-y"), path},
+        folder);
+    return run.ok ? readWholeFile(path) + kSequenceEndCode : QByteArray();
+}
+
+// The first picture of a stream as ffmpeg decodes it; null when it cannot.
+QImage decodeWithFfmpeg(const QByteArray &stream)
+{
+    QTemporaryDir folder;
+    QFile streamFile(folder.filePath(QStringLiteral("logo.mpg")));
+    if (!streamFile.open(QIODevice::WriteOnly) || streamFile.write(stream) != stream.size())
+        return {};
+    streamFile.close();
+    const QString decoded = folder.filePath(QStringLiteral("decoded.ppm"));
+    const ProcessResult run = runProgram(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mpegvideo"),
+         QStringLiteral("-i"), streamFile.fileName(), QStringLiteral("-frames:v"), QStringLiteral("1"),
+         QStringLiteral("-y"), decoded},
+        folder.path());
+    return run.ok ? QImage(decoded) : QImage();
+}
+
+double psnr(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    double squares = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                squares += double(d) * d;
+        }
+    const double meanSquare = squares / (3.0 * left.width() * left.height());
+    return meanSquare == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
+// Firmware text around the logo: no zero bytes, so no start code either.
+QByteArray firmwareFiller(qsizetype size, char seed)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char('!' + (i * 7 + seed + i / 251) % 90);
+    return bytes;
+}
+
+class ReplaceEndToEnd : public testing::TestWithParam<bool> {
+protected:
+    bool containered() const { return GetParam(); }
+};
+
+TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
+{
+    ReplacementFixture fx;
+    ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
+    const QString d = fx.programDirectory();
+    const QString tools = QStringLiteral(LUMVO_PROGRAM_DIR);
+    const QByteArray logo = ffmpegLogo(d);
+    ASSERT_GT(logo.size(), 1000);
+    ASSERT_EQ(logo.indexOf(kSequenceEndCode), logo.size() - 4);
+
+    // The firmware: a raw image, or that image wrapped, checksummed and packed.
+    const QByteArray raw = firmwareFiller(70000, 1) + logo + firmwareFiller(20000, 2) + logo + firmwareFiller(9000, 3);
+    const QString firmware = fx.writeFile(QStringLiteral("BIN/DVD1.bin"), raw);
+    if (containered()) {
+        const QString unpacked = fx.writeFile(QStringLiteral("made-unpacked.bin"), {});
+        for (const QStringList &step :
+             {QStringList{QStringLiteral("lib02L.dll"), QStringLiteral("--wrap"), firmware, unpacked,
+                          QStringLiteral("DVD-8202L v1.2")},
+              QStringList{QStringLiteral("libchs.dll"), unpacked, QStringLiteral("64")},
+              QStringList{QStringLiteral("lib02L.dll"), QStringLiteral("0x70"), unpacked, firmware},
+              QStringList{QStringLiteral("libchs.dll"), firmware, QStringLiteral("32")}}) {
+            const ProcessResult run = runProgram(tools + QLatin1Char('/') + step[0], step.mid(1), d);
+            ASSERT_TRUE(run.ok) << run.errors.toStdString();
+        }
+    }
+
+    // The extraction: unpack into ROML.bin and take the stream between the codes.
+    const ProcessResult unpack = runProgram(tools + QStringLiteral("/lib02L.dll"),
+                                            {QStringLiteral("0x70"), firmware, fx.file(QStringLiteral("ROML.bin"))}, d);
+    ASSERT_TRUE(unpack.ok) << unpack.errors.toStdString();
+    const QByteArray image = readWholeFile(fx.file(QStringLiteral("ROML.bin")));
+    const qsizetype start = image.indexOf(kSequenceHeaderCode);
+    const QByteArray extracted = image.mid(start, image.indexOf(kSequenceEndCode) + 4 - start);
+    ASSERT_EQ(extracted, logo);
+    fx.setExtraction(image, extracted, firmware);
+    const QList<qsizetype> places = occurrencesOf(image, logo);
+    ASSERT_EQ(places.size(), 2);
+
+    const struct {
+        QString fileName;
+        QByteArray bytes;
+    } pictures[] = {
+        {QStringLiteral("wide.bmp"), pictureFileBytes(160, 112, "BMP")},
+        {QStringLiteral("small.jpg"), pictureFileBytes(96, 64, "JPEG")},
+    };
+    for (const auto &picture : pictures)
+        fx.addPicture(picture.fileName, picture.bytes);
+
+    fx.replaceButton()->click();
+
+    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
+    EXPECT_TRUE(fx.workingFilesLeft().isEmpty());
+    for (const auto &picture : pictures) {
+        const QString output =
+            fx.newRom(QStringLiteral("8202L_DVD1_") + picture.fileName.left(picture.fileName.size() - 4)
+                      + QStringLiteral(".bin"));
+        SCOPED_TRACE(output.toStdString());
+        const QString unpackedOutput = fx.file(QStringLiteral("check-unpacked.bin"));
+        const ProcessResult check =
+            runProgram(tools + QStringLiteral("/lib02L.dll"), {QStringLiteral("0x70"), output, unpackedOutput}, d);
+        ASSERT_TRUE(check.ok) << check.errors.toStdString();
+        const QByteArray newImage = readWholeFile(unpackedOutput);
+        ASSERT_EQ(newImage.size(), image.size());
+
+        // Every byte outside the logo's places and the two checksum fields.
+        QByteArray outside = newImage;
+        QByteArray original = image;
+        for (const qsizetype place : places) {
+            outside.replace(place, logo.size(), QByteArray(logo.size(), '\0'));
+            original.replace(place, logo.size(), QByteArray(logo.size(), '\0'));
+        }
+        if (containered())
+            for (const qsizetype field : {0x20, 0x40}) {
+                outside.replace(field, 4, QByteArray(4, '\0'));
+                original.replace(field, 4, QByteArray(4, '\0'));
+            }
+        EXPECT_TRUE(outside == original);
+
+        const QByteArray newLogo = newImage.mid(places[0], logo.size());
+        EXPECT_EQ(newImage.mid(places[1], logo.size()), newLogo);
+        ASSERT_TRUE(newLogo.startsWith(kSequenceHeaderCode));
+        const qsizetype end = newLogo.indexOf(kSequenceEndCode) + 4;
+        ASSERT_GT(end, 4);
+        EXPECT_EQ(newLogo.mid(end), QByteArray(logo.size() - end, '\0'));
+        const QImage decoded = decodeWithFfmpeg(newLogo.left(end));
+        const QImage source = QImage::fromData(picture.bytes);
+        ASSERT_EQ(decoded.size(), source.size());
+        EXPECT_GE(psnr(decoded, source), 28.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, ReplaceEndToEnd, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Container" : "RawImage");
+                         });
+
+}  // namespace

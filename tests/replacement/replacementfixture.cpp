@@ -1,0 +1,143 @@
+#include "replacementfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "engine/pictureconverter.h"
+#include "lists/checklistbox.h"
+
+QByteArray scaledEncoderScript(int base, int step)
+{
+    return QStringLiteral("q=$(sed -n 's/^IQSCALE *\\([0-9]*\\).*/\\1/p' Mpgcfg.ini)\n"
+                          "echo \"$q\" >> encoder-runs.log\n"
+                          "printf '\\000\\000\\001\\263' > Lumvo.mpg\n"
+                          "head -c $((%1 - %2 * q)) Lumvo.PPM >> Lumvo.mpg\n"
+                          "printf '\\000\\000\\001\\267' >> Lumvo.mpg\n")
+        .arg(base)
+        .arg(step)
+        .toUtf8();
+}
+
+QByteArray scaledEncoderStream(const QByteArray &ppm, int base, int step, int scale)
+{
+    return kSequenceHeaderCode + ppm.left(base - step * scale) + kSequenceEndCode;
+}
+
+void writeScript(const QString &path, const QByteArray &body)
+{
+    QFile script(path);
+    script.remove();
+    if (script.open(QIODevice::WriteOnly))
+        script.write("#!/bin/sh\n" + body);
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+}
+
+QList<int> loggedScales(const QString &folder)
+{
+    QList<int> scales;
+    for (const QByteArray &line : readWholeFile(folder + QStringLiteral("/encoder-runs.log")).split('\n'))
+        if (!line.isEmpty())
+            scales << line.toInt();
+    return scales;
+}
+
+QByteArray ppmOfPicture(const QByteArray &pictureBytes)
+{
+    QTemporaryDir folder;
+    QFile picture(folder.filePath(QStringLiteral("picture")));
+    if (!picture.open(QIODevice::WriteOnly) || picture.write(pictureBytes) != pictureBytes.size())
+        return {};
+    picture.close();
+    const QString ppm = folder.filePath(QStringLiteral("picture.ppm"));
+    return convertPictureToPpm(picture.fileName(), ppm) == 1 ? readWholeFile(ppm) : QByteArray();
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+QByteArray sampleLogo(qsizetype length, char filler)
+{
+    return kSequenceHeaderCode + QByteArray(length - 8, filler) + kSequenceEndCode;
+}
+
+QByteArray imageWithLogoTwice(const QByteArray &logo)
+{
+    return QByteArray(300, 'A') + logo + QByteArray(200, 'B') + logo + QByteArray(100, 'C');
+}
+
+ReplacementFixture::ReplacementFixture(const QByteArray &encoderScript, const QByteArray &logo)
+{
+    // The encoder must be there at start-up, or a missing-encoder message is shown.
+    writeScript(file(QStringLiteral("Lumvo.dll")), encoderScript);
+    installTools({QStringLiteral("lib02L.dll"), QStringLiteral("libchs.dll")});
+    open();
+    firmwarePath_ = writeFile(QStringLiteral("BIN/DVD1.bin"), imageWithLogoTwice(logo));
+    binList()->setEntryChecked(binList()->addEntry(firmwarePath_), true);
+    binList()->setCurrentIndexQuietly(0);
+    setExtraction(imageWithLogoTwice(logo), logo, firmwarePath_);
+}
+
+CheckListBox *ReplacementFixture::replaceList() const
+{
+    return control<CheckListBox>("换画面_列表框");
+}
+
+CheckListBox *ReplacementFixture::binList() const
+{
+    return control<CheckListBox>("BIN_列表框");
+}
+
+QPushButton *ReplacementFixture::replaceButton() const
+{
+    return control<QPushButton>("换画面_按钮");
+}
+
+QString ReplacementFixture::addPicture(const QString &fileName, const QByteArray &bytes, bool checked)
+{
+    const QString path = writeFile(QStringLiteral("pics/") + fileName, bytes);
+    replaceList()->setEntryChecked(replaceList()->addEntry(path), checked);
+    replaceList()->setCurrentIndexQuietly(0);
+    return path;
+}
+
+QString ReplacementFixture::addMissingPicture(const QString &fileName)
+{
+    const QString path = file(QStringLiteral("pics/") + fileName);
+    replaceList()->setEntryChecked(replaceList()->addEntry(path), true);
+    replaceList()->setCurrentIndexQuietly(0);
+    return path;
+}
+
+QString ReplacementFixture::newRom(const QString &name) const
+{
+    return file(QStringLiteral("NEWROM/") + name);
+}
+
+QStringList ReplacementFixture::newRomFiles() const
+{
+    return QDir(file(QStringLiteral("NEWROM"))).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList ReplacementFixture::workingFilesLeft() const
+{
+    QStringList left;
+    for (const char *name : {"ROML.bin", "ROMN", "ROMN1"})
+        if (QFile::exists(file(QString::fromLatin1(name))))
+            left << QString::fromLatin1(name);
+    return left;
+}
+
+void ReplacementFixture::setExtraction(const QByteArray &image, const QByteArray &logo, const QString &firmwarePath)
+{
+    ProgramState &state = window().state();
+    state.unpackedImage = image;
+    state.extractedLogo = logo;
+    state.extractedFirmwarePath = firmwarePath;
+    // What an extraction leaves behind; the replacement removes it.
+    writeFile(QStringLiteral("ROML.bin"), image);
+}
