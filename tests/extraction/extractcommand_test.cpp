@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProgressBar>
+#include <QProcess>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -197,6 +198,49 @@ TEST(ExtractCommand, EndCodeBeforeHeaderCodeGivesEmptyStreamAndEmptyFiles)
     EXPECT_EQ(QFileInfo(fx.streamFile(QStringLiteral("odd"))).size(), 0);
     const QByteArray arrayText = ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("odd")));
     EXPECT_TRUE(arrayText.endsWith("const unsigned char DVDTitle [] = {\r\n0x00\r\n};\r\n"));
+}
+
+// A stream no code of ours wrote: ffmpeg's one-picture MPEG-1, which holds
+// other start codes (group, picture, slices) between the two that bound it.
+QByteArray ffmpegLogo(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/ffmpeg-logo.mpg");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                  QStringLiteral("-i"), QStringLiteral("testsrc=size=96x64:rate=25"), QStringLiteral("-frames:v"),
+                  QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-f"),
+                  QStringLiteral("mpeg1video"), QStringLiteral("-y"), path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        return {};
+    QByteArray stream = ExtractionFixture::readFile(path);
+    // ffmpeg ends a single picture without the sequence end code.
+    if (!stream.endsWith(QByteArray::fromHex("000001b7")))
+        stream.append(QByteArray::fromHex("000001b7"));
+    return stream;
+}
+
+TEST(ExtractCommand, FfmpegStreamComesOutWholeFromPackedFirmware)
+{
+    ExtractionFixture fx;
+    const QByteArray logo = ffmpegLogo(fx.programDirectory());
+    if (logo.isEmpty())
+        GTEST_SKIP() << "ffmpeg could not make a stream";
+    ASSERT_TRUE(logo.startsWith(QByteArray::fromHex("000001b3")));
+    ASSERT_GT(logo.count(QByteArray::fromHex("000001")), 3);
+    fx.setWriteFiles(true, true);
+    const QByteArray firmware = packedFirmware(fillerBytes(65536) + logo + fillerBytes(4000, 'A'));
+    fx.addFirmware(QStringLiteral("DVD_FF.bin"), firmware);
+    fx.selectFirmware(0);
+
+    fx.extractButton()->click();
+
+    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD_FF画面成功")});
+    EXPECT_EQ(fx.window().state().extractedLogo, logo);
+    EXPECT_EQ(fx.window().state().unpackedImage, unpackedFormOf(firmware));
+    EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("DVD_FF"))), logo);
+    EXPECT_EQ(ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("DVD_FF"))),
+              buildArrayText(logo, "DVDTitle []", {}));
 }
 
 // ---- Several images ----------------------------------------------------------
