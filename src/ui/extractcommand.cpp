@@ -2,12 +2,8 @@
 // list. The engine (extractLogoFromFirmware) unpacks and searches each image;
 // this handler keeps the last success in the program state, writes the
 // optional C array and .mpg files and tells each image's outcome.
-#include <climits>
-
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 
 #include "engine/arraytext.h"
 #include "engine/atomicfile.h"
@@ -22,20 +18,6 @@ namespace {
 const QString kBusyTitle = QStringLiteral("Lumvo v5.0 for 8202L");
 
 }  // namespace
-
-ProgressCallbacks MainWindow::arrayTextProgress()
-{
-    QProgressBar *progressBar = controls_.progressBar;
-    ProgressCallbacks callbacks;
-    callbacks.progress = [progressBar](qint64 done, qint64 total) {
-        // Two steps per byte against a maximum of the byte count: the bar is
-        // full once half of the entries are written.
-        progressBar->setRange(0, int(qMin<qint64>(total, INT_MAX)));
-        progressBar->setValue(int(qMin<qint64>(2 * done, progressBar->maximum())));
-    };
-    callbacks.pump = [] { QCoreApplication::processEvents(); };
-    return callbacks;
-}
 
 bool MainWindow::writeExtractedLogoFiles(const QString &firmwarePath, const QByteArray &logo)
 {

@@ -153,8 +153,6 @@ private:
     // check boxes ask, telling each file that could not be written; true when
     // every file asked for was written.
     bool writeExtractedLogoFiles(const QString &firmwarePath, const QByteArray &logo);
-    // Progress bar and event pump for buildArrayText.
-    ProgressCallbacks arrayTextProgress();
 
     // Picture-to-array conversion (editcommands.cpp).
     void onCompressionChanged();
