@@ -23,6 +23,7 @@
 #include "engine/atomicfile.h"
 #include "engine/encoderparameters.h"
 #include "engine/firmwarerebuild.h"
+#include "engine/logoextraction.h"
 #include "engine/logofitting.h"
 #include "engine/logoreplacement.h"
 #include "engine/pictureconverter.h"
@@ -30,9 +31,6 @@
 #include "engine/toolcontracts.h"
 
 namespace {
-
-const QByteArray kHeaderCode("\x00\x00\x01\xB3", 4);
-const QByteArray kEndCode("\x00\x00\x01\xB7", 4);
 
 QByteArray readAll(const QString &path)
 {
@@ -113,7 +111,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const std::vector<const char *> order = {"unpack", "find logo", "convert picture", "encode trials",
+    const std::vector<const char *> order = {"unpack and find", "convert picture", "encode trials",
                                              "replace", "write ROMN", "checksum 64", "pack", "checksum 32",
                                              "copy to NEWROM"};
     std::map<std::string, double> totals;
@@ -127,10 +125,10 @@ int main(int argc, char **argv)
             totals[name] += double(clock.nsecsElapsed()) / 1e6;
         };
         QByteArray image, logo, stream, newImage, packed;
-        step("unpack", [&] { unpackFirmware(d, firmware); image = readAll(programFile(d, kUnpackedWorkFile)); });
-        step("find logo", [&] {
-            const qsizetype start = image.indexOf(kHeaderCode);
-            logo = image.mid(start, image.indexOf(kEndCode) + 4 - start);
+        step("unpack and find", [&] {
+            FirmwareExtraction extraction = extractLogoFromFirmware(d, firmware);
+            image = std::move(extraction.unpackedImage);
+            logo = std::move(extraction.logo);
         });
         step("convert picture", [&] { convertPictureToPpm(picture, programFile(d, kPpmFile)); });
         step("encode trials", [&] {

@@ -1,28 +1,11 @@
-// Boyer-Moore-Horspool over the whole image: a logo stream of some kilobytes
-// is found in a multi-megabyte image in a fraction of a byte-by-byte scan.
+// Every place of the old stream is found in one pass over the image
+// (findAllOccurrences, the same search the extraction uses) and overwritten
+// in a single copy of it.
 #include "engine/logoreplacement.h"
 
-#include <algorithm>
-#include <cstring>
-#include <functional>
+#include "engine/logosearch.h"
 
-QList<qsizetype> occurrencesOf(const QByteArray &bytes, const QByteArray &pattern)
-{
-    QList<qsizetype> starts;
-    if (pattern.isEmpty() || pattern.size() > bytes.size())
-        return starts;
-    const std::boyer_moore_horspool_searcher searcher(pattern.cbegin(), pattern.cend());
-    const char *const begin = bytes.cbegin();
-    const char *const end = bytes.cend();
-    for (const char *from = begin;;) {
-        const char *const match = std::search(from, end, searcher);
-        if (match == end)
-            break;
-        starts.append(match - begin);
-        from = match + pattern.size();
-    }
-    return starts;
-}
+#include <cstring>
 
 QByteArray paddedStream(const QByteArray &stream, qsizetype targetLength)
 {
@@ -40,7 +23,7 @@ QByteArray replaceEveryOccurrence(const QByteArray &image, const QByteArray &pat
         return image;
     QByteArray result = image;
     char *const target = result.data();
-    for (const qsizetype start : occurrencesOf(image, pattern))
+    for (const qsizetype start : findAllOccurrences(image, pattern))
         std::memcpy(target + start, replacement.constData(), size_t(replacement.size()));
     return result;
 }

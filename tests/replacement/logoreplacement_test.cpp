@@ -1,5 +1,5 @@
 // The byte-level rules of the replacement: every occurrence of the old
-// stream is found and overwritten, the new stream is filled up with zero
+// stream is overwritten, the new stream is filled up with zero
 // bytes, and the output is named after the firmware and the picture.
 #include <QDir>
 #include <gtest/gtest.h>
@@ -10,46 +10,13 @@
 
 namespace {
 
-struct SearchCase {
-    const char *name;
-    QByteArray bytes;
-    QByteArray pattern;
-    QList<qsizetype> starts;
-};
-
-void PrintTo(const SearchCase &searchCase, std::ostream *out)
+TEST(ReplaceEveryOccurrence, ReachesAStreamDeepInsideAMultiMegabyteImage)
 {
-    *out << searchCase.name;
-}
-
-class Occurrences : public testing::TestWithParam<SearchCase> {};
-
-TEST_P(Occurrences, AreFoundLeftToRightWithoutOverlap)
-{
-    EXPECT_EQ(occurrencesOf(GetParam().bytes, GetParam().pattern), GetParam().starts);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Search, Occurrences,
-    testing::Values(SearchCase{"none", "abcdef", "xy", {}},
-                    SearchCase{"at both ends", "xyabcxy", "xy", {0, 5}},
-                    SearchCase{"whole text", "xyz", "xyz", {0}},
-                    SearchCase{"pattern longer than text", "xy", "xyz", {}},
-                    SearchCase{"empty pattern", "abc", "", {}},
-                    SearchCase{"self-overlapping runs resume behind a match", "aaaaa", "aa", {0, 2}},
-                    SearchCase{"zero bytes inside", QByteArray("\0\0\1\0\0\1", 6), QByteArray("\0\1", 2), {1, 4}}),
-    [](const testing::TestParamInfo<SearchCase> &info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
-
-TEST(Occurrences, FindAStreamDeepInsideAMultiMegabyteImage)
-{
-    const QByteArray logo = sampleLogo(4000, '\x11');
-    const QByteArray image = QByteArray(3 << 20, '\x7f') + logo + QByteArray(1 << 20, '\x7f') + logo;
-    EXPECT_EQ(occurrencesOf(image, logo), (QList<qsizetype>{3 << 20, (3 << 20) + 4000 + (1 << 20)}));
+    const QByteArray oldLogo = sampleLogo(4000, '\x11');
+    const QByteArray newLogo = sampleLogo(4000, '\x22');
+    const QByteArray filler(3 << 20, '\x7f');
+    EXPECT_TRUE(replaceEveryOccurrence(filler + oldLogo + filler + oldLogo, oldLogo, newLogo)
+                == filler + newLogo + filler + newLogo);
 }
 
 TEST(ReplaceEveryOccurrence, OverwritesEachPlaceAndKeepsEveryOtherByte)

@@ -112,7 +112,7 @@ TEST(ReplaceBatch, APictureThatNeverFitsEndsTheCommandAtScale31)
     EXPECT_EQ(loggedScales(fx.programDirectory()), scales);
     // The picture done before stays; the one after is not begun.
     EXPECT_EQ(fx.newRomFiles(), QStringList{QStringLiteral("8202L_DVD1_small.bin")});
-    const QByteArray smallStream = kSequenceHeaderCode + ppmOfPicture(small) + kSequenceEndCode;
+    const QByteArray smallStream = kHeaderCode + ppmOfPicture(small) + kEndCode;
     EXPECT_EQ(readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_small.bin"))),
               imageWithLogoTwice(paddedStream(smallStream, 508)));
     EXPECT_EQ(fx.replaceList()->currentIndex(), 1);

@@ -1,8 +1,8 @@
 // The typical run end to end with our real encoder and firmware tools: a
 // firmware made by the test holds, twice, a logo that ffmpeg encoded (a
 // stream no code of ours wrote) between bytes without start codes. After an
-// extraction (unpacking with lib02L.dll and finding the two codes) two
-// checked pictures are replaced. Each output must unpack without a checksum
+// extraction through the window's 取画面 button, two checked pictures are
+// replaced. Each output must unpack without a checksum
 // error to an image of the original length that differs only in the logo's
 // places (and the container's two checksum fields), hold there a stream that
 // ffmpeg decodes to the picture at 28 dB PSNR or better, and zero padding.
@@ -15,7 +15,6 @@
 
 #include <cmath>
 
-#include "engine/logoreplacement.h"
 #include "replacementfixture.h"
 
 namespace {
@@ -48,7 +47,7 @@ QByteArray ffmpegLogo(const QString &folder)
          QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-q:v"),
          QStringLiteral("2"), QStringLiteral("-f"), QStringLiteral("mpeg1video"), QStringLiteral("-y"), path},
         folder);
-    return run.ok ? readWholeFile(path) + kSequenceEndCode : QByteArray();
+    return run.ok ? readWholeFile(path) + kEndCode : QByteArray();
 }
 
 // The first picture of a stream as ffmpeg decodes it; null when it cannot.
@@ -125,17 +124,17 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
         }
     }
 
-    // The extraction: unpack into ROML.bin and take the stream between the codes.
-    const ProcessResult unpack = runProgram(tools + QStringLiteral("/lib02L.dll"),
-                                            {QStringLiteral("0x70"), firmware, fx.file(QStringLiteral("ROML.bin"))}, d);
-    ASSERT_TRUE(unpack.ok) << unpack.errors.toStdString();
-    const QByteArray image = readWholeFile(fx.file(QStringLiteral("ROML.bin")));
-    const qsizetype start = image.indexOf(kSequenceHeaderCode);
-    const QByteArray extracted = image.mid(start, image.indexOf(kSequenceEndCode) + 4 - start);
-    ASSERT_EQ(extracted, logo);
-    fx.setExtraction(image, extracted, firmware);
-    const QList<qsizetype> places = occurrencesOf(image, logo);
+    // The extraction through the window: the fixture's BIN entry is checked and current.
+    fx.window().state().extractedLogo.clear();
+    fx.window().state().unpackedImage.clear();
+    fx.control<QPushButton>("取画面_按钮")->click();
+    ASSERT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD1画面成功")});
+    const QByteArray image = fx.window().state().unpackedImage;
+    ASSERT_EQ(fx.window().state().extractedLogo, logo);
+    fx.dialogs().messages.clear();
+    const QList<qsizetype> places = findAllOccurrences(image, logo);
     ASSERT_EQ(places.size(), 2);
+    ASSERT_EQ(image.size(), containered() ? 0x70 + raw.size() : raw.size());
 
     const struct {
         QString fileName;

@@ -22,7 +22,7 @@ QByteArray scaledEncoderScript(int base, int step)
 
 QByteArray scaledEncoderStream(const QByteArray &ppm, int base, int step, int scale)
 {
-    return kSequenceHeaderCode + ppm.left(base - step * scale) + kSequenceEndCode;
+    return kHeaderCode + ppm.left(base - step * scale) + kEndCode;
 }
 
 void writeScript(const QString &path, const QByteArray &body)
@@ -63,7 +63,7 @@ QByteArray readWholeFile(const QString &path)
 
 QByteArray sampleLogo(qsizetype length, char filler)
 {
-    return kSequenceHeaderCode + QByteArray(length - 8, filler) + kSequenceEndCode;
+    return kHeaderCode + QByteArray(length - 8, filler) + kEndCode;
 }
 
 QByteArray imageWithLogoTwice(const QByteArray &logo)

@@ -10,14 +10,15 @@
 
 #include <ostream>
 
+#include "engine/logosearch.h"
 #include "windowfixture.h"
 
 class CheckListBox;
 class QPushButton;
 
-// The two start codes that bound a logo stream.
-inline const QByteArray kSequenceHeaderCode("\x00\x00\x01\xB3", 4);
-inline const QByteArray kSequenceEndCode("\x00\x00\x01\xB7", 4);
+// The two start codes that bound a logo stream, as byte arrays.
+inline const QByteArray kHeaderCode = kSequenceHeaderCode.toByteArray();
+inline const QByteArray kEndCode = kSequenceEndCode.toByteArray();
 
 // Body of a stand-in encoder script: it appends the scale of Mpgcfg.ini to
 // D/encoder-runs.log and writes Lumvo.mpg as the sequence header code, the
