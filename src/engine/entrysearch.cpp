@@ -1,0 +1,9 @@
+#include "engine/entrysearch.h"
+
+int firstEntryBeginningWith(const QStringList &entries, const QString &text)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i].startsWith(text, Qt::CaseInsensitive))
+            return int(i);
+    return -1;
+}
