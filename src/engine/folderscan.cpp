@@ -37,14 +37,16 @@ fs::path fileSystemPath(const QString &path)
 #endif
 }
 
-ListedName listedName(const fs::path &name)
+// The last component of an entry's path, without splitting the whole path.
+ListedName listedName(const fs::directory_entry &entry)
 {
 #ifdef Q_OS_WIN
-    const QString text = QString::fromStdWString(name.native());
+    const QString text = QString::fromStdWString(entry.path().filename().native());
     return {text.toLocal8Bit(), text, {}};
 #else
-    const std::string &native = name.native();
-    QByteArray bytes(native.data(), qsizetype(native.size()));
+    const std::string &native = entry.path().native();
+    const size_t start = native.rfind('/') + 1;   // npos + 1 == 0 when there is no separator
+    QByteArray bytes(native.data() + start, qsizetype(native.size() - start));
     QString text = QString::fromLocal8Bit(bytes);
     return {std::move(bytes), std::move(text), {}};
 #endif
@@ -70,15 +72,15 @@ FolderListing listFolder(const fs::path &folder)
         if (entry.is_symlink(typeError)) {
             // A link is listed when it leads to a file; a link to a folder is not followed.
             if (entry.is_regular_file(typeError))
-                listing.files.push_back(listedName(entry.path().filename()));
+                listing.files.push_back(listedName(entry));
         } else if (entry.is_directory(typeError)) {
-            ListedName name = listedName(entry.path().filename());
+            ListedName name = listedName(entry);
             if (!name.text.startsWith(u'.')) {
                 name.path = entry.path();
                 listing.subfolders.push_back(std::move(name));
             }
         } else if (entry.is_regular_file(typeError)) {
-            listing.files.push_back(listedName(entry.path().filename()));
+            listing.files.push_back(listedName(entry));
         }
     }
     std::sort(listing.files.begin(), listing.files.end(), comesBefore);
@@ -91,9 +93,10 @@ QByteArray separatorBytes()
     return QString(QDir::separator()).toLocal8Bit();
 }
 
-// Matches the rest of `name` against the rest of `pattern`; a "*" first tries
-// the shortest run and widens it, remembering only the last star.
-bool matchFrom(QStringView name, QStringView pattern)
+// Matches `name` against a pattern whose letters are already case-folded;
+// a "*" first takes the shortest run and widens it, remembering only the
+// last star.
+bool matchFolded(QStringView name, QStringView pattern)
 {
     qsizetype n = 0;
     qsizetype p = 0;
@@ -104,7 +107,7 @@ bool matchFrom(QStringView name, QStringView pattern)
             starAt = p++;
             nameAtStar = n;
         } else if (p < pattern.size()
-                   && (pattern[p] == u'?' || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+                   && (pattern[p] == u'?' || pattern[p] == name[n] || pattern[p] == name[n].toCaseFolded())) {
             ++p;
             ++n;
         } else if (starAt >= 0) {
@@ -128,7 +131,7 @@ QStringList splitPatternList(const QString &patternText)
 
 bool matchesPattern(QStringView name, QStringView pattern)
 {
-    return matchFrom(name, pattern);
+    return matchFolded(name, pattern.toString().toCaseFolded());
 }
 
 bool endsWithSeparator(const QString &folder)
@@ -142,7 +145,9 @@ bool endsWithSeparator(const QString &folder)
 
 void scanFolderTree(QString &folder, const QString &patternText, const FolderScanCallbacks &callbacks)
 {
-    const QStringList patterns = splitPatternList(patternText);
+    QStringList patterns = splitPatternList(patternText);
+    for (QString &pattern : patterns)
+        pattern = pattern.toCaseFolded();
     if (!endsWithSeparator(folder))
         folder += QDir::separator();
     const QByteArray separator = separatorBytes();
@@ -168,7 +173,7 @@ void scanFolderTree(QString &folder, const QString &patternText, const FolderSca
         found.clear();
         for (const QString &pattern : patterns)
             for (const ListedName &file : listing.files)
-                if (matchesPattern(file.text, pattern))
+                if (matchFolded(file.text, pattern))
                     found.append(current.prefix + file.bytes);
         if (!found.isEmpty() && callbacks.filesFound)
             callbacks.filesFound(found);

@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalBlocker>
 
 #include "app/settingsfile.h"
@@ -15,19 +16,45 @@
 #include "ui/batchguard.h"
 #include "ui/tabcontrol.h"
 
+namespace {
+
+// Milliseconds between two rounds of event processing during a scan.
+constexpr qint64 kEventInterval = 15;
+
+} // namespace
+
 void MainWindow::scanFolder(QString &folder, const QString &patterns, CheckListBox *list)
 {
+    // Each appended entry becomes the current one. Moving the current entry
+    // makes the list lay out all its entries again, so it is moved once before
+    // events are processed and once at the end: whoever looks at the list
+    // sees the last entry current, as if it had been set at every append.
+    int appended = -1;
+    const auto showLastAppended = [list, &appended] {
+        if (appended >= 0)
+            list->setCurrentIndexQuietly(appended);
+        appended = -1;
+    };
+    // Processing events lays the growing list out too; on a large tree doing
+    // that for every folder would cost time in proportion to the list's
+    // length per folder. Events are processed at the first folder and then
+    // whenever a few milliseconds have passed, which keeps the window as
+    // responsive as one pump per folder.
+    QElapsedTimer sinceEvents;
     FolderScanCallbacks callbacks;
-    callbacks.pump = [] { QCoreApplication::processEvents(); };
-    // Each appended entry becomes current in turn; the folder's last one is
-    // the one left current before the next pump.
-    callbacks.filesFound = [list](const QList<QByteArray> &paths) {
-        int last = -1;
+    callbacks.pump = [&] {
+        if (sinceEvents.isValid() && sinceEvents.elapsed() < kEventInterval)
+            return;
+        showLastAppended();
+        QCoreApplication::processEvents();
+        sinceEvents.start();
+    };
+    callbacks.filesFound = [list, &appended](const QList<QByteArray> &paths) {
         for (const QByteArray &path : paths)
-            last = addEntryBytes(*list, path);
-        list->setCurrentIndexQuietly(last);
+            appended = addEntryBytes(*list, path);
     };
     scanFolderTree(folder, patterns, callbacks);
+    showLastAppended();
 }
 
 void MainWindow::onPageChanged(int page)
