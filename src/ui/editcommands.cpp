@@ -2,14 +2,10 @@
 // the edit list into C array files, and Save As of the last text. The work
 // on each picture is done by the engine (editPicture); these handlers read
 // the controls, drive the busy panel and progress bar, and tell the outcome.
-#include <climits>
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QSlider>
 
 #include "engine/atomicfile.h"
@@ -61,15 +57,8 @@ void MainWindow::onEditBatch()
 
     // The name is fixed for the batch: its edit box is disabled while it runs.
     const QByteArray arrayName = controls_.arrayName->text().toLocal8Bit();
-    QProgressBar *progressBar = controls_.progressBar;
     PictureEditCallbacks callbacks;
-    callbacks.arrayProgress.progress = [progressBar](qint64 done, qint64 total) {
-        // The bar advances two steps per byte against a maximum of the byte
-        // count, so it is full once half of the entries are written.
-        progressBar->setRange(0, int(qMin<qint64>(total, INT_MAX)));
-        progressBar->setValue(int(qMin<qint64>(2 * done, progressBar->maximum())));
-    };
-    callbacks.arrayProgress.pump = [] { QCoreApplication::processEvents(); };
+    callbacks.arrayProgress = arrayTextProgress();
 
     const int count = list->entryCount();
     for (int index = 0; index < count; ++index) {

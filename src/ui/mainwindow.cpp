@@ -1,8 +1,12 @@
-// The main window's construction order and its two window-level events:
-// the start-up sequence and the close.
+// The main window's construction order, its two window-level events (the
+// start-up sequence and the close), and the progress callbacks it lends to engine work.
 #include "ui/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QProgressBar>
+
+#include <climits>
 
 #include "app/busypanel.h"
 #include "ui/programicon.h"
@@ -30,6 +34,21 @@ MainWindow::~MainWindow() = default;
 void MainWindow::setBusyPanel(const QString &message, const QString &title, bool visible)
 {
     controls_.busyPanel->setBusyPanel(message, title, visible);
+}
+
+ProgressCallbacks MainWindow::arrayTextProgress()
+{
+    QProgressBar *progressBar = controls_.progressBar;
+    ProgressCallbacks callbacks;
+    callbacks.progress = [progressBar](qint64 done, qint64 total) {
+        // The bar's range is an int; a larger stream is shown in proportion.
+        const qint64 maximum = qMin<qint64>(total, INT_MAX);
+        const qint64 position = total > INT_MAX ? done * maximum / total : done;
+        progressBar->setRange(0, int(maximum));
+        progressBar->setValue(int(position));
+    };
+    callbacks.pump = [] { QCoreApplication::processEvents(); };
+    return callbacks;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

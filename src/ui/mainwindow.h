@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/programstate.h"
+#include "engine/progress.h"
 #include "ui/dialogservice.h"
 
 class BusyPanel;
@@ -83,6 +84,9 @@ public:
     DialogService &dialogs() { return *dialogs_; }
 
     void setBusyPanel(const QString &message, const QString &title, bool visible);
+    // Callbacks for the C array writer: 进度条1 runs from 0 to the byte count as
+    // the bytes are written, and pending UI events are handled (the cancel button).
+    ProgressCallbacks arrayTextProgress();
     // True while a batch or scan holds a BatchGuard.
     bool batchRunning() const { return batchDepth_ > 0; }
 
