@@ -1,3 +1,4 @@
+// The typed-name search: a prefix match over the entry texts, case ignored.
 #include "engine/entrysearch.h"
 
 int firstEntryBeginningWith(const QStringList &entries, const QString &text)

@@ -145,6 +145,10 @@ bool endsWithSeparator(const QString &folder)
 
 void scanFolderTree(QString &folder, const QString &patternText, const FolderScanCallbacks &callbacks)
 {
+    // An empty text names no folder; with a separator added it would name
+    // the root of the file system.
+    if (folder.isEmpty())
+        return;
     QStringList patterns = splitPatternList(patternText);
     for (QString &pattern : patterns)
         pattern = pattern.toCaseFolded();

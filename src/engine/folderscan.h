@@ -49,4 +49,5 @@ struct FolderScanCallbacks {
 // folders are not entered, so a link loop cannot make the scan endless. A
 // folder that cannot be listed adds nothing and the scan goes on.
 // `folder` gets a trailing separator when it lacks one; the caller sees it.
+// An empty `folder` is left empty and nothing is scanned.
 void scanFolderTree(QString &folder, const QString &patternText, const FolderScanCallbacks &callbacks);

@@ -166,6 +166,15 @@ TEST_F(FolderScan, AMissingFolderOrAFileGivesNothing)
     }
 }
 
+TEST_F(FolderScan, AnEmptyFolderTextIsNotTakenForTheRoot)
+{
+    QString folder;
+    int pumps = 0;
+    EXPECT_TRUE(scan(folder, QString::fromLatin1(kPicturePatterns), [&] { ++pumps; }).isEmpty());
+    EXPECT_TRUE(folder.isEmpty());
+    EXPECT_EQ(pumps, 0);
+}
+
 TEST_F(FolderScan, AFileMatchingTwoPatternsIsListedOncePerPattern)
 {
     touch(path(QStringLiteral("a.bin")));
