@@ -15,9 +15,13 @@ CheckListBox::CheckListBox(QWidget *parent)
 
 int CheckListBox::addEntry(const QString &text)
 {
-    auto *item = new QListWidgetItem(text, this);
+    // The entry is filled before it joins the list: an item made with the
+    // list as its parent gets its text before it is inserted, and Qt then
+    // searches the whole list for it, which makes filling a long list slow.
+    auto *item = new QListWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    addItem(item);
     return count() - 1;
 }
 

@@ -1,7 +1,61 @@
-// Previews of the selected picture, picture information, select-all and the typed-name selection.
+// Previews of the selected picture, picture information in the status bar,
+// select-all and the typed-name selection of the edit list.
 #include "ui/mainwindow.h"
 
-void MainWindow::showSelectedPicture(CheckListBox *, PictureBox *) {}
-void MainWindow::showPictureInfo(const QString &) {}
-void MainWindow::onSelectAllClicked() {}
-void MainWindow::onTypedNameChanged() {}
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "app/settingsfile.h"
+#include "engine/entrysearch.h"
+#include "engine/folderscan.h"
+#include "engine/pictureinfo.h"
+#include "engine/programfiles.h"
+#include "lists/checklistbox.h"
+#include "lists/listentries.h"
+#include "lists/picturebox.h"
+#include "ui/statusbar.h"
+
+// Runs only on a user's change of the current entry (and from the typed-name
+// selection): selections made while loading, scanning or adding are quiet.
+void MainWindow::showSelectedPicture(CheckListBox *list, PictureBox *pictureBox)
+{
+    const int current = list->currentIndex();
+    // No current entry gives the empty path: an empty box and empty name.
+    const QString path = list->entryText(current);
+    pictureBox->setPictureBytes(current >= 0 ? readFileNamedByBytes(entryBytes(*list, current)) : QByteArray());
+    state_.selectedPictureName = fileNameOfPath(path);
+    showPictureInfo(path);
+}
+
+void MainWindow::showPictureInfo(const QString &path)
+{
+    const PictureInfoTexts texts = pictureInfoTexts(path);
+    StatusBar *statusBar = controls_.statusBar;
+    statusBar->setPartText(0, texts.file);
+    statusBar->setPartText(1, texts.dimensions);
+    statusBar->setPartText(2, texts.size);
+}
+
+void MainWindow::onSelectAllClicked()
+{
+    if (batchRunning())
+        return;
+    const bool checked = controls_.selectAll->isChecked();
+    CheckListBox *list = controls_.editList;
+    const int count = list->entryCount();
+    for (int index = 0; index < count; ++index)
+        list->setEntryChecked(index, checked);
+}
+
+void MainWindow::onTypedNameChanged()
+{
+    if (batchRunning())
+        return;
+    const QString folder = readSetting(settingsFile(), kPictureFolderSection.toString(), kPictureFolderKey.toString());
+    CheckListBox *list = controls_.editList;
+    const int match = firstEntryBeginningWith(list->entryTexts(), folder + controls_.typedName->text());
+    // With no match the current entry stays, and is previewed all the same.
+    if (match >= 0)
+        list->setCurrentIndexQuietly(match);
+    showSelectedPicture(list, controls_.editPicture);
+}

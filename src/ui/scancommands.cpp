@@ -1,11 +1,112 @@
-// The page change of the outer tabs, Open Directory and Open File.
+// The page change of the outer tabs, Open Directory and Open File: the
+// commands that fill the check-list boxes from the file system. The folder
+// walk itself is the engine's scanFolderTree.
 #include "ui/mainwindow.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalBlocker>
+
+#include "app/settingsfile.h"
+#include "engine/folderscan.h"
+#include "engine/programfiles.h"
+#include "lists/checklistbox.h"
+#include "lists/listentries.h"
+#include "lists/picturebox.h"
+#include "ui/batchguard.h"
+#include "ui/tabcontrol.h"
+
+namespace {
+
+// Milliseconds between two rounds of event processing during a scan.
+constexpr qint64 kEventInterval = 15;
+
+} // namespace
+
+void MainWindow::scanFolder(QString &folder, const QString &patterns, CheckListBox *list)
+{
+    // Each appended entry becomes the current one. Moving the current entry
+    // makes the list lay out all its entries again, so it is moved once before
+    // events are processed and once at the end: whoever looks at the list
+    // sees the last entry current, as if it had been set at every append.
+    int appended = -1;
+    const auto showLastAppended = [list, &appended] {
+        if (appended >= 0)
+            list->setCurrentIndexQuietly(appended);
+        appended = -1;
+    };
+    // Processing events lays the growing list out too; on a large tree doing
+    // that for every folder would cost time in proportion to the list's
+    // length per folder. Events are processed at the first folder and then
+    // whenever a few milliseconds have passed, which keeps the window as
+    // responsive as one pump per folder.
+    QElapsedTimer sinceEvents;
+    FolderScanCallbacks callbacks;
+    callbacks.pump = [&] {
+        if (sinceEvents.isValid() && sinceEvents.elapsed() < kEventInterval)
+            return;
+        showLastAppended();
+        QCoreApplication::processEvents();
+        sinceEvents.start();
+    };
+    callbacks.filesFound = [list, &appended](const QList<QByteArray> &paths) {
+        for (const QByteArray &path : paths)
+            appended = addEntryBytes(*list, path);
+    };
+    scanFolderTree(folder, patterns, callbacks);
+    showLastAppended();
+}
 
 void MainWindow::onPageChanged(int page)
 {
-    state_.activePage = page;
+    // A scan or batch fills or walks the lists of the page it started on; the
+    // page stays until it ends (the tab bar is disabled then, this catches
+    // changes made by keyboard or code).
+    if (batchRunning()) {
+        const QSignalBlocker blocker(controls_.outerTabs);
+        controls_.outerTabs->setCurrentIndex(state_.activePage);
+        return;
+    }
+    if (page != 1) {
+        state_.activePage = 0;
+        return;
+    }
+    state_.activePage = 1;
+    const BatchGuard guard(*this);
+    const MainControls &c = controls_;
+    c.replaceList->clearEntries();
+    c.binList->clearEntries();
+    loadListFile(listFileOf(c.replaceList), c.replaceList);
+    QString programFolder = programDirectory_;
+    scanFolder(programFolder, QString::fromLatin1(kFirmwarePatterns), c.binList);
 }
 
-void MainWindow::scanFolder(QString &, const QString &, CheckListBox *) {}
-void MainWindow::onOpenDirectory() {}
-void MainWindow::onOpenFile() {}
+void MainWindow::onOpenDirectory()
+{
+    if (batchRunning())
+        return;
+    state_.lastPictureDirectory = dialogs().chooseFolder(this, QStringLiteral("请选择一个目录:"));
+    if (state_.lastPictureDirectory.isEmpty())
+        return;
+    const BatchGuard guard(*this);
+    CheckListBox *list = activeList();
+    list->clearEntries();
+    scanFolder(state_.lastPictureDirectory, QString::fromLatin1(kPicturePatterns), list);
+    writeSetting(settingsFile(), kPictureFolderSection.toString(), kPictureFolderKey.toString(), state_.lastPictureDirectory);
+}
+
+void MainWindow::onOpenFile()
+{
+    if (batchRunning())
+        return;
+    const FileDialogRequest request{QStringLiteral("通用对话框1"), FileDialogRequest::Kind::Open,
+                                    QStringLiteral("图片文件|*.bmp;*.jpg"), QString(), QString()};
+    const QString path = dialogs().chooseFile(this, request);
+    if (path.isEmpty())
+        return;
+    CheckListBox *list = activeList();
+    addEntryBytes(*list, path.toLocal8Bit());
+    // The first entry becomes current while the box shows the added file.
+    list->setCurrentIndexQuietly(0);
+    activePictureBox()->setPictureBytes(readFileNamedByBytes(path.toLocal8Bit()));
+}
