@@ -11,6 +11,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/folderscan.h"
@@ -142,19 +143,61 @@ TEST_F(FolderScan, AFolderThatCannotBeListedAddsNothingAndTheScanGoesOn)
     EXPECT_EQ(pumps, 4) << "one pump per folder: the root and its three subfolders";
 }
 
+// Scans as an unprivileged user: in a child process that gives up root
+// (permissions do not stop root from reading a folder). The found paths come
+// back one per line through a pipe.
+QStringList scanAsUnprivilegedUser(const QString &root)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {QStringLiteral("pipe failed")};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        QString folder = root;
+        QByteArray lines;
+        FolderScanCallbacks callbacks;
+        callbacks.filesFound = [&lines](const QList<QByteArray> &paths) {
+            for (const QByteArray &path : paths)
+                lines += path + '\n';
+        };
+        scanFolderTree(folder, QString::fromLatin1(kPicturePatterns), callbacks);
+        const bool written = write(channel[1], lines.constData(), size_t(lines.size())) == lines.size();
+        _exit(written ? 0 : 4);
+    }
+    close(channel[1]);
+    QByteArray output;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {QStringLiteral("child failed")};
+    QStringList found;
+    for (const QByteArray &line : output.split('\n'))
+        if (!line.isEmpty())
+            found << QString::fromLocal8Bit(line);
+    return found;
+}
+
 TEST_F(FolderScan, AFolderWithoutReadPermissionAddsNothing)
 {
     touch(path(QStringLiteral("locked/1.bmp")));
     touch(path(QStringLiteral("open/2.bmp")));
-    QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::WriteOwner);
-    if (QDir(path(QStringLiteral("locked"))).isReadable()) {
-        QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "permissions do not stop this user from reading folders";
-    }
-    QString folder = root.path();
-    const QStringList found = scan(folder);
-    QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(found, under(root.path(), {"open/2.bmp"}));
+    touch(path(QStringLiteral("open/inner/3.jpg")));
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                          | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    for (const char *folder : {"", "open", "open/inner"})
+        ASSERT_TRUE(QFile::setPermissions(path(QString::fromLatin1(folder)), everyone));
+    // No one but root may list or enter it, and the scan runs as another user.
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::WriteOwner));
+    const QStringList found = scanAsUnprivilegedUser(root.path());
+    QFile::setPermissions(path(QStringLiteral("locked")), everyone);
+    EXPECT_EQ(found, under(root.path(), {"open/2.bmp", "open/inner/3.jpg"}));
 }
 
 TEST_F(FolderScan, AMissingFolderOrAFileGivesNothing)
