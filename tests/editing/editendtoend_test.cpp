@@ -3,43 +3,22 @@
 // ffmpeg decodes to each picture at its own size. The parameter file is
 // written once, from the current picture; the encoder takes each picture's
 // size from its PPM.
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "editingfixture.h"
+#include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
 
 namespace {
 
 const QByteArray kSequenceHeaderCode("\x00\x00\x01\xB3", 4);
 const QByteArray kSequenceEndCode("\x00\x00\x01\xB7", 4);
-
-// The first picture of the stream as ffmpeg decodes it; null when it cannot.
-QImage decodeWithFfmpeg(const QByteArray &stream)
-{
-    QTemporaryDir folder;
-    QFile streamFile(folder.filePath(QStringLiteral("logo.mpg")));
-    if (!streamFile.open(QIODevice::WriteOnly) || streamFile.write(stream) != stream.size())
-        return {};
-    streamFile.close();
-    const QString decoded = folder.filePath(QStringLiteral("decoded.ppm"));
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                                            QStringLiteral("mpegvideo"), QStringLiteral("-i"), streamFile.fileName(),
-                                            QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-y"),
-                                            decoded});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
-        return {};
-    return QImage(decoded);
-}
 
 // Mean absolute difference of the colour channels, 0..255.
 double meanDifference(const QImage &a, const QImage &b)
@@ -92,7 +71,7 @@ TEST(EditEndToEnd, BmpAndJpegOfDifferentSizesBecomeDecodableStreams)
         ASSERT_TRUE(stream.has_value());
         EXPECT_TRUE(stream->startsWith(kSequenceHeaderCode));
         EXPECT_TRUE(stream->endsWith(kSequenceEndCode));
-        const QImage decoded = decodeWithFfmpeg(*stream);
+        const QImage decoded = decodeFirstPictureWithFfmpeg(*stream);
         ASSERT_FALSE(decoded.isNull());
         EXPECT_EQ(decoded.size(), pictures[i].size);
         // The right picture, not merely one of the right size.

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QProgressBar>
-#include <QProcess>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "app/busypanel.h"
 #include "engine/arraytext.h"
 #include "extractionfixture.h"
+#include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
 #include "ui/tabcontrol.h"
 
@@ -200,32 +200,13 @@ TEST(ExtractCommand, EndCodeBeforeHeaderCodeGivesEmptyStreamAndEmptyFiles)
     EXPECT_TRUE(arrayText.endsWith("const unsigned char DVDTitle [] = {\r\n0x00\r\n};\r\n"));
 }
 
-// A stream no code of ours wrote: ffmpeg's one-picture MPEG-1, which holds
-// other start codes (group, picture, slices) between the two that bound it.
-QByteArray ffmpegLogo(const QString &folder)
-{
-    const QString path = folder + QStringLiteral("/ffmpeg-logo.mpg");
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                  QStringLiteral("-i"), QStringLiteral("testsrc=size=96x64:rate=25"), QStringLiteral("-frames:v"),
-                  QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-f"),
-                  QStringLiteral("mpeg1video"), QStringLiteral("-y"), path});
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
-        return {};
-    QByteArray stream = ExtractionFixture::readFile(path);
-    // ffmpeg ends a single picture without the sequence end code.
-    if (!stream.endsWith(QByteArray::fromHex("000001b7")))
-        stream.append(QByteArray::fromHex("000001b7"));
-    return stream;
-}
-
 TEST(ExtractCommand, FfmpegStreamComesOutWholeFromPackedFirmware)
 {
     ExtractionFixture fx;
-    const QByteArray logo = ffmpegLogo(fx.programDirectory());
-    if (logo.isEmpty())
-        GTEST_SKIP() << "ffmpeg could not make a stream";
+    // A stream no code of ours wrote, which holds other start codes (group,
+    // picture, slices) between the two that bound it.
+    const QByteArray logo = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("96x64"), 5);
+    ASSERT_FALSE(logo.isEmpty()) << "ffmpeg could not make a stream";
     ASSERT_TRUE(logo.startsWith(QByteArray::fromHex("000001b3")));
     ASSERT_GT(logo.count(QByteArray::fromHex("000001")), 3);
     fx.setWriteFiles(true, true);

@@ -10,11 +10,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "ffmpegpictures.h"
 #include "replacementfixture.h"
 
 namespace {
@@ -32,56 +30,6 @@ ProcessResult runProgram(const QString &program, const QStringList &arguments, c
     const bool finished = process.waitForFinished(120000);
     return {finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
             QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-// A one-picture MPEG-1 stream from ffmpeg's test pattern, at a fine quantiser
-// so that it leaves room; ffmpeg's raw stream lacks the end code, which is
-// appended as a firmware stores the logo.
-QByteArray ffmpegLogo(const QString &folder)
-{
-    const QString path = folder + QStringLiteral("/ffmpeg-logo.mpg");
-    const ProcessResult run = runProgram(
-        QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-         QStringLiteral("-i"), QStringLiteral("testsrc=size=160x112:rate=25"), QStringLiteral("-frames:v"),
-         QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-q:v"),
-         QStringLiteral("2"), QStringLiteral("-f"), QStringLiteral("mpeg1video"), QStringLiteral("-y"), path},
-        folder);
-    return run.ok ? readWholeFile(path) + kEndCode : QByteArray();
-}
-
-// The first picture of a stream as ffmpeg decodes it; null when it cannot.
-QImage decodeWithFfmpeg(const QByteArray &stream)
-{
-    QTemporaryDir folder;
-    QFile streamFile(folder.filePath(QStringLiteral("logo.mpg")));
-    if (!streamFile.open(QIODevice::WriteOnly) || streamFile.write(stream) != stream.size())
-        return {};
-    streamFile.close();
-    const QString decoded = folder.filePath(QStringLiteral("decoded.ppm"));
-    const ProcessResult run = runProgram(
-        QStringLiteral("ffmpeg"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("mpegvideo"),
-         QStringLiteral("-i"), streamFile.fileName(), QStringLiteral("-frames:v"), QStringLiteral("1"),
-         QStringLiteral("-y"), decoded},
-        folder.path());
-    return run.ok ? QImage(decoded) : QImage();
-}
-
-double psnr(const QImage &a, const QImage &b)
-{
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    double squares = 0;
-    for (int y = 0; y < left.height(); ++y)
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
-                squares += double(d) * d;
-        }
-    const double meanSquare = squares / (3.0 * left.width() * left.height());
-    return meanSquare == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / meanSquare);
 }
 
 // Firmware text around the logo: no zero bytes, so no start code either.
@@ -104,7 +52,7 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
     ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
     const QString d = fx.programDirectory();
     const QString tools = QStringLiteral(LUMVO_PROGRAM_DIR);
-    const QByteArray logo = ffmpegLogo(d);
+    const QByteArray logo = ffmpegLogoStream(d, QStringLiteral("160x112"), 2);
     ASSERT_GT(logo.size(), 1000);
     ASSERT_EQ(logo.indexOf(kSequenceEndCode), logo.size() - 4);
 
@@ -182,10 +130,10 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
         const qsizetype end = newLogo.indexOf(kSequenceEndCode) + 4;
         ASSERT_GT(end, 4);
         EXPECT_EQ(newLogo.mid(end), QByteArray(logo.size() - end, '\0'));
-        const QImage decoded = decodeWithFfmpeg(newLogo.left(end));
+        const QImage decoded = decodeFirstPictureWithFfmpeg(newLogo.left(end));
         const QImage source = QImage::fromData(picture.bytes);
         ASSERT_EQ(decoded.size(), source.size());
-        EXPECT_GE(psnr(decoded, source), 28.0);
+        EXPECT_GE(colourPsnr(decoded, source), 28.0);
     }
 }
 
