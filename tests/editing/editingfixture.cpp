@@ -27,18 +27,12 @@ QPushButton *EditingFixture::editButton() const
 
 QString EditingFixture::addPicture(const QString &fileName, const QByteArray &bytes, bool checked)
 {
-    const QString path = writeFile(QStringLiteral("pics/") + fileName, bytes);
-    const int index = editList()->addEntry(path);
-    editList()->setEntryChecked(index, checked);
-    return path;
+    return addPictureEntry(editList(), fileName, bytes, checked);
 }
 
 QString EditingFixture::addMissingPicture(const QString &fileName)
 {
-    const QString path = file(QStringLiteral("pics/") + fileName);
-    const int index = editList()->addEntry(path);
-    editList()->setEntryChecked(index, true);
-    return path;
+    return addMissingPictureEntry(editList(), fileName);
 }
 
 void EditingFixture::installStandInEncoder(const QByteArray &scriptBody) const

@@ -100,16 +100,14 @@ QPushButton *ReplacementFixture::replaceButton() const
 
 QString ReplacementFixture::addPicture(const QString &fileName, const QByteArray &bytes, bool checked)
 {
-    const QString path = writeFile(QStringLiteral("pics/") + fileName, bytes);
-    replaceList()->setEntryChecked(replaceList()->addEntry(path), checked);
+    const QString path = addPictureEntry(replaceList(), fileName, bytes, checked);
     replaceList()->setCurrentIndexQuietly(0);
     return path;
 }
 
 QString ReplacementFixture::addMissingPicture(const QString &fileName)
 {
-    const QString path = file(QStringLiteral("pics/") + fileName);
-    replaceList()->setEntryChecked(replaceList()->addEntry(path), true);
+    const QString path = addMissingPictureEntry(replaceList(), fileName);
     replaceList()->setCurrentIndexQuietly(0);
     return path;
 }

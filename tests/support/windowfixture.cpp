@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "lists/checklistbox.h"
+
 WindowFixture::WindowFixture() = default;
 
 bool WindowFixture::installTools(const QStringList &toolNames) const
@@ -29,6 +31,21 @@ QString WindowFixture::writeFile(const QString &name, const QByteArray &bytes) c
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         return {};
+    return path;
+}
+
+QString WindowFixture::addPictureEntry(CheckListBox *list, const QString &fileName, const QByteArray &bytes,
+                                       bool checked) const
+{
+    const QString path = writeFile(QStringLiteral("pics/") + fileName, bytes);
+    list->setEntryChecked(list->addEntry(path), checked);
+    return path;
+}
+
+QString WindowFixture::addMissingPictureEntry(CheckListBox *list, const QString &fileName) const
+{
+    const QString path = file(QStringLiteral("pics/") + fileName);
+    list->setEntryChecked(list->addEntry(path), true);
     return path;
 }
 

@@ -20,6 +20,11 @@ public:
     bool installTools(const QStringList &toolNames) const;
     // Writes `bytes` to D/name (creating folders on the way) and returns the path.
     QString writeFile(const QString &name, const QByteArray &bytes) const;
+    // Writes a picture file as D/pics/fileName and appends its path to `list`,
+    // checked or not. Returns the path.
+    QString addPictureEntry(CheckListBox *list, const QString &fileName, const QByteArray &bytes, bool checked) const;
+    // Appends, checked, the path D/pics/fileName of a file that does not exist.
+    QString addMissingPictureEntry(CheckListBox *list, const QString &fileName) const;
 
     // Opens the main window on D; its start-up sequence runs at once.
     MainWindow &open();
