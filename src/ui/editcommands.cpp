@@ -15,6 +15,7 @@
 #include "lists/checklistbox.h"
 #include "lists/picturebox.h"
 #include "ui/batchguard.h"
+#include "ui/checkedentrywalk.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -60,15 +61,7 @@ void MainWindow::onEditBatch()
     PictureEditCallbacks callbacks;
     callbacks.arrayProgress = arrayTextProgress();
 
-    const int count = list->entryCount();
-    for (int index = 0; index < count; ++index) {
-        const bool checked = list->isEntryChecked(index);
-        if (state_.keepRunning != 1)
-            break;
-        if (!checked)
-            continue;
-
-        list->setCurrentIndexQuietly(index);
+    walkCheckedEntries(*list, state_.keepRunning, [&](int index) {
         const QString path = list->entryText(index);
         controls_.editPicture->setPictureBytes(fileBytesOrEmpty(path));
         showPictureInfo(path);
@@ -98,7 +91,8 @@ void MainWindow::onEditBatch()
                                   MessageIcon::Error);
             break;
         }
-    }
+        return true;
+    });
 
     setBusyPanel(QString(), kEditTitle, false);
     dialogs().showMessage(this, QStringLiteral("文件编辑成功！"), kEditTitle, MessageIcon::Information);

@@ -10,6 +10,7 @@
 #include "engine/programfiles.h"
 #include "lists/checklistbox.h"
 #include "ui/batchguard.h"
+#include "ui/checkedentrywalk.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -50,15 +51,7 @@ void MainWindow::onReplaceLogo()
     input.maximum = maximum;
     const auto pump = [] { QCoreApplication::processEvents(); };
 
-    const int count = list->entryCount();
-    for (int index = 0; index < count; ++index) {
-        const bool checked = list->isEntryChecked(index);
-        if (state_.keepRunning != 1)
-            break;
-        if (!checked)
-            continue;
-
-        list->setCurrentIndexQuietly(index);
+    const bool finished = walkCheckedEntries(*list, state_.keepRunning, [&](int index) {
         input.picturePath = list->entryText(index);
         showPictureInfo(input.picturePath);
         setBusyPanel(QStringLiteral("正在更换“") + baseNameOfPath(input.picturePath) + QStringLiteral("”画面,请稍候..."),
@@ -73,12 +66,12 @@ void MainWindow::onReplaceLogo()
             setBusyPanel(QString(), kReplaceTitle, false);
             dialogs().showMessage(this, QStringLiteral("“") + input.picturePath + QStringLiteral("”文件不存在！"),
                                   kReplaceTitle, MessageIcon::Error);
-            return;
+            return false;
         case PictureReplacementStatus::TooLarge:
             setBusyPanel(QString(), kReplaceTitle, false);
             dialogs().showMessage(this, QStringLiteral("画面太大，会导致生成的程序无法运行，换画面失败！"), QString(),
                                   MessageIcon::Error);
-            return;
+            return false;
         case PictureReplacementStatus::EncodingFailed:
             dialogs().showMessage(this, QStringLiteral("“") + input.picturePath + QStringLiteral("”编码失败！"),
                                   kReplaceTitle, MessageIcon::Error);
@@ -88,7 +81,11 @@ void MainWindow::onReplaceLogo()
                                   kReplaceTitle, MessageIcon::Error);
             break;
         }
-    }
+        return true;
+    });
+    // A missing picture or one too large has ended the command with its own message.
+    if (!finished)
+        return;
 
     setBusyPanel(QString(), kReplaceTitle, false);
     dialogs().showMessage(this, QStringLiteral("换画面成功！"), QStringLiteral("换画面成功"), MessageIcon::Information);
