@@ -3,7 +3,7 @@
 
 #include "ui/mainwindow.h"
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     MainWindow window(QCoreApplication::applicationDirPath());

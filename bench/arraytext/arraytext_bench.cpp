@@ -16,12 +16,12 @@ QByteArray seededRandomBytes(qsizetype count)
 {
     QRandomGenerator generator(8202);
     QByteArray bytes(count, Qt::Uninitialized);
-    for (char &byte : bytes)
+    for (char& byte : bytes)
         byte = char(generator.bounded(256));
     return bytes;
 }
 
-void runArrayText(benchmark::State &state, const ProgressCallbacks &callbacks)
+void runArrayText(benchmark::State& state, const ProgressCallbacks& callbacks)
 {
     for (auto _ : state) {
         QByteArray text = buildArrayText(benchmarkInput, "DVDTitle []", callbacks);
@@ -30,13 +30,13 @@ void runArrayText(benchmark::State &state, const ProgressCallbacks &callbacks)
     state.SetBytesProcessed(state.iterations() * benchmarkInput.size());
 }
 
-void BuildArrayText_NoCallbacks(benchmark::State &state)
+void BuildArrayText_NoCallbacks(benchmark::State& state)
 {
     runArrayText(state, {});
 }
 
 // As the GUI calls it: a progress update and an (empty) event pump.
-void BuildArrayText_WithCallbacks(benchmark::State &state)
+void BuildArrayText_WithCallbacks(benchmark::State& state)
 {
     qint64 lastDone = 0;
     int pumps = 0;
@@ -50,7 +50,7 @@ void BuildArrayText_WithCallbacks(benchmark::State &state)
 BENCHMARK(BuildArrayText_NoCallbacks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildArrayText_WithCallbacks)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (argc > 1) {

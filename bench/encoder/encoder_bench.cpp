@@ -25,7 +25,8 @@ RgbPicture makeBenchPicture()
             const bool edge = ((x / 40) + (y / 40)) % 2 == 0;
             p[0] = static_cast<std::uint8_t>(std::clamp(x * 255 / 719 + grain, 0, 255));
             p[1] = static_cast<std::uint8_t>(std::clamp((edge ? 200 : 60) + grain, 0, 255));
-            p[2] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(128 + 120 * std::sin(y / 30.0)) + grain, 0, 255));
+            p[2] =
+                static_cast<std::uint8_t>(std::clamp(static_cast<int>(128 + 120 * std::sin(y / 30.0)) + grain, 0, 255));
         }
     return picture;
 }
@@ -70,4 +71,4 @@ void fastDct(benchmark::State& state)
 }
 BENCHMARK(fastDct);
 
-} // namespace
+}  // namespace

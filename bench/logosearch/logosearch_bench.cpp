@@ -23,12 +23,12 @@ QByteArray logoOf(qsizetype payload)
     QByteArray logo(kSequenceHeaderCode.toByteArray());
     QRandomGenerator generator(11);
     for (qsizetype i = 0; i < payload; ++i)
-        logo.append(char(1 + generator.bounded(255)));   // no zero byte, so no start code inside
+        logo.append(char(1 + generator.bounded(255)));  // no zero byte, so no start code inside
     logo.append(kSequenceEndCode.toByteArray());
     return logo;
 }
 
-const QByteArray &benchmarkLogo()
+const QByteArray& benchmarkLogo()
 {
     static const QByteArray logo = logoOf(20 * 1024);
     return logo;
@@ -36,9 +36,9 @@ const QByteArray &benchmarkLogo()
 
 // Fills the image, removes every accidental start-code prefix, and puts the
 // logo at the end.
-QByteArray imageEndingInLogo(const std::function<char(qsizetype)> &byteAt)
+QByteArray imageEndingInLogo(const std::function<char(qsizetype)>& byteAt)
 {
-    const QByteArray &logo = benchmarkLogo();
+    const QByteArray& logo = benchmarkLogo();
     QByteArray image(kImageSize - logo.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < image.size(); ++i)
         image[i] = byteAt(i);
@@ -48,7 +48,7 @@ QByteArray imageEndingInLogo(const std::function<char(qsizetype)> &byteAt)
     return image + logo;
 }
 
-const QByteArray &randomImage()
+const QByteArray& randomImage()
 {
     static const QByteArray image = [] {
         QRandomGenerator generator(8202);
@@ -57,23 +57,24 @@ const QByteArray &randomImage()
     return image;
 }
 
-const QByteArray &firmwareLikeImage()
+const QByteArray& firmwareLikeImage()
 {
     static const QByteArray image = [] {
         const QByteArray table("\x00\x00\x00\x10\x20\xB3\x00\x00\xB7\x01\x00\x00\x00\x00\xFF\x7F", 16);
-        return imageEndingInLogo([&](qsizetype i) { return (i / 4096) % 3 == 0 ? '\0' : table[(i * 7 + i / 16) % 16]; });
+        return imageEndingInLogo(
+            [&](qsizetype i) { return (i / 4096) % 3 == 0 ? '\0' : table[(i * 7 + i / 16) % 16]; });
     }();
     return image;
 }
 
-const QByteArray &imageFor(const benchmark::State &state)
+const QByteArray& imageFor(const benchmark::State& state)
 {
     return state.range(0) == 0 ? randomImage() : firmwareLikeImage();
 }
 
-void LocateLogo(benchmark::State &state)
+void LocateLogo(benchmark::State& state)
 {
-    const QByteArray &image = imageFor(state);
+    const QByteArray& image = imageFor(state);
     for (auto _ : state) {
         const LogoLocation location = locateLogo(image);
         benchmark::DoNotOptimize(location);
@@ -82,26 +83,26 @@ void LocateLogo(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * 2 * image.size());
 }
 
-void FindStartCode_Lumvo(benchmark::State &state)
+void FindStartCode_Lumvo(benchmark::State& state)
 {
-    const QByteArray &image = imageFor(state);
+    const QByteArray& image = imageFor(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(findBytes(image, kSequenceHeaderCode));
     state.SetBytesProcessed(state.iterations() * image.size());
 }
 
-void FindStartCode_StdSearch(benchmark::State &state)
+void FindStartCode_StdSearch(benchmark::State& state)
 {
-    const QByteArray &image = imageFor(state);
+    const QByteArray& image = imageFor(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(std::search(image.begin(), image.end(), kSequenceHeaderCode.begin(),
-                                             kSequenceHeaderCode.end()));
+        benchmark::DoNotOptimize(
+            std::search(image.begin(), image.end(), kSequenceHeaderCode.begin(), kSequenceHeaderCode.end()));
     state.SetBytesProcessed(state.iterations() * image.size());
 }
 
-void FindStartCode_Horspool(benchmark::State &state)
+void FindStartCode_Horspool(benchmark::State& state)
 {
-    const QByteArray &image = imageFor(state);
+    const QByteArray& image = imageFor(state);
     const std::boyer_moore_horspool_searcher searcher(kSequenceHeaderCode.begin(), kSequenceHeaderCode.end());
     for (auto _ : state)
         benchmark::DoNotOptimize(std::search(image.begin(), image.end(), searcher));
@@ -109,9 +110,9 @@ void FindStartCode_Horspool(benchmark::State &state)
 }
 
 #ifdef __GLIBC__
-void FindStartCode_Memmem(benchmark::State &state)
+void FindStartCode_Memmem(benchmark::State& state)
 {
-    const QByteArray &image = imageFor(state);
+    const QByteArray& image = imageFor(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(memmem(image.data(), std::size_t(image.size()), kSequenceHeaderCode.data(), 4));
     state.SetBytesProcessed(state.iterations() * image.size());
@@ -119,21 +120,22 @@ void FindStartCode_Memmem(benchmark::State &state)
 BENCHMARK(FindStartCode_Memmem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
-void FindAllLogo_Lumvo(benchmark::State &state)
+void FindAllLogo_Lumvo(benchmark::State& state)
 {
-    const QByteArray &image = imageFor(state);
+    const QByteArray& image = imageFor(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(findAllOccurrences(image, benchmarkLogo()));
     state.SetBytesProcessed(state.iterations() * image.size());
 }
 
 #ifdef __GLIBC__
-void FindAllLogo_Memmem(benchmark::State &state)
+void FindAllLogo_Memmem(benchmark::State& state)
 {
-    const QByteArray &image = imageFor(state);
-    const QByteArray &logo = benchmarkLogo();
+    const QByteArray& image = imageFor(state);
+    const QByteArray& logo = benchmarkLogo();
     for (auto _ : state)
-        benchmark::DoNotOptimize(memmem(image.data(), std::size_t(image.size()), logo.data(), std::size_t(logo.size())));
+        benchmark::DoNotOptimize(
+            memmem(image.data(), std::size_t(image.size()), logo.data(), std::size_t(logo.size())));
     state.SetBytesProcessed(state.iterations() * image.size());
 }
 BENCHMARK(FindAllLogo_Memmem)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -32,14 +32,14 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A photo-like picture: smooth shapes, edges and a little grain.
-void writePicture(const QString &path, int seed)
+void writePicture(const QString& path, int seed)
 {
     QImage image(720, 576, QImage::Format_RGB32);
     std::mt19937 noise(seed);
@@ -55,7 +55,7 @@ void writePicture(const QString &path, int seed)
     image.save(path, "BMP");
 }
 
-bool runTool(const QString &d, const QString &tool, const QStringList &arguments)
+bool runTool(const QString& d, const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.setWorkingDirectory(d);
@@ -65,37 +65,37 @@ bool runTool(const QString &d, const QString &tool, const QStringList &arguments
 
 // The firmware: 4 MiB of firmware-like bytes with the logo, encoded by our
 // encoder at scale 8 from another picture, 1 MiB in; wrapped and packed.
-bool makeFirmware(const QString &d, const QString &firmware)
+bool makeFirmware(const QString& d, const QString& firmware)
 {
     const QString logoPicture = d + QStringLiteral("/old-logo.bmp");
     writePicture(logoPicture, 3);
-    if (convertPictureToPpm(logoPicture, programFile(d, kPpmFile)) != 1
-        || !writeEncoderParameters(d, logoPicture, 8) || runEncoder(d) != 1)
+    if (convertPictureToPpm(logoPicture, programFile(d, kPpmFile)) != 1 || !writeEncoderParameters(d, logoPicture, 8) ||
+        runEncoder(d) != 1)
         return false;
     const QByteArray logo = readAll(programFile(d, kStreamFile));
     QByteArray raw(4 << 20, '\0');
     std::mt19937 bytes(11);
-    for (char &b : raw)
+    for (char& b : raw)
         b = char('!' + bytes() % 90);
     raw.replace(1 << 20, logo.size(), logo);
     const QString rawPath = d + QStringLiteral("/raw.img");
     const QString unpacked = d + QStringLiteral("/unpacked.bin");
-    return writeFileAtomically(rawPath, raw)
-           && runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked})
-           && runTool(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")})
-           && runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware})
-           && runTool(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")});
+    return writeFileAtomically(rawPath, raw) &&
+           runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked}) &&
+           runTool(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}) &&
+           runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware}) &&
+           runTool(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")});
 }
 
 }  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     QTemporaryDir folder;
     const QString d = folder.path();
-    for (const char *tool : {kUnpackerTool, kChecksumTool, kEncoderTool}) {
+    for (const char* tool : {kUnpackerTool, kChecksumTool, kEncoderTool}) {
         const QString target = programFile(d, QString::fromLatin1(tool));
         if (!QFile::copy(QStringLiteral(LUMVO_PROGRAM_DIR "/") + QString::fromLatin1(tool), target)) {
             std::fprintf(stderr, "bench_replacement: %s missing in %s\n", tool, LUMVO_PROGRAM_DIR);
@@ -111,15 +111,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const std::vector<const char *> order = {"unpack and find", "convert picture", "encode trials",
-                                             "replace", "write ROMN", "checksum 64", "pack", "checksum 32",
-                                             "copy to NEWROM"};
+    const std::vector<const char*> order = {"unpack and find", "convert picture", "encode trials", "replace",
+                                            "write ROMN",      "checksum 64",     "pack",          "checksum 32",
+                                            "copy to NEWROM"};
     std::map<std::string, double> totals;
     int trials = 0;
     qsizetype logoLength = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
-        const auto step = [&](const char *name, const std::function<void()> &work) {
+        const auto step = [&](const char* name, const std::function<void()>& work) {
             clock.start();
             work();
             totals[name] += double(clock.nsecsElapsed()) / 1e6;
@@ -153,11 +153,11 @@ int main(int argc, char **argv)
     }
 
     double whole = 0;
-    for (const auto &[name, ms] : totals)
+    for (const auto& [name, ms] : totals)
         whole += ms;
     std::printf("one replacement: 4 MiB firmware, 720x576 logo of %lld bytes, %d encoder trials, mean of %d runs\n",
                 static_cast<long long>(logoLength), trials, runs);
-    for (const char *name : order)
+    for (const char* name : order)
         std::printf("  %-16s %9.1f ms  %5.1f %%\n", name, totals[name] / runs, 100.0 * totals[name] / whole);
     std::printf("  %-16s %9.1f ms\n", "total", whole / runs);
     return 0;

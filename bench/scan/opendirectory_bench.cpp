@@ -21,19 +21,21 @@ namespace {
 // Answers every folder dialog with one folder; nothing else is asked.
 class FixedFolderDialogs : public DialogService {
 public:
-    explicit FixedFolderDialogs(QString folder) : folder_(std::move(folder)) {}
-    void showMessage(QWidget *, const QString &, const QString &, MessageIcon) override {}
-    QString chooseFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString chooseFolder(QWidget *, const QString &) override { return folder_; }
-    void runModal(QDialog &) override {}
+    explicit FixedFolderDialogs(QString folder)
+        : folder_(std::move(folder))
+    {}
+    void showMessage(QWidget*, const QString&, const QString&, MessageIcon) override {}
+    QString chooseFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString chooseFolder(QWidget*, const QString&) override { return folder_; }
+    void runModal(QDialog&) override {}
 
 private:
     QString folder_;
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,9 +8,9 @@
 
 namespace {
 
-QFrame *horizontalLine(QWidget *parent, const QString &name, const QRect &rect)
+QFrame* horizontalLine(QWidget* parent, const QString& name, const QRect& rect)
 {
-    auto *line = new QFrame(parent);
+    auto* line = new QFrame(parent);
     line->setObjectName(name);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -18,10 +18,11 @@ QFrame *horizontalLine(QWidget *parent, const QString &name, const QRect &rect)
     return line;
 }
 
-} // namespace
+}  // namespace
 
-BusyPanel::BusyPanel(QWidget *parent)
-    : QFrame(parent), frames_(busyAnimationFrames())
+BusyPanel::BusyPanel(QWidget* parent)
+    : QFrame(parent)
+    , frames_(busyAnimationFrames())
 {
     setObjectName(QStringLiteral("提示框_画板"));
     setFrameShape(QFrame::Box);
@@ -62,7 +63,7 @@ BusyPanel::BusyPanel(QWidget *parent)
     hide();
 }
 
-void BusyPanel::setBusyPanel(const QString &message, const QString &title, bool visible)
+void BusyPanel::setBusyPanel(const QString& message, const QString& title, bool visible)
 {
     setVisible(visible);
     if (visible)
@@ -81,13 +82,13 @@ QString BusyPanel::message() const
     return messageLabel_->text();
 }
 
-void BusyPanel::showEvent(QShowEvent *event)
+void BusyPanel::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
     animationTimer_->start();
 }
 
-void BusyPanel::hideEvent(QHideEvent *event)
+void BusyPanel::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
     animationTimer_->stop();

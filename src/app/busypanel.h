@@ -14,28 +14,28 @@ class QTimer;
 class BusyPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit BusyPanel(QWidget *parent = nullptr);
+    explicit BusyPanel(QWidget* parent = nullptr);
 
     // Shows or hides the panel, then sets its title and its message.
-    void setBusyPanel(const QString &message, const QString &title, bool visible);
+    void setBusyPanel(const QString& message, const QString& title, bool visible);
 
     QString title() const;
     QString message() const;
-    QPushButton *cancelButton() const { return cancelButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
     int animationFrameCount() const { return int(frames_.size()); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void showNextFrame();
 
-    QLabel *titleLabel_;
-    QLabel *animation_;
-    QLabel *messageLabel_;
-    QPushButton *cancelButton_;
-    QTimer *animationTimer_;
+    QLabel* titleLabel_;
+    QLabel* animation_;
+    QLabel* messageLabel_;
+    QPushButton* cancelButton_;
+    QTimer* animationTimer_;
     QList<QPixmap> frames_;
     int frameIndex_ = 0;
 };

@@ -18,7 +18,7 @@ namespace {
 
 // Loads the file into `ini`. A missing file is an empty INI file; a file that
 // exists but cannot be read gives false.
-bool loadIni(const QString &iniPath, CSimpleIniA &ini)
+bool loadIni(const QString& iniPath, CSimpleIniA& ini)
 {
     QFile file(iniPath);
     if (!file.exists())
@@ -31,20 +31,20 @@ bool loadIni(const QString &iniPath, CSimpleIniA &ini)
     return ini.LoadData(bytes.constData(), size_t(bytes.size())) >= 0;
 }
 
-} // namespace
+}  // namespace
 
-QString readSetting(const QString &iniPath, const QString &section, const QString &key)
+QString readSetting(const QString& iniPath, const QString& section, const QString& key)
 {
     CSimpleIniA ini(false, false, false);
     if (!loadIni(iniPath, ini))
         return {};
     const QByteArray sectionBytes = section.toLocal8Bit();
     const QByteArray keyBytes = key.toLocal8Bit();
-    const char *value = ini.GetValue(sectionBytes.constData(), keyBytes.constData(), nullptr);
+    const char* value = ini.GetValue(sectionBytes.constData(), keyBytes.constData(), nullptr);
     return value ? QString::fromLocal8Bit(value) : QString();
 }
 
-bool writeSetting(const QString &iniPath, const QString &section, const QString &key, const QString &value)
+bool writeSetting(const QString& iniPath, const QString& section, const QString& key, const QString& value)
 {
     CSimpleIniA ini(false, false, false);
     // A file that exists but cannot be read is not replaced: its other keys would be lost.
@@ -53,7 +53,7 @@ bool writeSetting(const QString &iniPath, const QString &section, const QString 
     const QByteArray sectionBytes = section.toLocal8Bit();
     const QByteArray keyBytes = key.toLocal8Bit();
     const QByteArray valueBytes = value.toLocal8Bit();
-    ini.SetSpaces(false);   // "key=value", as the classic INI functions write it
+    ini.SetSpaces(false);  // "key=value", as the classic INI functions write it
     if (ini.SetValue(sectionBytes.constData(), keyBytes.constData(), valueBytes.constData()) < 0)
         return false;
     std::string text;

@@ -11,7 +11,9 @@ namespace lumvo::codec {
 
 class BitWriter {
 public:
-    explicit BitWriter(std::vector<std::uint8_t>& sink) : sink_(sink) {}
+    explicit BitWriter(std::vector<std::uint8_t>& sink)
+        : sink_(sink)
+    {}
 
     // Appends the low `length` bits of `value`, most significant first.
     // The caller passes a value that fits; length is 0..32.
@@ -75,7 +77,7 @@ public:
 private:
     std::vector<std::uint8_t>& sink_;
     std::uint64_t accumulator_ = 0;
-    int pending_ = 0; // bits in the accumulator not yet in the sink
+    int pending_ = 0;  // bits in the accumulator not yet in the sink
 };
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

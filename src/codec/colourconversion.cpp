@@ -16,7 +16,7 @@ constexpr float crFromR = 112.0f / 255.0f, crFromG = -93.786f / 255.0f, crFromB 
 // Y' offset 16, less the 128 that every stored sample drops.
 constexpr float lumaOffset = 16.0f - 128.0f;
 
-} // namespace
+}  // namespace
 
 void convertMacroblockRow(const RgbPicture& picture, int macroblockRow, MacroblockPlanes& planes)
 {
@@ -59,9 +59,12 @@ void convertMacroblockRow(const RgbPicture& picture, int macroblockRow, Macroblo
         for (int cx = 0; cx < planes.chromaStride; ++cx) {
             const int left = std::min(2 * cx, width - 1) * 3;
             const int right = std::min(2 * cx + 1, width - 1) * 3;
-            const float r = 0.25f * static_cast<float>(topRow[left] + topRow[right] + bottomRow[left] + bottomRow[right]);
-            const float g = 0.25f * static_cast<float>(topRow[left + 1] + topRow[right + 1] + bottomRow[left + 1] + bottomRow[right + 1]);
-            const float b = 0.25f * static_cast<float>(topRow[left + 2] + topRow[right + 2] + bottomRow[left + 2] + bottomRow[right + 2]);
+            const float r =
+                0.25f * static_cast<float>(topRow[left] + topRow[right] + bottomRow[left] + bottomRow[right]);
+            const float g = 0.25f * static_cast<float>(topRow[left + 1] + topRow[right + 1] + bottomRow[left + 1] +
+                                                       bottomRow[right + 1]);
+            const float b = 0.25f * static_cast<float>(topRow[left + 2] + topRow[right + 2] + bottomRow[left + 2] +
+                                                       bottomRow[right + 2]);
             // Chroma offset 128 cancels the stored minus 128.
             cbRow[cx] = cbFromR * r + cbFromG * g + cbFromB * b;
             crRow[cx] = crFromR * r + crFromG * g + crFromB * b;
@@ -69,4 +72,4 @@ void convertMacroblockRow(const RgbPicture& picture, int macroblockRow, Macroblo
     }
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

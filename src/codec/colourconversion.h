@@ -12,4 +12,4 @@ namespace lumvo::codec {
 // (planes.macroblockRows becomes 1); the buffers are reused between calls.
 void convertMacroblockRow(const RgbPicture& picture, int macroblockRow, MacroblockPlanes& planes);
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

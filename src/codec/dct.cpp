@@ -10,7 +10,7 @@ namespace lumvo::codec {
 std::array<double, 64> referenceForwardDct(const SampleBlock& samples)
 {
     const double pi = std::acos(-1.0);
-    double basis[8][8]; // basis[k][n] = C(k)/2 * cos((2n+1) k pi / 16)
+    double basis[8][8];  // basis[k][n] = C(k)/2 * cos((2n+1) k pi / 16)
     for (int k = 0; k < 8; ++k)
         for (int n = 0; n < 8; ++n)
             basis[k][n] = (k == 0 ? std::sqrt(0.5) : 1.0) * 0.5 * std::cos((2 * n + 1) * k * pi / 16.0);
@@ -68,7 +68,7 @@ inline void aanPass(float* d, int step)
     d[7 * step] = z11 - z4;
 }
 
-} // namespace
+}  // namespace
 
 void fastForwardDct(SampleBlock& block)
 {
@@ -78,4 +78,4 @@ void fastForwardDct(SampleBlock& block)
         aanPass(block.data() + column, 8);
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

@@ -32,4 +32,4 @@ constexpr double fastDctScale(int index)
     return 8.0 * fastDctAxisScale(index / 8) * fastDctAxisScale(index % 8);
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

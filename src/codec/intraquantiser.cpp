@@ -12,7 +12,7 @@
 namespace lumvo::codec {
 namespace {
 constexpr int maxDcLevel = 255;
-} // namespace
+}  // namespace
 
 float roundingOffsetForScale(int quantiserScale)
 {
@@ -22,12 +22,13 @@ float roundingOffsetForScale(int quantiserScale)
 }
 
 IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
-    : roundingOffset_(roundingOffset), quantiserScale_(quantiserScale)
+    : roundingOffset_(roundingOffset)
+    , quantiserScale_(quantiserScale)
 {
     assert(quantiserScale >= 1 && quantiserScale <= 31);
     for (int index = 1; index < 64; ++index)
-        multiplier_[static_cast<std::size_t>(index)] =
-            static_cast<float>(8.0 / (quantiserScale * defaultIntraMatrix[static_cast<std::size_t>(index)] * fastDctScale(index)));
+        multiplier_[static_cast<std::size_t>(index)] = static_cast<float>(
+            8.0 / (quantiserScale * defaultIntraMatrix[static_cast<std::size_t>(index)] * fastDctScale(index)));
 }
 
 void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& result) const
@@ -58,4 +59,4 @@ void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& re
     result.largestMagnitude = largestMagnitude;
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

@@ -11,10 +11,10 @@
 namespace lumvo::codec {
 
 struct QuantisedBlock {
-    int dcLevel = 0;                     // reconstructed DC = 8 * dcLevel
-    std::array<std::int16_t, 64> levels{}; // zig-zag order; [0] unused
-    int lastNonZero = 0;                 // scan position of the last AC level, 0 when none
-    int largestMagnitude = 0;            // largest AC magnitude before the clamp to 255
+    int dcLevel = 0;                        // reconstructed DC = 8 * dcLevel
+    std::array<std::int16_t, 64> levels{};  // zig-zag order; [0] unused
+    int lastNonZero = 0;                    // scan position of the last AC level, 0 when none
+    int largestMagnitude = 0;               // largest AC magnitude before the clamp to 255
 };
 
 inline constexpr int maxAcLevel = 255;
@@ -36,9 +36,9 @@ public:
     int quantiserScale() const { return quantiserScale_; }
 
 private:
-    std::array<float, 64> multiplier_{}; // block order; [0] stays 0 (DC is apart)
+    std::array<float, 64> multiplier_{};  // block order; [0] stays 0 (DC is apart)
     float roundingOffset_;
     int quantiserScale_;
 };
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

@@ -14,7 +14,9 @@ namespace {
 
 std::string_view trim(std::string_view text)
 {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
     while (!text.empty() && isSpace(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))
@@ -57,7 +59,7 @@ constexpr std::array<double, 14> pelAspectRatios{1.0,    0.6735, 0.7031, 0.7615,
 
 // Keywords that concern P- and B-frames or motion search: accepted with any
 // value and ignored, since every picture is coded as an I-picture.
-constexpr std::array<std::string_view, 7> ignoredKeywords{"PQSCALE", "BQSCALE", "PIXEL", "RANGE",
+constexpr std::array<std::string_view, 7> ignoredKeywords{"PQSCALE",     "BQSCALE",     "PIXEL",          "RANGE",
                                                           "PSEARCH_ALG", "BSEARCH_ALG", "REFERENCE_FRAME"};
 
 // Applies one "KEYWORD value" line; returns the fault or an empty text.
@@ -88,8 +90,8 @@ std::string applySetting(const std::string& keyword, std::string_view value, int
         if (upper(value) != "PPM")
             return "BASE_FILE_FORMAT " + std::string(value) + " is not supported; only PPM is";
     } else if (keyword == "IQSCALE") {
-        if (!parseWholeInt(value, parameters.quantiserScale) || parameters.quantiserScale < 1
-            || parameters.quantiserScale > 31)
+        if (!parseWholeInt(value, parameters.quantiserScale) || parameters.quantiserScale < 1 ||
+            parameters.quantiserScale > 31)
             return "IQSCALE " + std::string(value) + " is not a whole number from 1 to 31";
     } else if (keyword == "GOP_SIZE" || keyword == "SLICES_PER_FRAME") {
         int count = 0;
@@ -117,8 +119,8 @@ std::string applySetting(const std::string& keyword, std::string_view value, int
     } else if (keyword == "YUV_SIZE") {
         const auto cross = value.find_first_of("xX");
         int width = 0, height = 0;
-        if (cross == std::string_view::npos || !parseWholeInt(value.substr(0, cross), width)
-            || !parseWholeInt(value.substr(cross + 1), height) || width < 1 || height < 1)
+        if (cross == std::string_view::npos || !parseWholeInt(value.substr(0, cross), width) ||
+            !parseWholeInt(value.substr(cross + 1), height) || width < 1 || height < 1)
             return "YUV_SIZE " + std::string(value) + " is not of the form WIDTHxHEIGHT";
         parameters.hasYuvSize = true;
         parameters.yuvWidth = width;
@@ -130,7 +132,7 @@ std::string applySetting(const std::string& keyword, std::string_view value, int
     return {};
 }
 
-} // namespace
+}  // namespace
 
 ParameterFileResult parseParameterFile(std::string_view text)
 {
@@ -192,4 +194,4 @@ ParameterFileResult parseParameterFile(std::string_view text)
     return result;
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

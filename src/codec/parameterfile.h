@@ -10,17 +10,17 @@
 namespace lumvo::codec {
 
 struct InputFileEntry {
-    std::string name; // relative to INPUT_DIR
+    std::string name;  // relative to INPUT_DIR
     int line = 0;
 };
 
 struct EncoderParameters {
     std::string output;
-    int quantiserScale = 0;   // IQSCALE; 0 until a line gives it
+    int quantiserScale = 0;  // IQSCALE; 0 until a line gives it
     int slicesPerFrame = 1;
     int gopSize = 1;
-    int pelAspectRatio = 1;   // pel_aspect_ratio code from ASPECT_RATIO
-    int pictureRate = 5;      // picture_rate code from FRAME_RATE (30)
+    int pelAspectRatio = 1;  // pel_aspect_ratio code from ASPECT_RATIO
+    int pictureRate = 5;     // picture_rate code from FRAME_RATE (30)
     std::string inputDirectory = ".";
     std::vector<InputFileEntry> inputs;
     bool hasYuvSize = false;
@@ -31,11 +31,11 @@ struct EncoderParameters {
 };
 
 struct ParameterFileResult {
-    EncoderParameters parameters; // OUTPUT is filled even when there is an error
-    int errorLine = 0;            // 1-based; 0 when the fault is not on one line
-    std::string error;            // empty on success
+    EncoderParameters parameters;  // OUTPUT is filled even when there is an error
+    int errorLine = 0;             // 1-based; 0 when the fault is not on one line
+    std::string error;             // empty on success
 };
 
 ParameterFileResult parseParameterFile(std::string_view text);
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

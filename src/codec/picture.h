@@ -20,11 +20,11 @@ struct RgbPicture {
 struct MacroblockPlanes {
     int macroblockColumns = 0;
     int macroblockRows = 0;
-    int lumaStride = 0;   // = 16 * macroblockColumns
-    int chromaStride = 0; // = 8 * macroblockColumns
+    int lumaStride = 0;    // = 16 * macroblockColumns
+    int chromaStride = 0;  // = 8 * macroblockColumns
     std::vector<float> luma;
     std::vector<float> blueDifference;
     std::vector<float> redDifference;
 };
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <memory>
 #include <cstddef>
+#include <memory>
 
 namespace lumvo::codec {
 namespace {
@@ -39,8 +39,12 @@ void quantiseMacroblock(const MacroblockPlanes& planes, int column, const IntraQ
     const float* luma = planes.luma.data() + column * 16;
     const std::size_t chromaOffset = static_cast<std::size_t>(column) * 8;
     const float* sources[6] = {
-        luma, luma + 8, luma + 8 * planes.lumaStride, luma + 8 * planes.lumaStride + 8,
-        planes.blueDifference.data() + chromaOffset, planes.redDifference.data() + chromaOffset,
+        luma,
+        luma + 8,
+        luma + 8 * planes.lumaStride,
+        luma + 8 * planes.lumaStride + 8,
+        planes.blueDifference.data() + chromaOffset,
+        planes.redDifference.data() + chromaOffset,
     };
     SampleBlock samples;
     for (std::size_t index = 0; index < 6; ++index) {
@@ -53,13 +57,15 @@ void quantiseMacroblock(const MacroblockPlanes& planes, int column, const IntraQ
 // One quantiser per scale, made when first needed.
 class QuantiserSet {
 public:
-    explicit QuantiserSet(float roundingOffset) : roundingOffset_(roundingOffset) {}
+    explicit QuantiserSet(float roundingOffset)
+        : roundingOffset_(roundingOffset)
+    {}
     const IntraQuantiser& forScale(int scale)
     {
         auto& slot = quantisers_[static_cast<std::size_t>(scale)];
         if (!slot)
-            slot = std::make_unique<IntraQuantiser>(
-                scale, roundingOffset_ < 0 ? roundingOffsetForScale(scale) : roundingOffset_);
+            slot = std::make_unique<IntraQuantiser>(scale, roundingOffset_ < 0 ? roundingOffsetForScale(scale)
+                                                                               : roundingOffset_);
         return *slot;
     }
 
@@ -68,7 +74,7 @@ private:
     std::array<std::unique_ptr<IntraQuantiser>, 32> quantisers_;
 };
 
-} // namespace
+}  // namespace
 
 void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& settings,
                         std::vector<std::uint8_t>& output)
@@ -113,9 +119,9 @@ void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& s
                                  predictors);
             currentScale = scale;
         }
-        bits.alignWithZeros(); // next_start_code
+        bits.alignWithZeros();  // next_start_code
     }
     bits.flush();
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

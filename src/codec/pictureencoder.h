@@ -12,12 +12,12 @@ namespace lumvo::codec {
 
 struct IntraPictureSettings {
     PictureHeader header;
-    std::vector<int> sliceStarts; // from planSliceStarts
+    std::vector<int> sliceStarts;  // from planSliceStarts
     int quantiserScale = 1;
-    float roundingOffset = -1.0f; // negative: roundingOffsetForScale
+    float roundingOffset = -1.0f;  // negative: roundingOffsetForScale
 };
 
 void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& settings,
                         std::vector<std::uint8_t>& output);
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

@@ -39,7 +39,7 @@ bool readHeaderNumber(const std::vector<std::uint8_t>& bytes, std::size_t& posit
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
 {
@@ -69,19 +69,19 @@ PpmReadResult parsePpm(std::vector<std::uint8_t> bytes)
     }
     std::size_t position = 2;
     long width = 0, height = 0, maxval = 0;
-    if (!readHeaderNumber(bytes, position, width) || !readHeaderNumber(bytes, position, height)
-        || !readHeaderNumber(bytes, position, maxval) || position >= bytes.size() || !isPpmSpace(bytes[position])) {
+    if (!readHeaderNumber(bytes, position, width) || !readHeaderNumber(bytes, position, height) ||
+        !readHeaderNumber(bytes, position, maxval) || position >= bytes.size() || !isPpmSpace(bytes[position])) {
         result.error = "PPM header is malformed or truncated";
         return result;
     }
-    ++position; // the single whitespace byte before the pixels
+    ++position;  // the single whitespace byte before the pixels
     if (maxval != 255) {
         result.error = "PPM maxval is " + std::to_string(maxval) + ", only 255 is supported";
         return result;
     }
     if (width < 1 || width > 4095 || height < 1 || height > 4095) {
-        result.error = "picture size " + std::to_string(width) + "x" + std::to_string(height)
-            + " is outside 1x1 to 4095x4095";
+        result.error =
+            "picture size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1x1 to 4095x4095";
         return result;
     }
     const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
@@ -109,4 +109,4 @@ PpmReadResult readPpmFile(const std::filesystem::path& path)
     return parsePpm(std::move(bytes));
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

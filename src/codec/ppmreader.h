@@ -13,8 +13,8 @@ namespace lumvo::codec {
 
 struct PpmReadResult {
     RgbPicture picture;
-    bool unreadable = false; // the file could not be opened or read
-    std::string error;       // empty on success
+    bool unreadable = false;  // the file could not be opened or read
+    std::string error;        // empty on success
 };
 
 // Takes the file's bytes; on success they become the picture's pixels
@@ -25,4 +25,4 @@ PpmReadResult readPpmFile(const std::filesystem::path& path);
 // Reads a whole file; false when it cannot be opened or read.
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

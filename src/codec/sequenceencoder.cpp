@@ -14,14 +14,15 @@
 namespace lumvo::codec {
 namespace {
 
-constexpr int maxSliceStartRow = lastSliceStartCode - firstSliceStartCode; // 174
+constexpr int maxSliceStartRow = lastSliceStartCode - firstSliceStartCode;  // 174
 constexpr int vbvUnitBits = 16384;
 constexpr int maxVbvBufferSize = 1023;
 
 // Whole pictures per second for each picture_rate code, for the time code.
 constexpr std::array<int, 9> timeCodePicturesPerSecond{0, 24, 24, 25, 30, 30, 50, 60, 60};
 // Exact rates for the constrained-parameters test.
-constexpr std::array<double, 9> picturesPerSecond{0, 24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+constexpr std::array<double, 9> picturesPerSecond{0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
+                                                  50, 60000.0 / 1001, 60};
 
 std::string checkSettings(const EncoderSettings& settings)
 {
@@ -57,7 +58,8 @@ std::string checkPictures(const std::vector<RgbPicture>& pictures)
         return "no pictures to encode";
     const RgbPicture& first = pictures.front();
     for (const RgbPicture& picture : pictures) {
-        if (picture.width < 1 || picture.width > maxPictureSide || picture.height < 1 || picture.height > maxPictureSide)
+        if (picture.width < 1 || picture.width > maxPictureSide || picture.height < 1 ||
+            picture.height > maxPictureSide)
             return "picture size must be from 1 x 1 to 4095 x 4095";
         if (picture.width != first.width || picture.height != first.height)
             return "all pictures of a sequence must have the same size";
@@ -84,12 +86,12 @@ TimeCode timeCodeOf(int pictureNumber, int pictureRate)
 bool meetsConstrainedParameters(const SequenceHeader& header, int macroblocks, std::size_t largestPictureBits)
 {
     const double rate = picturesPerSecond[static_cast<std::size_t>(header.pictureRate)];
-    return header.horizontalSize <= 768 && header.verticalSize <= 576 && macroblocks <= 396
-        && macroblocks * rate <= 396 * 25 && header.pictureRate <= 5 && header.vbvBufferSize <= 20
-        && static_cast<double>(largestPictureBits) * rate <= 1856000.0;
+    return header.horizontalSize <= 768 && header.verticalSize <= 576 && macroblocks <= 396 &&
+           macroblocks * rate <= 396 * 25 && header.pictureRate <= 5 && header.vbvBufferSize <= 20 &&
+           static_cast<double>(largestPictureBits) * rate <= 1856000.0;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<int> planSliceStarts(int macroblockColumns, int macroblockRows, int requested)
 {
@@ -143,8 +145,8 @@ EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vecto
     // Room for the largest picture with its group header in front.
     constexpr std::size_t groupHeaderBits = 8 * 8;
     const std::size_t largestPictureBits = largestPicture * 8 + groupHeaderBits;
-    sequence.vbvBufferSize = static_cast<int>(std::min<std::size_t>(
-        (largestPictureBits + vbvUnitBits - 1) / vbvUnitBits, maxVbvBufferSize));
+    sequence.vbvBufferSize =
+        static_cast<int>(std::min<std::size_t>((largestPictureBits + vbvUnitBits - 1) / vbvUnitBits, maxVbvBufferSize));
     sequence.constrainedParametersFlag = meetsConstrainedParameters(sequence, columns * rows, largestPictureBits);
 
     std::size_t streamSize = 64 + settings.userData.size();
@@ -168,4 +170,4 @@ EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vecto
     return result;
 }
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

@@ -13,21 +13,21 @@
 namespace lumvo::codec {
 
 struct SequenceHeader {
-    int horizontalSize = 0;         // 1..4095
-    int verticalSize = 0;           // 1..4095
-    int pelAspectRatio = 1;         // 1..14
-    int pictureRate = 5;            // 1..8
-    std::uint32_t bitRate = 0x3FFFF; // units of 400 bit/s; 0x3FFFF = variable
-    int vbvBufferSize = 1;          // units of 16384 bits, 1..1023
+    int horizontalSize = 0;           // 1..4095
+    int verticalSize = 0;             // 1..4095
+    int pelAspectRatio = 1;           // 1..14
+    int pictureRate = 5;              // 1..8
+    std::uint32_t bitRate = 0x3FFFF;  // units of 400 bit/s; 0x3FFFF = variable
+    int vbvBufferSize = 1;            // units of 16384 bits, 1..1023
     bool constrainedParametersFlag = false;
 };
 
 struct TimeCode {
     bool dropFrameFlag = false;
-    int hours = 0;    // 0..23
-    int minutes = 0;  // 0..59
-    int seconds = 0;  // 0..59
-    int pictures = 0; // 0..59
+    int hours = 0;     // 0..23
+    int minutes = 0;   // 0..59
+    int seconds = 0;   // 0..59
+    int pictures = 0;  // 0..59
 };
 
 struct GroupOfPicturesHeader {
@@ -37,13 +37,13 @@ struct GroupOfPicturesHeader {
 };
 
 struct PictureHeader {
-    int temporalReference = 0; // 0..1023
-    int vbvDelay = 0xFFFF;     // 0xFFFF: not given
+    int temporalReference = 0;  // 0..1023
+    int vbvDelay = 0xFFFF;      // 0xFFFF: not given
 };
 
 struct SliceHeader {
-    int sliceVerticalPosition = 1; // macroblock row + 1, 1..175
-    int quantiserScale = 1;        // 1..31
+    int sliceVerticalPosition = 1;  // macroblock row + 1, 1..175
+    int quantiserScale = 1;         // 1..31
 };
 
 // dct_dc_y_past, dct_dc_cb_past, dct_dc_cr_past as levels (reconstruction / 8).
@@ -72,4 +72,4 @@ void writeIntraBlock(BitWriter& bits, const QuantisedBlock& block, bool luminanc
 void writeDcDifferential(BitWriter& bits, int difference, bool luminance);
 void writeRunLevel(BitWriter& bits, int run, int level);
 
-} // namespace lumvo::codec
+}  // namespace lumvo::codec

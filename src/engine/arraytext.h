@@ -14,10 +14,10 @@
 // long, and a final line break. Every line break is CR LF.
 // Reports progress(0, n) first and progress(n, n) last, with the bytes done
 // in between, and calls pump about every 16 ms of work.
-QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, const ProgressCallbacks &callbacks);
+QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, const ProgressCallbacks& callbacks);
 
 // The same with another interval between two pumps; an interval of zero
 // pumps after every block of a few thousand bytes. Lets tests observe the
 // cadence without depending on the speed of the machine.
-QByteArray buildArrayText(const QByteArray &bytes, const QByteArray &arrayName, const ProgressCallbacks &callbacks,
+QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, const ProgressCallbacks& callbacks,
                           std::chrono::milliseconds pumpInterval);

@@ -4,7 +4,7 @@
 
 #include <QSaveFile>
 
-bool writeFileAtomically(const QString &path, const QByteArray &bytes)
+bool writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     // Unbuffered, so a short write (full disk, file size limit) shows in the

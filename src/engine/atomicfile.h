@@ -7,4 +7,4 @@
 
 // Writes bytes to path through a temporary file that is renamed into place
 // (QSaveFile). Returns false on any failure; an earlier file stays whole.
-bool writeFileAtomically(const QString &path, const QByteArray &bytes);
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);

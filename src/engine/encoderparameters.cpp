@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kKeywordWidth = 19;
 
-QByteArray setting(const char *keyword, const QByteArray &value)
+QByteArray setting(const char* keyword, const QByteArray& value)
 {
     return QByteArray(keyword).leftJustified(kKeywordWidth, ' ') + value;
 }
@@ -45,12 +45,12 @@ QByteArray encoderParametersText(int width, int height, int scale)
         setting("USER_DATA", "userdata.txt"),
     };
     QByteArray text;
-    for (const QByteArray &line : lines)
+    for (const QByteArray& line : lines)
         text += line + "\r\n";
     return text;
 }
 
-bool writeEncoderParameters(const QString &programDirectory, const QString &picturePath, int scale)
+bool writeEncoderParameters(const QString& programDirectory, const QString& picturePath, int scale)
 {
     const QSize size = pictureSize(picturePath);
     return writeFileAtomically(programFile(programDirectory, kParameterFile),

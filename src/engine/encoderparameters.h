@@ -14,4 +14,4 @@ QByteArray encoderParametersText(int width, int height, int scale);
 // "0x0": the file is still replaced, so no stale size of an earlier picture
 // survives, and the encoder takes the real size from the PPM header anyway.
 // Returns whether the file was written.
-bool writeEncoderParameters(const QString &programDirectory, const QString &picturePath, int scale);
+bool writeEncoderParameters(const QString& programDirectory, const QString& picturePath, int scale);

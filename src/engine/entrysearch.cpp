@@ -1,7 +1,7 @@
 // The typed-name search: a prefix match over the entry texts, case ignored.
 #include "engine/entrysearch.h"
 
-int firstEntryBeginningWith(const QStringList &entries, const QString &text)
+int firstEntryBeginningWith(const QStringList& entries, const QString& text)
 {
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (entries[i].startsWith(text, Qt::CaseInsensitive))

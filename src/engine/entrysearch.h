@@ -5,4 +5,4 @@
 #include <QStringList>
 
 // Index of the first entry whose text begins with `text`, ignoring case; -1 when none does.
-int firstEntryBeginningWith(const QStringList &entries, const QString &text);
+int firstEntryBeginningWith(const QStringList& entries, const QString& text);

@@ -13,14 +13,14 @@
 
 namespace {
 
-void removeWorkingFiles(const QString &programDirectory)
+void removeWorkingFiles(const QString& programDirectory)
 {
-    for (const char *name : {kUnpackedWorkFile, kNewImageFile, kPackedImageFile})
+    for (const char* name : {kUnpackedWorkFile, kNewImageFile, kPackedImageFile})
         QFile::remove(programFile(programDirectory, QString::fromLatin1(name)));
 }
 
-FirmwareRebuildStatus packAndCopy(const QString &programDirectory, const QByteArray &newImage,
-                                  const QString &outputPath)
+FirmwareRebuildStatus packAndCopy(const QString& programDirectory, const QByteArray& newImage,
+                                  const QString& outputPath)
 {
     const QString packedPath = programFile(programDirectory, kPackedImageFile);
     if (QFile::exists(packedPath) && !QFile::remove(packedPath))
@@ -44,14 +44,14 @@ FirmwareRebuildStatus packAndCopy(const QString &programDirectory, const QByteAr
 
 }  // namespace
 
-QString newFirmwarePath(const QString &programDirectory, const QString &firmwarePath, const QString &picturePath)
+QString newFirmwarePath(const QString& programDirectory, const QString& firmwarePath, const QString& picturePath)
 {
-    return programFile(programDirectory, QStringLiteral("NEWROM")) + QDir::separator() + QStringLiteral("8202L_")
-           + baseNameOfPath(firmwarePath) + QLatin1Char('_') + baseNameOfPath(picturePath) + QStringLiteral(".bin");
+    return programFile(programDirectory, QStringLiteral("NEWROM")) + QDir::separator() + QStringLiteral("8202L_") +
+           baseNameOfPath(firmwarePath) + QLatin1Char('_') + baseNameOfPath(picturePath) + QStringLiteral(".bin");
 }
 
-FirmwareRebuildStatus rebuildFirmware(const QString &programDirectory, const QByteArray &newImage,
-                                      const QString &outputPath)
+FirmwareRebuildStatus rebuildFirmware(const QString& programDirectory, const QByteArray& newImage,
+                                      const QString& outputPath)
 {
     const FirmwareRebuildStatus status = packAndCopy(programDirectory, newImage, outputPath);
     removeWorkingFiles(programDirectory);

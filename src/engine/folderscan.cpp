@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 struct ListedName {
     QByteArray bytes;
     QString text;
-    fs::path path;   // the full path, kept for subfolders only
+    fs::path path;  // the full path, kept for subfolders only
 };
 
 struct FolderListing {
@@ -27,7 +27,7 @@ struct FolderListing {
     std::vector<ListedName> subfolders;
 };
 
-fs::path fileSystemPath(const QString &path)
+fs::path fileSystemPath(const QString& path)
 {
 #ifdef Q_OS_WIN
     return fs::path(path.toStdWString());
@@ -38,21 +38,21 @@ fs::path fileSystemPath(const QString &path)
 }
 
 // The last component of an entry's path, without splitting the whole path.
-ListedName listedName(const fs::directory_entry &entry)
+ListedName listedName(const fs::directory_entry& entry)
 {
 #ifdef Q_OS_WIN
     const QString text = QString::fromStdWString(entry.path().filename().native());
     return {text.toLocal8Bit(), text, {}};
 #else
-    const std::string &native = entry.path().native();
-    const size_t start = native.rfind('/') + 1;   // npos + 1 == 0 when there is no separator
+    const std::string& native = entry.path().native();
+    const size_t start = native.rfind('/') + 1;  // npos + 1 == 0 when there is no separator
     QByteArray bytes(native.data() + start, qsizetype(native.size() - start));
     QString text = QString::fromLocal8Bit(bytes);
     return {std::move(bytes), std::move(text), {}};
 #endif
 }
 
-bool comesBefore(const ListedName &a, const ListedName &b)
+bool comesBefore(const ListedName& a, const ListedName& b)
 {
     const int byText = QString::compare(a.text, b.text, Qt::CaseInsensitive);
     // Names that differ only in case keep one fixed order.
@@ -61,13 +61,13 @@ bool comesBefore(const ListedName &a, const ListedName &b)
 
 // The folder's regular files and the subfolders to enter, each sorted. A
 // folder that cannot be opened, or stops being readable, yields what was read.
-FolderListing listFolder(const fs::path &folder)
+FolderListing listFolder(const fs::path& folder)
 {
     FolderListing listing;
     std::error_code error;
     fs::directory_iterator entries(folder, fs::directory_options::skip_permission_denied, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const fs::directory_entry &entry = *entries;
+        const fs::directory_entry& entry = *entries;
         std::error_code typeError;
         if (entry.is_symlink(typeError)) {
             // A link is listed when it leads to a file; a link to a folder is not followed.
@@ -106,8 +106,8 @@ bool matchFolded(QStringView name, QStringView pattern)
         if (p < pattern.size() && pattern[p] == u'*') {
             starAt = p++;
             nameAtStar = n;
-        } else if (p < pattern.size()
-                   && (pattern[p] == u'?' || pattern[p] == name[n] || pattern[p] == name[n].toCaseFolded())) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == u'?' || pattern[p] == name[n] || pattern[p] == name[n].toCaseFolded())) {
             ++p;
             ++n;
         } else if (starAt >= 0) {
@@ -122,9 +122,9 @@ bool matchFolded(QStringView name, QStringView pattern)
     return p == pattern.size();
 }
 
-} // namespace
+}  // namespace
 
-QStringList splitPatternList(const QString &patternText)
+QStringList splitPatternList(const QString& patternText)
 {
     return patternText.split(u';', Qt::SkipEmptyParts);
 }
@@ -134,7 +134,7 @@ bool matchesPattern(QStringView name, QStringView pattern)
     return matchFolded(name, pattern.toString().toCaseFolded());
 }
 
-bool endsWithSeparator(const QString &folder)
+bool endsWithSeparator(const QString& folder)
 {
 #ifdef Q_OS_WIN
     return folder.endsWith(u'\\') || folder.endsWith(u'/');
@@ -143,14 +143,14 @@ bool endsWithSeparator(const QString &folder)
 #endif
 }
 
-void scanFolderTree(QString &folder, const QString &patternText, const FolderScanCallbacks &callbacks)
+void scanFolderTree(QString& folder, const QString& patternText, const FolderScanCallbacks& callbacks)
 {
     // An empty text names no folder; with a separator added it would name
     // the root of the file system.
     if (folder.isEmpty())
         return;
     QStringList patterns = splitPatternList(patternText);
-    for (QString &pattern : patterns)
+    for (QString& pattern : patterns)
         pattern = pattern.toCaseFolded();
     if (!endsWithSeparator(folder))
         folder += QDir::separator();
@@ -161,7 +161,7 @@ void scanFolderTree(QString &folder, const QString &patternText, const FolderSca
     // tree before the next sibling. No recursion, so depth costs no stack.
     struct PendingFolder {
         fs::path path;
-        QByteArray prefix;   // the folder's path with its trailing separator, 8-bit
+        QByteArray prefix;  // the folder's path with its trailing separator, 8-bit
     };
     std::vector<PendingFolder> pending;
     pending.push_back({fileSystemPath(folder), folder.toLocal8Bit()});
@@ -175,8 +175,8 @@ void scanFolderTree(QString &folder, const QString &patternText, const FolderSca
 
         const FolderListing listing = listFolder(current.path);
         found.clear();
-        for (const QString &pattern : patterns)
-            for (const ListedName &file : listing.files)
+        for (const QString& pattern : patterns)
+            for (const ListedName& file : listing.files)
                 if (matchFolded(file.text, pattern))
                     found.append(current.prefix + file.bytes);
         if (!found.isEmpty() && callbacks.filesFound)

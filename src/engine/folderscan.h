@@ -22,14 +22,14 @@ inline constexpr QStringView kPictureFolderSection = u"文件图片";
 inline constexpr QStringView kPictureFolderKey = u"图片目录";
 
 // Splits a pattern list at every ";" and drops the empty pieces.
-QStringList splitPatternList(const QString &patternText);
+QStringList splitPatternList(const QString& patternText);
 
 // Whether a file name matches a wildcard pattern ("*" any run of characters,
 // "?" exactly one), ignoring case, over the whole name.
 bool matchesPattern(QStringView name, QStringView pattern);
 
 // Whether a folder path already ends with a separator ("/"; on Windows "\" or "/").
-bool endsWithSeparator(const QString &folder);
+bool endsWithSeparator(const QString& folder);
 
 struct FolderScanCallbacks {
     // Runs once per folder, before the folder is listed (keeps a window responsive).
@@ -37,7 +37,7 @@ struct FolderScanCallbacks {
     // The full paths of one folder's matching files, in the order they are
     // listed; each path is the folder's path, its separator and the file name,
     // in the system's 8-bit encoding. Not called for a folder without matches.
-    std::function<void(const QList<QByteArray> &paths)> filesFound;
+    std::function<void(const QList<QByteArray>& paths)> filesFound;
 };
 
 // Lists every file under `folder` whose name matches one of the patterns of
@@ -50,4 +50,4 @@ struct FolderScanCallbacks {
 // folder that cannot be listed adds nothing and the scan goes on.
 // `folder` gets a trailing separator when it lacks one; the caller sees it.
 // An empty `folder` is left empty and nothing is scanned.
-void scanFolderTree(QString &folder, const QString &patternText, const FolderScanCallbacks &callbacks);
+void scanFolderTree(QString& folder, const QString& patternText, const FolderScanCallbacks& callbacks);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #endif
 
-void adviseLargeBufferFill(char *data, qsizetype size)
+void adviseLargeBufferFill(char* data, qsizetype size)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
     constexpr qsizetype kWorthwhileBytes = 4 * 1024 * 1024;
@@ -20,7 +20,7 @@ void adviseLargeBufferFill(char *data, qsizetype size)
     const std::uintptr_t alignedBegin = (begin + kPageBytes - 1) & ~(kPageBytes - 1);
     const std::uintptr_t alignedEnd = (begin + std::uintptr_t(size)) & ~(kPageBytes - 1);
     if (alignedEnd > alignedBegin)
-        madvise(reinterpret_cast<void *>(alignedBegin), alignedEnd - alignedBegin, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<void*>(alignedBegin), alignedEnd - alignedBegin, MADV_HUGEPAGE);
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);

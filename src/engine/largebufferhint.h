@@ -7,4 +7,4 @@
 
 // Gives the hint for [data, data + size) when the buffer is large (several
 // MiB); does nothing for small buffers or on systems without the hint.
-void adviseLargeBufferFill(char *data, qsizetype size);
+void adviseLargeBufferFill(char* data, qsizetype size);

@@ -19,7 +19,7 @@ FirmwareExtraction outcome(ExtractionStatus status, QByteArray image = {}, QByte
 
 }  // namespace
 
-FirmwareExtraction extractLogoFromFirmware(const QString &programDirectory, const QString &firmwarePath)
+FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath)
 {
     // The unpacker's result says nothing reliable; only a ROML.bin written by
     // this run shows success. One left by another firmware must go first.
@@ -48,13 +48,13 @@ FirmwareExtraction extractLogoFromFirmware(const QString &programDirectory, cons
     return outcome(ExtractionStatus::Extracted, std::move(image), std::move(logo));
 }
 
-QString logoArrayFilePath(const QString &programDirectory, const QString &firmwarePath)
+QString logoArrayFilePath(const QString& programDirectory, const QString& firmwarePath)
 {
     return programFile(programDirectory, QStringLiteral("TITLE")) + QDir::separator() + QStringLiteral("Lumvo_") +
            baseNameOfPath(firmwarePath) + QStringLiteral(".c");
 }
 
-QString logoStreamFilePath(const QString &programDirectory, const QString &firmwarePath)
+QString logoStreamFilePath(const QString& programDirectory, const QString& firmwarePath)
 {
     return programFile(programDirectory, QStringLiteral("MPEG")) + QDir::separator() + baseNameOfPath(firmwarePath) +
            QStringLiteral(".mpg");

@@ -8,11 +8,11 @@
 #include <QString>
 
 enum class ExtractionStatus {
-    Extracted,         // image and stream are set (the stream may be empty)
-    StaleImageKept,    // an earlier D/ROML.bin could not be removed before unpacking
-    NotUnpacked,       // the unpacker left no D/ROML.bin
-    UnreadableImage,   // D/ROML.bin exists but cannot be read
-    NoLogo,            // the image lacks the sequence header code or the sequence end code
+    Extracted,        // image and stream are set (the stream may be empty)
+    StaleImageKept,   // an earlier D/ROML.bin could not be removed before unpacking
+    NotUnpacked,      // the unpacker left no D/ROML.bin
+    UnreadableImage,  // D/ROML.bin exists but cannot be read
+    NoLogo,           // the image lacks the sequence header code or the sequence end code
 };
 
 struct FirmwareExtraction {
@@ -25,9 +25,9 @@ struct FirmwareExtraction {
 // Removes D/ROML.bin first, so that an image left by an earlier run is never
 // searched in place of this firmware's, runs the unpacker on firmwarePath,
 // and searches the image it wrote. D/ROML.bin is left in place afterwards.
-FirmwareExtraction extractLogoFromFirmware(const QString &programDirectory, const QString &firmwarePath);
+FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath);
 
 // The two optional output files of an extraction, named after the firmware's
 // base name: D/TITLE/Lumvo_<base>.c and D/MPEG/<base>.mpg.
-QString logoArrayFilePath(const QString &programDirectory, const QString &firmwarePath);
-QString logoStreamFilePath(const QString &programDirectory, const QString &firmwarePath);
+QString logoArrayFilePath(const QString& programDirectory, const QString& firmwarePath);
+QString logoStreamFilePath(const QString& programDirectory, const QString& firmwarePath);

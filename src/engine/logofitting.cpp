@@ -12,7 +12,7 @@
 namespace {
 
 // The stream of one trial; empty when the encoder failed or wrote nothing.
-QByteArray encodeOnce(const QString &programDirectory, const QString &picturePath, int scale)
+QByteArray encodeOnce(const QString& programDirectory, const QString& picturePath, int scale)
 {
     const QString streamPath = programFile(programDirectory, kStreamFile);
     if (QFileInfo::exists(streamPath) && !QFile::remove(streamPath))
@@ -28,8 +28,8 @@ QByteArray encodeOnce(const QString &programDirectory, const QString &picturePat
 
 }  // namespace
 
-LogoFitOutcome fitLogoStream(const QString &programDirectory, const QString &picturePath,
-                             const LogoFitSettings &settings, const std::function<void()> &pump)
+LogoFitOutcome fitLogoStream(const QString& programDirectory, const QString& picturePath,
+                             const LogoFitSettings& settings, const std::function<void()>& pump)
 {
     LogoFitOutcome outcome;
     for (int trial = 1; trial <= settings.maximum; ++trial) {

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-QByteArray paddedStream(const QByteArray &stream, qsizetype targetLength)
+QByteArray paddedStream(const QByteArray& stream, qsizetype targetLength)
 {
     if (stream.size() >= targetLength)
         return stream;
@@ -16,13 +16,12 @@ QByteArray paddedStream(const QByteArray &stream, qsizetype targetLength)
     return padded;
 }
 
-QByteArray replaceEveryOccurrence(const QByteArray &image, const QByteArray &pattern,
-                                  const QByteArray &replacement)
+QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pattern, const QByteArray& replacement)
 {
     if (replacement.size() != pattern.size())
         return image;
     QByteArray result = image;
-    char *const target = result.data();
+    char* const target = result.data();
     for (const qsizetype start : findAllOccurrences(image, pattern))
         std::memcpy(target + start, replacement.constData(), size_t(replacement.size()));
     return result;

@@ -8,11 +8,10 @@
 // The stream followed by zero bytes up to targetLength; unchanged when it is
 // that long already. A stream longer than targetLength is returned as it is:
 // the caller has to refuse it.
-QByteArray paddedStream(const QByteArray &stream, qsizetype targetLength);
+QByteArray paddedStream(const QByteArray& stream, qsizetype targetLength);
 
 // A copy of image in which every occurrence of pattern (findAllOccurrences) is
 // overwritten by replacement, which must have the pattern's length, so the
 // image keeps its size and every offset in it. When the lengths differ the
 // image is returned unchanged.
-QByteArray replaceEveryOccurrence(const QByteArray &image, const QByteArray &pattern,
-                                  const QByteArray &replacement);
+QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pattern, const QByteArray& replacement);

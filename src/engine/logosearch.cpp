@@ -14,16 +14,16 @@ namespace {
 // Above this length the Horspool skip table pays for itself.
 constexpr qsizetype kLongNeedle = 16;
 
-qsizetype findShort(const char *begin, qsizetype size, const char *needle, qsizetype needleSize, qsizetype from)
+qsizetype findShort(const char* begin, qsizetype size, const char* needle, qsizetype needleSize, qsizetype from)
 {
     const char last = needle[needleSize - 1];
     const qsizetype head = needleSize - 1;
-    qsizetype position = from + head;   // where the needle's last byte would lie
+    qsizetype position = from + head;  // where the needle's last byte would lie
     while (position < size) {
-        const void *hit = std::memchr(begin + position, static_cast<unsigned char>(last), std::size_t(size - position));
+        const void* hit = std::memchr(begin + position, static_cast<unsigned char>(last), std::size_t(size - position));
         if (!hit)
             return -1;
-        position = static_cast<const char *>(hit) - begin;
+        position = static_cast<const char*>(hit) - begin;
         if (std::memcmp(begin + position - head, needle, std::size_t(head)) == 0)
             return position - head;
         ++position;
@@ -31,11 +31,11 @@ qsizetype findShort(const char *begin, qsizetype size, const char *needle, qsize
     return -1;
 }
 
-qsizetype findLong(const char *begin, qsizetype size, const char *needle, qsizetype needleSize, qsizetype from)
+qsizetype findLong(const char* begin, qsizetype size, const char* needle, qsizetype needleSize, qsizetype from)
 {
     const std::boyer_moore_horspool_searcher searcher(needle, needle + needleSize);
-    const char *end = begin + size;
-    const char *hit = std::search(begin + from, end, searcher);
+    const char* end = begin + size;
+    const char* hit = std::search(begin + from, end, searcher);
     return hit == end ? -1 : hit - begin;
 }
 
@@ -59,10 +59,10 @@ QList<qsizetype> findAllOccurrences(QByteArrayView haystack, QByteArrayView need
     // One searcher for the whole walk: its table is built once.
     if (needle.size() > kLongNeedle) {
         const std::boyer_moore_horspool_searcher searcher(needle.data(), needle.data() + needle.size());
-        const char *begin = haystack.data();
-        const char *end = begin + haystack.size();
-        for (const char *from = begin;;) {
-            const char *hit = std::search(from, end, searcher);
+        const char* begin = haystack.data();
+        const char* end = begin + haystack.size();
+        for (const char* from = begin;;) {
+            const char* hit = std::search(from, end, searcher);
             if (hit == end)
                 break;
             offsets.append(hit - begin);
@@ -85,7 +85,7 @@ LogoLocation locateLogo(QByteArrayView image)
     return location;
 }
 
-QByteArray logoStreamOf(QByteArrayView image, const LogoLocation &location)
+QByteArray logoStreamOf(QByteArrayView image, const LogoLocation& location)
 {
     if (!location.found())
         return QByteArray();

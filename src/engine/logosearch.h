@@ -40,4 +40,4 @@ LogoLocation locateLogo(QByteArrayView image);
 
 // The logo stream's bytes of an image (empty when not found or when the end
 // code comes first).
-QByteArray logoStreamOf(QByteArrayView image, const LogoLocation &location);
+QByteArray logoStreamOf(QByteArrayView image, const LogoLocation& location);

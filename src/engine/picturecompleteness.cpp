@@ -9,19 +9,19 @@ namespace {
 // FF D9. Entropy-coded data cannot hold that pair (an FF in it is followed
 // by 00), and an embedded thumbnail's markers all come before the main
 // picture's last scan.
-bool isCompleteJpeg(const QByteArray &bytes)
+bool isCompleteJpeg(const QByteArray& bytes)
 {
     const qsizetype lastScan = bytes.lastIndexOf("\xFF\xDA");
     return lastScan >= 0 && bytes.indexOf("\xFF\xD9", lastScan) >= 0;
 }
 
 // Callers check that offset + 4 (or + 2) bytes lie inside the file.
-quint32 readLittleEndian16(const QByteArray &bytes, qsizetype offset)
+quint32 readLittleEndian16(const QByteArray& bytes, qsizetype offset)
 {
     return quint32(uchar(bytes[offset])) | quint32(uchar(bytes[offset + 1])) << 8;
 }
 
-quint32 readLittleEndian32(const QByteArray &bytes, qsizetype offset)
+quint32 readLittleEndian32(const QByteArray& bytes, qsizetype offset)
 {
     return readLittleEndian16(bytes, offset) | readLittleEndian16(bytes, offset + 2) << 16;
 }
@@ -29,7 +29,7 @@ quint32 readLittleEndian32(const QByteArray &bytes, qsizetype offset)
 // An uncompressed (or bit-field) BMP needs the pixel rows, each padded to 4
 // bytes, from the pixel data offset on. Run-length coded BMPs end with their
 // own marker and are left to the reader.
-bool isCompleteBmp(const QByteArray &bytes)
+bool isCompleteBmp(const QByteArray& bytes)
 {
     constexpr qsizetype kFileHeaderBytes = 14;
     constexpr qsizetype kCoreFieldsEnd = kFileHeaderBytes + 20;  // up to and including the compression field
@@ -54,7 +54,7 @@ bool isCompleteBmp(const QByteArray &bytes)
 
 }  // namespace
 
-bool isPictureComplete(const QByteArray &format, const QByteArray &bytes)
+bool isPictureComplete(const QByteArray& format, const QByteArray& bytes)
 {
     if (format == "jpeg")
         return isCompleteJpeg(bytes);

@@ -13,7 +13,7 @@
 
 namespace {
 
-void prepareReader(QImageReader &reader)
+void prepareReader(QImageReader& reader)
 {
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
@@ -21,23 +21,23 @@ void prepareReader(QImageReader &reader)
 
 // Binary PPM: "P6", width, height, maxval 255, then the RGB triples row by
 // row with no padding.
-QByteArray ppmBytes(const QImage &picture)
+QByteArray ppmBytes(const QImage& picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const QByteArray header = "P6\n" + QByteArray::number(rgb.width()) + ' '
-                              + QByteArray::number(rgb.height()) + "\n255\n";
+    const QByteArray header =
+        "P6\n" + QByteArray::number(rgb.width()) + ' ' + QByteArray::number(rgb.height()) + "\n255\n";
     const qsizetype rowBytes = qsizetype(rgb.width()) * 3;
     QByteArray bytes;
     bytes.reserve(header.size() + rowBytes * rgb.height());
     bytes.append(header);
     for (int row = 0; row < rgb.height(); ++row)
-        bytes.append(reinterpret_cast<const char *>(rgb.constScanLine(row)), rowBytes);
+        bytes.append(reinterpret_cast<const char*>(rgb.constScanLine(row)), rowBytes);
     return bytes;
 }
 
 // Reads the file whole so the completeness check sees the same bytes as
 // the decoder.
-QImage readWholePicture(const QString &path)
+QImage readWholePicture(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -55,7 +55,7 @@ QImage readWholePicture(const QString &path)
 
 }  // namespace
 
-int convertPictureToPpm(const QString &sourcePath, const QString &targetPath)
+int convertPictureToPpm(const QString& sourcePath, const QString& targetPath)
 {
     const QImage picture = readWholePicture(sourcePath);
     if (!picture.isNull() && writeFileAtomically(targetPath, ppmBytes(picture)))
@@ -64,7 +64,7 @@ int convertPictureToPpm(const QString &sourcePath, const QString &targetPath)
     return 0;
 }
 
-QSize pictureSize(const QString &path)
+QSize pictureSize(const QString& path)
 {
     QImageReader reader(path);
     prepareReader(reader);

@@ -13,8 +13,8 @@
 // which Qt would fill with grey), or the target cannot be written. On failure an
 // earlier target is removed, so a stale PPM of another picture can never be
 // taken for this picture's conversion.
-int convertPictureToPpm(const QString &sourcePath, const QString &targetPath);
+int convertPictureToPpm(const QString& sourcePath, const QString& targetPath);
 
 // Width and height from the picture's header, without decoding the pixels,
 // after the EXIF orientation; QSize(0, 0) when the file cannot be read.
-QSize pictureSize(const QString &path);
+QSize pictureSize(const QString& path);

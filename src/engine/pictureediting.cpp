@@ -13,21 +13,21 @@
 
 namespace {
 
-PictureEditOutcome outcome(PictureEditStatus status, const QString &arrayFilePath, QByteArray arrayText = {})
+PictureEditOutcome outcome(PictureEditStatus status, const QString& arrayFilePath, QByteArray arrayText = {})
 {
     return {status, arrayFilePath, std::move(arrayText)};
 }
 
 }  // namespace
 
-QString arrayFilePathFor(const QString &saveDirectory, const QString &picturePath)
+QString arrayFilePathFor(const QString& saveDirectory, const QString& picturePath)
 {
     return saveDirectory + QStringLiteral("Lumvo_") + baseNameOfPath(picturePath) + QStringLiteral(".c");
 }
 
-PictureEditOutcome editPicture(const QString &programDirectory, const QString &picturePath,
-                               const QString &saveDirectory, const QByteArray &arrayName,
-                               const PictureEditCallbacks &callbacks)
+PictureEditOutcome editPicture(const QString& programDirectory, const QString& picturePath,
+                               const QString& saveDirectory, const QByteArray& arrayName,
+                               const PictureEditCallbacks& callbacks)
 {
     const QString arrayFilePath = arrayFilePathFor(saveDirectory, picturePath);
     if (!QFileInfo::exists(picturePath))

@@ -23,8 +23,8 @@ enum class PictureEditStatus {
 
 struct PictureEditOutcome {
     PictureEditStatus status = PictureEditStatus::PictureMissing;
-    QString arrayFilePath;   // saveDirectory + "Lumvo_" + base name + ".c"
-    QByteArray arrayText;    // the C array text; set for Written and WriteFailed
+    QString arrayFilePath;  // saveDirectory + "Lumvo_" + base name + ".c"
+    QByteArray arrayText;   // the C array text; set for Written and WriteFailed
 };
 
 struct PictureEditCallbacks {
@@ -37,7 +37,7 @@ struct PictureEditCallbacks {
 
 // The C array file of a picture: saveDirectory used as a plain prefix, so it
 // is expected to end with a separator.
-QString arrayFilePathFor(const QString &saveDirectory, const QString &picturePath);
+QString arrayFilePathFor(const QString& saveDirectory, const QString& picturePath);
 
 // Converts the picture at picturePath to D/Lumvo.PPM, removes any earlier
 // D/Lumvo.mpg (so a stream of another picture can never be taken for this
@@ -45,6 +45,6 @@ QString arrayFilePathFor(const QString &saveDirectory, const QString &picturePat
 // text with arrayName, which is written atomically to arrayFilePathFor(...).
 // The file is created only once its text exists: a failure at any earlier
 // step leaves an earlier C array file untouched.
-PictureEditOutcome editPicture(const QString &programDirectory, const QString &picturePath,
-                               const QString &saveDirectory, const QByteArray &arrayName,
-                               const PictureEditCallbacks &callbacks);
+PictureEditOutcome editPicture(const QString& programDirectory, const QString& picturePath,
+                               const QString& saveDirectory, const QByteArray& arrayName,
+                               const PictureEditCallbacks& callbacks);

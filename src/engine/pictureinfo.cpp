@@ -17,7 +17,7 @@ QString kilobyteText(qint64 byteCount)
     return text;
 }
 
-PictureInfoTexts pictureInfoTexts(const QString &path)
+PictureInfoTexts pictureInfoTexts(const QString& path)
 {
     PictureInfoTexts texts{kFileCaption.toString() + path, kDimensionsCaption.toString(), kSizeCaption.toString()};
     const QFileInfo file(path);

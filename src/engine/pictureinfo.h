@@ -24,4 +24,4 @@ struct PictureInfoTexts {
 // The texts for the file at `path`. A missing path or a folder gives the
 // captions alone for dimensions and size; an existing file that is no
 // picture (or cannot be read) still shows its size.
-PictureInfoTexts pictureInfoTexts(const QString &path);
+PictureInfoTexts pictureInfoTexts(const QString& path);

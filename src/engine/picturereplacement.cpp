@@ -8,8 +8,8 @@
 
 #include <QFileInfo>
 
-PictureReplacementOutcome replacePictureLogo(const QString &programDirectory, const PictureReplacementInput &input,
-                                             const std::function<void()> &pump)
+PictureReplacementOutcome replacePictureLogo(const QString& programDirectory, const PictureReplacementInput& input,
+                                             const std::function<void()>& pump)
 {
     PictureReplacementOutcome outcome;
     outcome.outputPath = newFirmwarePath(programDirectory, input.firmwarePath, input.picturePath);

@@ -12,12 +12,12 @@
 #include <functional>
 
 enum class PictureReplacementStatus {
-    Written,            // the new firmware image is at outputPath
-    PictureMissing,     // no file at the picture's path
-    ConversionFailed,   // the picture could not be turned into Lumvo.PPM
-    EncodingFailed,     // a trial's encoder run failed or left no stream or an empty one
-    TooLarge,           // no stream fitted within the allowed trials and scales
-    RebuildFailed,      // the new image could not be packed and copied to outputPath
+    Written,           // the new firmware image is at outputPath
+    PictureMissing,    // no file at the picture's path
+    ConversionFailed,  // the picture could not be turned into Lumvo.PPM
+    EncodingFailed,    // a trial's encoder run failed or left no stream or an empty one
+    TooLarge,          // no stream fitted within the allowed trials and scales
+    RebuildFailed,     // the new image could not be packed and copied to outputPath
 };
 
 struct PictureReplacementOutcome {
@@ -29,12 +29,12 @@ struct PictureReplacementOutcome {
 
 struct PictureReplacementInput {
     QString picturePath;
-    QString firmwarePath;        // names the output: the firmware unpackedImage came from
-    QByteArray extractedLogo;    // the old stream: its length is the room, its bytes the pattern
-    QByteArray unpackedImage;    // every output is built from this same image
+    QString firmwarePath;      // names the output: the firmware unpackedImage came from
+    QByteArray extractedLogo;  // the old stream: its length is the room, its bytes the pattern
+    QByteArray unpackedImage;  // every output is built from this same image
     int minimum = 4;
     int maximum = 30;
 };
 
-PictureReplacementOutcome replacePictureLogo(const QString &programDirectory, const PictureReplacementInput &input,
-                                             const std::function<void()> &pump);
+PictureReplacementOutcome replacePictureLogo(const QString& programDirectory, const PictureReplacementInput& input,
+                                             const std::function<void()>& pump);

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-QString programFile(const QString &programDirectory, const QString &name)
+QString programFile(const QString& programDirectory, const QString& name)
 {
     return programDirectory + QDir::separator() + name;
 }
 
-QString fileNameOfPath(const QString &path)
+QString fileNameOfPath(const QString& path)
 {
 #ifdef Q_OS_WIN
     const qsizetype lastSeparator = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
@@ -21,7 +21,7 @@ QString fileNameOfPath(const QString &path)
     return path.mid(lastSeparator + 1);
 }
 
-QString baseNameOfPath(const QString &path)
+QString baseNameOfPath(const QString& path)
 {
     // The name is cut by bytes of the system's 8-bit encoding, as the output
     // file names have always been made; the usual extensions are ASCII.

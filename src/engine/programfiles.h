@@ -5,9 +5,9 @@
 #include <QString>
 
 // The contract tools, ordinary executables despite their suffix.
-inline constexpr char kUnpackerTool[] = "lib02L.dll";   // unpacks and packs firmware images
-inline constexpr char kChecksumTool[] = "libchs.dll";   // updates container checksums in place
-inline constexpr char kEncoderTool[] = "Lumvo.dll";     // MPEG-1 encoder driven by kParameterFile
+inline constexpr char kUnpackerTool[] = "lib02L.dll";  // unpacks and packs firmware images
+inline constexpr char kChecksumTool[] = "libchs.dll";  // updates container checksums in place
+inline constexpr char kEncoderTool[] = "Lumvo.dll";    // MPEG-1 encoder driven by kParameterFile
 
 // Working files in the program directory D.
 inline constexpr char kUnpackedWorkFile[] = "ROML.bin";  // unpacked image of the firmware being extracted
@@ -18,12 +18,12 @@ inline constexpr char kStreamFile[] = "Lumvo.mpg";       // encoder output
 inline constexpr char kParameterFile[] = "Mpgcfg.ini";   // encoder parameter file
 
 // D + the platform's separator + name.
-QString programFile(const QString &programDirectory, const QString &name);
+QString programFile(const QString& programDirectory, const QString& name);
 
 // The text after the last separator of path, or the whole text when there is
 // none. On Windows both "\" and "/" separate; elsewhere only "/".
-QString fileNameOfPath(const QString &path);
+QString fileNameOfPath(const QString& path);
 
 // fileNameOfPath less the last 4 bytes of its 8-bit form ("sun.jpeg" gives
 // "sun."); empty when the name has 4 bytes or fewer. Names output files.
-QString baseNameOfPath(const QString &path);
+QString baseNameOfPath(const QString& path);

@@ -8,5 +8,5 @@
 
 struct ProgressCallbacks {
     std::function<void(qint64 done, qint64 total)> progress;
-    std::function<void()> pump;   // process pending UI events; no-op outside the GUI
+    std::function<void()> pump;  // process pending UI events; no-op outside the GUI
 };

@@ -5,22 +5,22 @@
 
 #include "engine/toolrunner.h"
 
-QStringList unpackArguments(const QString &programDirectory, const QString &firmwarePath)
+QStringList unpackArguments(const QString& programDirectory, const QString& firmwarePath)
 {
     return {kContainerHeaderLength, firmwarePath, programFile(programDirectory, kUnpackedWorkFile)};
 }
 
-QStringList checksumUnpackedArguments(const QString &programDirectory)
+QStringList checksumUnpackedArguments(const QString& programDirectory)
 {
     return {programFile(programDirectory, kNewImageFile), kUnpackedChecksumOffset};
 }
 
-QStringList packArguments(const QString &programDirectory)
+QStringList packArguments(const QString& programDirectory)
 {
     return {kContainerHeaderLength, kNewImageFile, programFile(programDirectory, kPackedImageFile)};
 }
 
-QStringList checksumPackedArguments(const QString &programDirectory)
+QStringList checksumPackedArguments(const QString& programDirectory)
 {
     return {programFile(programDirectory, kPackedImageFile), kPackedChecksumOffset};
 }
@@ -30,27 +30,27 @@ QStringList encoderArguments()
     return {kParameterFile};
 }
 
-int unpackFirmware(const QString &programDirectory, const QString &firmwarePath)
+int unpackFirmware(const QString& programDirectory, const QString& firmwarePath)
 {
     return runTool(programDirectory, kUnpackerTool, unpackArguments(programDirectory, firmwarePath));
 }
 
-int checksumUnpackedImage(const QString &programDirectory)
+int checksumUnpackedImage(const QString& programDirectory)
 {
     return runTool(programDirectory, kChecksumTool, checksumUnpackedArguments(programDirectory));
 }
 
-int packUnpackedImage(const QString &programDirectory)
+int packUnpackedImage(const QString& programDirectory)
 {
     return runTool(programDirectory, kUnpackerTool, packArguments(programDirectory));
 }
 
-int checksumPackedImage(const QString &programDirectory)
+int checksumPackedImage(const QString& programDirectory)
 {
     return runTool(programDirectory, kChecksumTool, checksumPackedArguments(programDirectory));
 }
 
-int runEncoder(const QString &programDirectory)
+int runEncoder(const QString& programDirectory)
 {
     return runTool(programDirectory, kEncoderTool, encoderArguments());
 }

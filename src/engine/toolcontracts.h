@@ -13,15 +13,15 @@ inline constexpr char kContainerHeaderLength[] = "0x70";
 inline constexpr char kUnpackedChecksumOffset[] = "64";
 inline constexpr char kPackedChecksumOffset[] = "32";
 
-QStringList unpackArguments(const QString &programDirectory, const QString &firmwarePath);  // 0x70 firmware D/ROML.bin
-QStringList checksumUnpackedArguments(const QString &programDirectory);                    // D/ROMN 64
-QStringList packArguments(const QString &programDirectory);                                // 0x70 ROMN D/ROMN1
-QStringList checksumPackedArguments(const QString &programDirectory);                      // D/ROMN1 32
-QStringList encoderArguments();                                                           // Mpgcfg.ini
+QStringList unpackArguments(const QString& programDirectory, const QString& firmwarePath);  // 0x70 firmware D/ROML.bin
+QStringList checksumUnpackedArguments(const QString& programDirectory);                     // D/ROMN 64
+QStringList packArguments(const QString& programDirectory);                                 // 0x70 ROMN D/ROMN1
+QStringList checksumPackedArguments(const QString& programDirectory);                       // D/ROMN1 32
+QStringList encoderArguments();                                                             // Mpgcfg.ini
 
 // Each runs its tool in D and returns runTool's result (1 success, 0 failure).
-int unpackFirmware(const QString &programDirectory, const QString &firmwarePath);  // firmware -> D/ROML.bin
-int checksumUnpackedImage(const QString &programDirectory);                        // D/ROMN in place
-int packUnpackedImage(const QString &programDirectory);                            // ROMN -> D/ROMN1
-int checksumPackedImage(const QString &programDirectory);                          // D/ROMN1 in place
-int runEncoder(const QString &programDirectory);                                   // Lumvo.PPM -> Lumvo.mpg
+int unpackFirmware(const QString& programDirectory, const QString& firmwarePath);  // firmware -> D/ROML.bin
+int checksumUnpackedImage(const QString& programDirectory);                        // D/ROMN in place
+int packUnpackedImage(const QString& programDirectory);                            // ROMN -> D/ROMN1
+int checksumPackedImage(const QString& programDirectory);                          // D/ROMN1 in place
+int runEncoder(const QString& programDirectory);                                   // Lumvo.PPM -> Lumvo.mpg

@@ -10,7 +10,7 @@
 #include <windows.h>
 #endif
 
-int runTool(const QString &programDirectory, const QString &toolFileName, const QStringList &arguments)
+int runTool(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
 {
     QProcess tool;
     tool.setProgram(programFile(programDirectory, toolFileName));
@@ -21,9 +21,8 @@ int runTool(const QString &programDirectory, const QString &toolFileName, const 
     tool.setStandardInputFile(QProcess::nullDevice());
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
 #ifdef Q_OS_WIN
-    tool.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *startup) {
-        startup->flags |= CREATE_NO_WINDOW;
-    });
+    tool.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* startup) { startup->flags |= CREATE_NO_WINDOW; });
 #endif
     tool.start();
     if (!tool.waitForStarted(-1))

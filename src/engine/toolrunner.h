@@ -8,4 +8,4 @@
 // each element reaches the tool as one argument), working directory D, no
 // console window, and waits until it ends. Returns 1 when the tool started
 // and exited normally with exit code 0, otherwise 0.
-int runTool(const QString &programDirectory, const QString &toolFileName, const QStringList &arguments);
+int runTool(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);

@@ -17,8 +17,8 @@ constexpr std::string_view unpackedMagic = "LVFWUNPK";
 
 bool startsWith(ByteView file, std::string_view magic)
 {
-    return file.size() >= magic.size()
-        && std::equal(magic.begin(), magic.end(), file.begin(),
+    return file.size() >= magic.size() &&
+           std::equal(magic.begin(), magic.end(), file.begin(),
                       [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
@@ -43,7 +43,7 @@ FirmwareFault checkLengths(const ContainerHeader& header, std::uint64_t bodyByte
     return FirmwareFault::None;
 }
 
-} // namespace
+}  // namespace
 
 ContainerForm formOf(ByteView file)
 {
@@ -78,8 +78,8 @@ HeaderReading readHeader(ByteView file)
     if (deflated != (header.form == ContainerForm::Packed))
         return refuse(FirmwareFault::FlagsDisagreeWithForm);
 
-    if (!allZero(file.subspan(layout::reserved1, layout::reserved1Size))
-        || !allZero(file.subspan(layout::reserved2, layout::reserved2Size)))
+    if (!allZero(file.subspan(layout::reserved1, layout::reserved1Size)) ||
+        !allZero(file.subspan(layout::reserved2, layout::reserved2Size)))
         return refuse(FirmwareFault::ReservedNotZero);
 
     header.unpackedLength = readLe64(file, layout::unpackedLength);
@@ -88,8 +88,7 @@ HeaderReading readHeader(ByteView file)
     header.unpackedCrc = readLe32(file, layout::unpackedCrc);
     std::copy_n(file.begin() + layout::label, layout::labelSize, header.label.begin());
 
-    if (const FirmwareFault fault = checkLengths(header, file.size() - layout::size);
-        fault != FirmwareFault::None)
+    if (const FirmwareFault fault = checkLengths(header, file.size() - layout::size); fault != FirmwareFault::None)
         return refuse(fault);
     return reading;
 }
@@ -97,8 +96,7 @@ HeaderReading readHeader(ByteView file)
 std::array<std::uint8_t, layout::size> writeHeader(const ContainerHeader& header)
 {
     std::array<std::uint8_t, layout::size> bytes{};
-    const std::string_view magic =
-        header.form == ContainerForm::Packed ? packedMagic : unpackedMagic;
+    const std::string_view magic = header.form == ContainerForm::Packed ? packedMagic : unpackedMagic;
     std::copy(magic.begin(), magic.end(), bytes.begin() + layout::magic);
     writeLe32(bytes, layout::headerLength, static_cast<std::uint32_t>(layout::size));
     writeLe32(bytes, layout::flags, header.flags);
@@ -110,4 +108,4 @@ std::array<std::uint8_t, layout::size> writeHeader(const ContainerHeader& header
     return bytes;
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -32,7 +32,7 @@ inline constexpr std::size_t magicSize = 8;
 inline constexpr std::size_t reserved1Size = 28;
 inline constexpr std::size_t reserved2Size = 12;
 inline constexpr std::size_t labelSize = 32;
-} // namespace layout
+}  // namespace layout
 
 inline constexpr std::uint32_t flagDeflated = 1u;
 
@@ -72,4 +72,4 @@ HeaderReading readHeader(ByteView file);
 // Writes the header fields (reserved bytes zero) as 0x70 bytes.
 std::array<std::uint8_t, layout::size> writeHeader(const ContainerHeader& header);
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

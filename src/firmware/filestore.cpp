@@ -21,8 +21,7 @@ fs::path temporaryBeside(const fs::path& target)
     std::random_device entropy;
     std::error_code error;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string name = "." + target.filename().string() + "."
-            + std::to_string(entropy()) + ".partial";
+        const std::string name = "." + target.filename().string() + "." + std::to_string(entropy()) + ".partial";
         fs::path candidate = target.parent_path() / name;
         if (!fs::exists(candidate, error) && !error)
             return candidate;
@@ -40,7 +39,7 @@ bool writeAll(const fs::path& path, ByteView bytes)
     return !stream.fail();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Bytes> readWholeFile(const fs::path& path)
 {
@@ -123,4 +122,4 @@ bool isSameFile(const fs::path& a, const fs::path& b)
     return !error && same;
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

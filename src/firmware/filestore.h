@@ -29,4 +29,4 @@ bool removeEarlierOutput(const std::filesystem::path& path);
 // True when both paths name one existing file (through links or spellings).
 bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -32,8 +32,7 @@ ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
     // The body is inflated straight behind room for the header, so the
     // largest buffer exists once.
     Bytes file(layout::size, 0);
-    if (const FirmwareFault fault = inflateAppend(stored, packed.unpackedLength, file);
-        fault != FirmwareFault::None)
+    if (const FirmwareFault fault = inflateAppend(stored, packed.unpackedLength, file); fault != FirmwareFault::None)
         return refused(ContainerForm::Packed, fault);
     if (packed.unpackedCrc != 0 && crc32Of(ByteView(file).subspan(layout::size)) != packed.unpackedCrc)
         return refused(ContainerForm::Packed, FirmwareFault::UnpackedCrcMismatch);
@@ -62,7 +61,7 @@ ConvertResult pack(const ContainerHeader& unpacked, ByteView body)
     return ConvertResult{FirmwareFault::None, ContainerForm::Unpacked, assemble(packed, *deflated)};
 }
 
-} // namespace
+}  // namespace
 
 ConvertResult convertFirmware(ByteView file)
 {
@@ -72,9 +71,12 @@ ConvertResult convertFirmware(ByteView file)
         return refused(form, reading.fault);
     const ByteView body = file.size() >= layout::size ? file.subspan(layout::size) : ByteView{};
     switch (form) {
-    case ContainerForm::Packed: return unpack(reading.header, body);
-    case ContainerForm::Unpacked: return pack(reading.header, body);
-    case ContainerForm::Raw: break;
+    case ContainerForm::Packed:
+        return unpack(reading.header, body);
+    case ContainerForm::Unpacked:
+        return pack(reading.header, body);
+    case ContainerForm::Raw:
+        break;
     }
     return ConvertResult{FirmwareFault::None, ContainerForm::Raw, Bytes(file.begin(), file.end())};
 }
@@ -87,8 +89,7 @@ ChecksumResult computeChecksum(ByteView file, ChecksumField field)
         result.fault = reading.fault;
         return result;
     }
-    const ContainerForm wanted =
-        field == ChecksumField::UnpackedBody ? ContainerForm::Unpacked : ContainerForm::Packed;
+    const ContainerForm wanted = field == ChecksumField::UnpackedBody ? ContainerForm::Unpacked : ContainerForm::Packed;
     if (reading.header.form != wanted)
         return result;
     result.applies = true;
@@ -106,9 +107,9 @@ Bytes wrapRawImage(ByteView image, std::string_view label)
     header.unpackedLength = image.size();
     header.storedLength = image.size();
     const std::size_t labelBytes = std::min(label.size(), header.label.size());
-    std::transform(label.begin(), label.begin() + static_cast<std::ptrdiff_t>(labelBytes),
-                   header.label.begin(), [](char c) { return static_cast<std::uint8_t>(c); });
+    std::transform(label.begin(), label.begin() + static_cast<std::ptrdiff_t>(labelBytes), header.label.begin(),
+                   [](char c) { return static_cast<std::uint8_t>(c); });
     return assemble(header, image);
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

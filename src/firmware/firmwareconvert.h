@@ -32,8 +32,8 @@ enum class ChecksumField : std::size_t {
 
 struct ChecksumResult {
     FirmwareFault fault = FirmwareFault::None;
-    bool applies = false;      // false for a raw file or a container of the other form
-    std::uint32_t value = 0;   // the CRC-32 to store at the field's offset when applies
+    bool applies = false;     // false for a raw file or a container of the other form
+    std::uint32_t value = 0;  // the CRC-32 to store at the field's offset when applies
 };
 
 // Works out the value libchs.dll stores; it does not change the file.
@@ -44,4 +44,4 @@ ChecksumResult computeChecksum(ByteView file, ChecksumField field);
 // announced: the result is then empty.
 Bytes wrapRawImage(ByteView image, std::string_view label = {});
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

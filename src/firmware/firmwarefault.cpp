@@ -7,24 +7,40 @@ namespace lumvo::firmware {
 std::string_view describeFault(FirmwareFault fault)
 {
     switch (fault) {
-    case FirmwareFault::None: return "no fault";
-    case FirmwareFault::CannotRead: return "cannot read the file";
-    case FirmwareFault::CannotWrite: return "cannot write the file";
-    case FirmwareFault::TruncatedHeader: return "malformed container: too short for a 0x70-byte header";
-    case FirmwareFault::WrongHeaderLength: return "malformed container: header length field is not 0x70";
-    case FirmwareFault::UnknownFlags: return "malformed container: unknown flag bits are set";
-    case FirmwareFault::FlagsDisagreeWithForm: return "malformed container: the deflate flag disagrees with the magic";
-    case FirmwareFault::ReservedNotZero: return "malformed container: reserved header bytes are not zero";
-    case FirmwareFault::StoredLengthDisagrees: return "malformed container: stored body length disagrees with the file size";
-    case FirmwareFault::UnpackedLengthDisagrees: return "malformed container: unpacked length disagrees with the stored length";
-    case FirmwareFault::AbsurdUnpackedLength: return "malformed container: unpacked length is absurd (over 1 GiB or over 1032 times the stored length)";
-    case FirmwareFault::StoredCrcMismatch: return "checksum error: CRC-32 at 0x20 does not match the stored body";
-    case FirmwareFault::UnpackedCrcMismatch: return "checksum error: CRC-32 at 0x40 does not match the unpacked body";
-    case FirmwareFault::InflateFailed: return "malformed container: the packed body is not valid deflate data";
-    case FirmwareFault::InflateLengthDisagrees: return "malformed container: the packed body inflates to another length than the header says";
-    case FirmwareFault::DeflateFailed: return "cannot compress the body";
+    case FirmwareFault::None:
+        return "no fault";
+    case FirmwareFault::CannotRead:
+        return "cannot read the file";
+    case FirmwareFault::CannotWrite:
+        return "cannot write the file";
+    case FirmwareFault::TruncatedHeader:
+        return "malformed container: too short for a 0x70-byte header";
+    case FirmwareFault::WrongHeaderLength:
+        return "malformed container: header length field is not 0x70";
+    case FirmwareFault::UnknownFlags:
+        return "malformed container: unknown flag bits are set";
+    case FirmwareFault::FlagsDisagreeWithForm:
+        return "malformed container: the deflate flag disagrees with the magic";
+    case FirmwareFault::ReservedNotZero:
+        return "malformed container: reserved header bytes are not zero";
+    case FirmwareFault::StoredLengthDisagrees:
+        return "malformed container: stored body length disagrees with the file size";
+    case FirmwareFault::UnpackedLengthDisagrees:
+        return "malformed container: unpacked length disagrees with the stored length";
+    case FirmwareFault::AbsurdUnpackedLength:
+        return "malformed container: unpacked length is absurd (over 1 GiB or over 1032 times the stored length)";
+    case FirmwareFault::StoredCrcMismatch:
+        return "checksum error: CRC-32 at 0x20 does not match the stored body";
+    case FirmwareFault::UnpackedCrcMismatch:
+        return "checksum error: CRC-32 at 0x40 does not match the unpacked body";
+    case FirmwareFault::InflateFailed:
+        return "malformed container: the packed body is not valid deflate data";
+    case FirmwareFault::InflateLengthDisagrees:
+        return "malformed container: the packed body inflates to another length than the header says";
+    case FirmwareFault::DeflateFailed:
+        return "cannot compress the body";
     }
     return "unknown fault";
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -31,4 +31,4 @@ enum class FirmwareFault {
 // One short English phrase naming the fault, without the file name.
 std::string_view describeFault(FirmwareFault fault);
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -39,4 +39,4 @@ inline void writeLe64(std::span<std::uint8_t> bytes, std::size_t offset, std::ui
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

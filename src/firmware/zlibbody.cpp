@@ -24,7 +24,11 @@ uInt pieceOf(std::size_t remaining)
 class InflateStream {
 public:
     InflateStream() { ok_ = inflateInit(&stream_) == Z_OK; }
-    ~InflateStream() { if (ok_) inflateEnd(&stream_); }
+    ~InflateStream()
+    {
+        if (ok_)
+            inflateEnd(&stream_);
+    }
     InflateStream(const InflateStream&) = delete;
     InflateStream& operator=(const InflateStream&) = delete;
     bool ok() const { return ok_; }
@@ -38,7 +42,11 @@ private:
 class DeflateStream {
 public:
     DeflateStream() { ok_ = deflateInit(&stream_, Z_BEST_COMPRESSION) == Z_OK; }
-    ~DeflateStream() { if (ok_) deflateEnd(&stream_); }
+    ~DeflateStream()
+    {
+        if (ok_)
+            deflateEnd(&stream_);
+    }
     DeflateStream(const DeflateStream&) = delete;
     DeflateStream& operator=(const DeflateStream&) = delete;
     bool ok() const { return ok_; }
@@ -49,7 +57,7 @@ private:
     bool ok_ = false;
 };
 
-} // namespace
+}  // namespace
 
 std::uint32_t crc32Of(ByteView bytes)
 {
@@ -114,8 +122,8 @@ FirmwareFault inflateAppend(ByteView stored, std::uint64_t expectedLength, Bytes
             consumed += stream.avail_in;
         }
         const std::size_t before = output.size();
-        const std::size_t room = static_cast<std::size_t>(
-            std::min<std::uint64_t>(outputChunk, outputLimit - produced()));
+        const std::size_t room =
+            static_cast<std::size_t>(std::min<std::uint64_t>(outputChunk, outputLimit - produced()));
         output.resize(before + room);
         stream.next_out = output.data() + before;
         stream.avail_out = static_cast<uInt>(room);
@@ -128,8 +136,7 @@ FirmwareFault inflateAppend(ByteView stored, std::uint64_t expectedLength, Bytes
             // Bytes after the end of the stream are as wrong as a bad stream.
             if (stream.avail_in != 0 || consumed != stored.size())
                 return FirmwareFault::InflateFailed;
-            return produced() == expectedLength ? FirmwareFault::None
-                                                : FirmwareFault::InflateLengthDisagrees;
+            return produced() == expectedLength ? FirmwareFault::None : FirmwareFault::InflateLengthDisagrees;
         }
         // Input exhausted before the stream ended means a truncated stream;
         // any other status but progress is a broken one.
@@ -149,4 +156,4 @@ InflateResult inflateBody(ByteView stored, std::uint64_t expectedLength)
     return result;
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -30,4 +30,4 @@ InflateResult inflateBody(ByteView stored, std::uint64_t expectedLength);
 // front without copying the body). On a fault output holds partial data.
 FirmwareFault inflateAppend(ByteView stored, std::uint64_t expectedLength, Bytes& output);
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-CheckListBox::CheckListBox(QWidget *parent)
+CheckListBox::CheckListBox(QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -13,12 +13,12 @@ CheckListBox::CheckListBox(QWidget *parent)
     });
 }
 
-int CheckListBox::addEntry(const QString &text)
+int CheckListBox::addEntry(const QString& text)
 {
     // The entry is filled before it joins the list: an item made with the
     // list as its parent gets its text before it is inserted, and Qt then
     // searches the whole list for it, which makes filling a long list slow.
-    auto *item = new QListWidgetItem(text);
+    auto* item = new QListWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     addItem(item);
@@ -27,19 +27,19 @@ int CheckListBox::addEntry(const QString &text)
 
 QString CheckListBox::entryText(int index) const
 {
-    const QListWidgetItem *entry = item(index);
+    const QListWidgetItem* entry = item(index);
     return entry ? entry->text() : QString();
 }
 
 bool CheckListBox::isEntryChecked(int index) const
 {
-    const QListWidgetItem *entry = item(index);
+    const QListWidgetItem* entry = item(index);
     return entry && entry->checkState() == Qt::Checked;
 }
 
 void CheckListBox::setEntryChecked(int index, bool checked)
 {
-    if (QListWidgetItem *entry = item(index))
+    if (QListWidgetItem* entry = item(index))
         entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 

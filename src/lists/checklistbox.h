@@ -8,11 +8,11 @@
 class CheckListBox : public QListWidget {
     Q_OBJECT
 public:
-    explicit CheckListBox(QWidget *parent = nullptr);
+    explicit CheckListBox(QWidget* parent = nullptr);
 
     int entryCount() const { return count(); }
     // Appends an unchecked entry and returns its index.
-    int addEntry(const QString &text);
+    int addEntry(const QString& text);
     QString entryText(int index) const;
     bool isEntryChecked(int index) const;
     void setEntryChecked(int index, bool checked);

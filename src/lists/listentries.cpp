@@ -12,18 +12,18 @@ namespace {
 
 constexpr int kEntryBytesRole = Qt::UserRole;
 
-} // namespace
+}  // namespace
 
-int addEntryBytes(CheckListBox &list, const QByteArray &bytes)
+int addEntryBytes(CheckListBox& list, const QByteArray& bytes)
 {
     const int index = list.addEntry(QString::fromLocal8Bit(bytes));
     list.item(index)->setData(kEntryBytesRole, bytes);
     return index;
 }
 
-QByteArray entryBytes(const CheckListBox &list, int index)
+QByteArray entryBytes(const CheckListBox& list, int index)
 {
-    const QListWidgetItem *entry = list.item(index);
+    const QListWidgetItem* entry = list.item(index);
     if (!entry)
         return {};
     const QVariant original = entry->data(kEntryBytesRole);
@@ -35,7 +35,7 @@ QByteArray entryBytes(const CheckListBox &list, int index)
     return entry->text().toLocal8Bit();
 }
 
-QList<QByteArray> entryBytesOfList(const CheckListBox &list)
+QList<QByteArray> entryBytesOfList(const CheckListBox& list)
 {
     QList<QByteArray> entries;
     entries.reserve(list.entryCount());
@@ -44,7 +44,7 @@ QList<QByteArray> entryBytesOfList(const CheckListBox &list)
     return entries;
 }
 
-QByteArray readFileNamedByBytes(const QByteArray &pathBytes)
+QByteArray readFileNamedByBytes(const QByteArray& pathBytes)
 {
     // A std::filesystem::path made from a narrow string takes its bytes as the
     // system names files (unchanged on POSIX, the ANSI code page on Windows).

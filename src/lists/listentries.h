@@ -9,13 +9,13 @@
 class CheckListBox;
 
 // Appends an unchecked entry for `bytes` and returns its index.
-int addEntryBytes(CheckListBox &list, const QByteArray &bytes);
+int addEntryBytes(CheckListBox& list, const QByteArray& bytes);
 
 // The bytes of entry `index`: its original bytes while its text is still the
 // text they decode to, otherwise its text in the 8-bit encoding.
-QByteArray entryBytes(const CheckListBox &list, int index);
-QList<QByteArray> entryBytesOfList(const CheckListBox &list);
+QByteArray entryBytes(const CheckListBox& list, int index);
+QList<QByteArray> entryBytesOfList(const CheckListBox& list);
 
 // The whole content of the file whose path is `pathBytes` (8-bit encoding,
 // used as the file system names it); empty when it cannot be read.
-QByteArray readFileNamedByBytes(const QByteArray &pathBytes);
+QByteArray readFileNamedByBytes(const QByteArray& pathBytes);

@@ -7,17 +7,17 @@
 
 #include "engine/atomicfile.h"
 
-QByteArray listFileBytes(const QList<QByteArray> &entries)
+QByteArray listFileBytes(const QList<QByteArray>& entries)
 {
     QByteArray bytes;
-    for (const QByteArray &entry : entries) {
+    for (const QByteArray& entry : entries) {
         bytes += entry;
         bytes += "\r\n";
     }
     return bytes;
 }
 
-QList<QByteArray> parseListFile(const QByteArray &bytes)
+QList<QByteArray> parseListFile(const QByteArray& bytes)
 {
     QList<QByteArray> entries;
     qsizetype lineStart = 0;
@@ -29,14 +29,14 @@ QList<QByteArray> parseListFile(const QByteArray &bytes)
         else if (lineEnd > lineStart && bytes.at(lineEnd - 1) == '\r')
             --lineEnd;
         if (lineEnd == lineStart)
-            break;   // the first empty line ends the list
+            break;  // the first empty line ends the list
         entries.append(bytes.mid(lineStart, lineEnd - lineStart));
         lineStart = nextLine;
     }
     return entries;
 }
 
-bool readListFile(const QString &path, QList<QByteArray> &entries)
+bool readListFile(const QString& path, QList<QByteArray>& entries)
 {
     entries.clear();
     QFile file(path);
@@ -49,7 +49,7 @@ bool readListFile(const QString &path, QList<QByteArray> &entries)
     return true;
 }
 
-bool writeListFile(const QString &path, const QList<QByteArray> &entries)
+bool writeListFile(const QString& path, const QList<QByteArray>& entries)
 {
     return writeFileAtomically(path, listFileBytes(entries));
 }

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
-PictureBox::PictureBox(QWidget *parent)
+PictureBox::PictureBox(QWidget* parent)
     : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
@@ -12,7 +12,7 @@ PictureBox::PictureBox(QWidget *parent)
     setFrameShadow(QFrame::Sunken);
 }
 
-void PictureBox::setPictureBytes(const QByteArray &fileBytes)
+void PictureBox::setPictureBytes(const QByteArray& fileBytes)
 {
     QByteArray bytes = fileBytes;
     QBuffer buffer(&bytes);
@@ -28,7 +28,7 @@ void PictureBox::clearPicture()
     showFitted();
 }
 
-void PictureBox::resizeEvent(QResizeEvent *event)
+void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     showFitted();
@@ -46,7 +46,7 @@ void PictureBox::showFitted()
     if (fitted.width() > picture_.width() * 2)
         fitted = picture_.size() * 2;
     const bool shrinking = fitted.width() < picture_.width();
-    const QImage shown = picture_.scaled(fitted, Qt::KeepAspectRatio,
-                                         shrinking ? Qt::SmoothTransformation : Qt::FastTransformation);
+    const QImage shown =
+        picture_.scaled(fitted, Qt::KeepAspectRatio, shrinking ? Qt::SmoothTransformation : Qt::FastTransformation);
     setPixmap(QPixmap::fromImage(shown));
 }

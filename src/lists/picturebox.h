@@ -8,16 +8,16 @@
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
-    explicit PictureBox(QWidget *parent = nullptr);
+    explicit PictureBox(QWidget* parent = nullptr);
 
     // Shows the picture encoded in `fileBytes`; bytes that hold no picture clear the box.
-    void setPictureBytes(const QByteArray &fileBytes);
+    void setPictureBytes(const QByteArray& fileBytes);
     void clearPicture();
     bool hasPicture() const { return !picture_.isNull(); }
     QImage picture() const { return picture_; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showFitted();

@@ -8,9 +8,9 @@
 
 namespace {
 
-QLabel *aboutLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &rect)
+QLabel* aboutLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
 {
-    auto *label = new QLabel(caption, parent);
+    auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
     // 宋体, bold, 12 pixels high (GB2312 text), or the nearest CJK font.
@@ -18,9 +18,9 @@ QLabel *aboutLabel(QWidget *parent, const QString &name, const QString &caption,
     return label;
 }
 
-} // namespace
+}  // namespace
 
-AboutWindow::AboutWindow(QWidget *parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("关于"));
@@ -28,7 +28,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    auto *icon = new QLabel(this);
+    auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("图片框1"));
     icon->setGeometry(7, 16, 65, 43);
     icon->setAlignment(Qt::AlignCenter);
@@ -36,7 +36,8 @@ AboutWindow::AboutWindow(QWidget *parent)
 
     aboutLabel(this, QStringLiteral("标题_标签1"), QStringLiteral("作 者：Orvek"), QRect(130, 16, 160, 24));
     aboutLabel(this, QStringLiteral("标题_标签"), QStringLiteral("版 本：v5.0"), QRect(130, 44, 160, 24));
-    aboutLabel(this, QStringLiteral("标题_标签2"), QStringLiteral("E - Mail：logo@example.org"), QRect(130, 72, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签2"), QStringLiteral("E - Mail：logo@example.org"),
+               QRect(130, 72, 160, 24));
 
     // The window's created event gives it its full caption.
     setWindowTitle(QStringLiteral("关于 Lumvo v5.0 for 8202L"));

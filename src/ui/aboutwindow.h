@@ -6,5 +6,5 @@
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(QWidget *parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 };

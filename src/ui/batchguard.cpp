@@ -14,37 +14,39 @@
 
 namespace {
 
-bool isEnabled(QObject *object)
+bool isEnabled(QObject* object)
 {
-    if (auto *widget = qobject_cast<QWidget *>(object))
+    if (auto* widget = qobject_cast<QWidget*>(object))
         return widget->isEnabled();
-    if (auto *action = qobject_cast<QAction *>(object))
+    if (auto* action = qobject_cast<QAction*>(object))
         return action->isEnabled();
     return true;
 }
 
-void setEnabled(QObject *object, bool enabled)
+void setEnabled(QObject* object, bool enabled)
 {
-    if (auto *widget = qobject_cast<QWidget *>(object))
+    if (auto* widget = qobject_cast<QWidget*>(object))
         widget->setEnabled(enabled);
-    else if (auto *action = qobject_cast<QAction *>(object))
+    else if (auto* action = qobject_cast<QAction*>(object))
         action->setEnabled(enabled);
 }
 
-} // namespace
+}  // namespace
 
-BatchGuard::BatchGuard(MainWindow &window)
+BatchGuard::BatchGuard(MainWindow& window)
     : window_(window)
 {
-    const MainControls &c = window.controls();
-    const QList<QObject *> commandControls = {
-        c.outerTabs->tabBar(), c.typedName, c.editList, c.selectAll, c.compressionSlider, c.editButton,
-        c.saveAsButton, c.arrayName, c.browseButton, c.storeSettingsButton, c.replaceList, c.binList,
-        c.extractButton, c.replaceButton, c.writeCArray, c.writeMpg, c.minimumScale, c.maximumTrials,
-        c.openFileAction, c.openDirectoryAction, c.loadListAction, c.saveListAction, c.deleteEntryAction,
-        c.clearListAction, c.exitAction, c.aboutAction,
+    const MainControls& c = window.controls();
+    const QList<QObject*> commandControls = {
+        c.outerTabs->tabBar(), c.typedName,           c.editList,          c.selectAll,
+        c.compressionSlider,   c.editButton,          c.saveAsButton,      c.arrayName,
+        c.browseButton,        c.storeSettingsButton, c.replaceList,       c.binList,
+        c.extractButton,       c.replaceButton,       c.writeCArray,       c.writeMpg,
+        c.minimumScale,        c.maximumTrials,       c.openFileAction,    c.openDirectoryAction,
+        c.loadListAction,      c.saveListAction,      c.deleteEntryAction, c.clearListAction,
+        c.exitAction,          c.aboutAction,
     };
-    for (QObject *control : commandControls) {
+    for (QObject* control : commandControls) {
         earlierStates_.append({QPointer<QObject>(control), isEnabled(control)});
         setEnabled(control, false);
     }
@@ -54,7 +56,7 @@ BatchGuard::BatchGuard(MainWindow &window)
 BatchGuard::~BatchGuard()
 {
     --window_.batchDepth_;
-    for (const auto &[control, wasEnabled] : earlierStates_)
+    for (const auto& [control, wasEnabled] : earlierStates_)
         if (control)
             setEnabled(control, wasEnabled);
 }

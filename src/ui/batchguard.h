@@ -16,12 +16,12 @@ class QObject;
 
 class BatchGuard {
 public:
-    explicit BatchGuard(MainWindow &window);
+    explicit BatchGuard(MainWindow& window);
     ~BatchGuard();
-    BatchGuard(const BatchGuard &) = delete;
-    BatchGuard &operator=(const BatchGuard &) = delete;
+    BatchGuard(const BatchGuard&) = delete;
+    BatchGuard& operator=(const BatchGuard&) = delete;
 
 private:
-    MainWindow &window_;
+    MainWindow& window_;
     QList<std::pair<QPointer<QObject>, bool>> earlierStates_;
 };

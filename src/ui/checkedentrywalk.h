@@ -12,7 +12,7 @@
 // list's selection handler. `visit(index)` returns false to end the batch at
 // once. Returns false when a visit ended it, true otherwise (also on cancel).
 template <typename Visit>
-bool walkCheckedEntries(CheckListBox &list, const int &keepRunning, Visit &&visit)
+bool walkCheckedEntries(CheckListBox& list, const int& keepRunning, Visit&& visit)
 {
     const int count = list.entryCount();
     for (int index = 0; index < count; ++index) {

@@ -13,7 +13,7 @@ enum class MessageIcon { Error = 16, Warning = 48, Information = 64 };
 
 struct FileDialogRequest {
     enum class Kind { Open = 0, Save = 1 };
-    QString dialogName;     // objectName of the dialog: "通用对话框1" or "通用对话框2"
+    QString dialogName;  // objectName of the dialog: "通用对话框1" or "通用对话框2"
     Kind kind = Kind::Open;
     QString filter;         // "description|pattern;pattern" as the dialogs carry it
     QString defaultSuffix;  // without the dot, e.g. "bmp"
@@ -24,23 +24,23 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
 
-    virtual void showMessage(QWidget *parent, const QString &text, const QString &title, MessageIcon icon) = 0;
+    virtual void showMessage(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) = 0;
     // The chosen file's full path, or the empty text when the user cancelled.
-    virtual QString chooseFile(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual QString chooseFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen folder, or the empty text when the user cancelled.
-    virtual QString chooseFolder(QWidget *parent, const QString &prompt) = 0;
+    virtual QString chooseFolder(QWidget* parent, const QString& prompt) = 0;
     // Shows a window modally and returns when it is closed.
-    virtual void runModal(QDialog &dialog) = 0;
+    virtual void runModal(QDialog& dialog) = 0;
 };
 
 // The real dialogs: QMessageBox, QFileDialog and QDialog::exec.
 class QtDialogService : public DialogService {
 public:
-    void showMessage(QWidget *parent, const QString &text, const QString &title, MessageIcon icon) override;
-    QString chooseFile(QWidget *parent, const FileDialogRequest &request) override;
-    QString chooseFolder(QWidget *parent, const QString &prompt) override;
-    void runModal(QDialog &dialog) override;
+    void showMessage(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
+    QString chooseFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString chooseFolder(QWidget* parent, const QString& prompt) override;
+    void runModal(QDialog& dialog) override;
 };
 
 // Turns "图片文件|*.bmp;*.jpg" into Qt's "图片文件 (*.bmp *.jpg)".
-QString qtFileFilter(const QString &filter);
+QString qtFileFilter(const QString& filter);

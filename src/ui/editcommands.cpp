@@ -22,7 +22,7 @@ namespace {
 
 const QString kEditTitle = QStringLiteral("Lumvo v5.0 for 8202L");
 
-QByteArray fileBytesOrEmpty(const QString &path)
+QByteArray fileBytesOrEmpty(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -41,7 +41,7 @@ void MainWindow::onEditBatch()
 {
     BatchGuard guard(*this);
     state_.keepRunning = 1;
-    CheckListBox *list = controls_.editList;
+    CheckListBox* list = controls_.editList;
 
     // Once per batch, from the current item's picture, before any test.
     const int current = list->currentIndex();
@@ -80,15 +80,16 @@ void MainWindow::onEditBatch()
         case PictureEditStatus::NoStream:
             break;
         case PictureEditStatus::PictureMissing:
-            dialogs().showMessage(this, QStringLiteral("“") + path + QStringLiteral("”文件不存在！"), kEditTitle, MessageIcon::Error);
+            dialogs().showMessage(this, QStringLiteral("“") + path + QStringLiteral("”文件不存在！"), kEditTitle,
+                                  MessageIcon::Error);
             break;
         case PictureEditStatus::ConversionFailed:
         case PictureEditStatus::EncodingFailed:
             dialogs().showMessage(this, QStringLiteral("编辑文件失败！"), kEditTitle, MessageIcon::Error);
             break;
         case PictureEditStatus::WriteFailed:
-            dialogs().showMessage(this, QStringLiteral("写出“") + outcome.arrayFilePath + QStringLiteral("”文件失败！"), kEditTitle,
-                                  MessageIcon::Error);
+            dialogs().showMessage(this, QStringLiteral("写出“") + outcome.arrayFilePath + QStringLiteral("”文件失败！"),
+                                  kEditTitle, MessageIcon::Error);
             break;
         }
         return true;

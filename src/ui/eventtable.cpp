@@ -13,7 +13,7 @@
 
 void MainWindow::bindEvents()
 {
-    const MainControls &c = controls_;
+    const MainControls& c = controls_;
 
     connect(c.openFileAction, &QAction::triggered, this, &MainWindow::onOpenFile);
     connect(c.openDirectoryAction, &QAction::triggered, this, &MainWindow::onOpenDirectory);

@@ -19,10 +19,10 @@ const QString kBusyTitle = QStringLiteral("Lumvo v5.0 for 8202L");
 
 }  // namespace
 
-bool MainWindow::writeExtractedLogoFiles(const QString &firmwarePath, const QByteArray &logo)
+bool MainWindow::writeExtractedLogoFiles(const QString& firmwarePath, const QByteArray& logo)
 {
     bool allWritten = true;
-    const auto reportUnwritten = [this, &allWritten](const QString &path) {
+    const auto reportUnwritten = [this, &allWritten](const QString& path) {
         dialogs().showMessage(this, QStringLiteral("写出“") + path + QStringLiteral("”文件失败！"), QString(),
                               MessageIcon::Error);
         allWritten = false;
@@ -53,13 +53,14 @@ void MainWindow::onExtractLogo()
     // Other commands would overwrite ROML.bin or change the BIN list under
     // this one while the C array writer pumps events.
     BatchGuard guard(*this);
-    CheckListBox *binList = controls_.binList;
+    CheckListBox* binList = controls_.binList;
 
     // The list answers "not checked" when nothing is current, so an empty
     // list or a missing selection already ends here with the first message;
     // the two later tests keep the order in which the conditions are checked.
     if (!binList->isCurrentChecked()) {
-        dialogs().showMessage(this, QStringLiteral("请选择要提取换画面的BIN文件！"), QString(), MessageIcon::Information);
+        dialogs().showMessage(this, QStringLiteral("请选择要提取换画面的BIN文件！"), QString(),
+                              MessageIcon::Information);
         return;
     }
     if (binList->entryCount() == 0) {
@@ -92,7 +93,8 @@ void MainWindow::onExtractLogo()
         state_.extractedFirmwarePath = firmwarePath;
 
         if (writeExtractedLogoFiles(firmwarePath, state_.extractedLogo))
-            dialogs().showMessage(this, QStringLiteral("取") + baseNameOfPath(firmwarePath) + QStringLiteral("画面成功"),
+            dialogs().showMessage(this,
+                                  QStringLiteral("取") + baseNameOfPath(firmwarePath) + QStringLiteral("画面成功"),
                                   QString(), MessageIcon::Information);
     }
 }

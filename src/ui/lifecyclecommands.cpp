@@ -27,27 +27,27 @@ const QString kArraySection = QStringLiteral("数组");
 const QString kArrayNameKey = QStringLiteral("数组名");
 
 // The working folders beside the program, created in this order.
-const char *const kWorkingFolders[] = {"BIN", "MPEG", "TITLE", "NEWROM"};
+const char* const kWorkingFolders[] = {"BIN", "MPEG", "TITLE", "NEWROM"};
 
 constexpr int kProgressPart = 4;
 
-} // namespace
+}  // namespace
 
 void MainWindow::runStartUpSequence()
 {
-    const MainControls &c = controls_;
+    const MainControls& c = controls_;
     setWindowTitle(kFullCaption);
     state_.compressionValue = c.compressionSlider->value();
 
     // A folder that exists already or cannot be created is passed over.
     QDir programFolder(programDirectory_);
-    for (const char *folder : kWorkingFolders)
+    for (const char* folder : kWorkingFolders)
         programFolder.mkdir(QString::fromLatin1(folder));
 
     // The progress bar lives in the status bar's last part, which has no text.
     c.progressBar->setParent(c.statusBar);
-    c.progressBar->setGeometry(c.statusBar->partLeft(kProgressPart) + 5, 2,
-                               c.statusBar->partWidth(kProgressPart) - 9, c.progressBar->height());
+    c.progressBar->setGeometry(c.statusBar->partLeft(kProgressPart) + 5, 2, c.statusBar->partWidth(kProgressPart) - 9,
+                               c.progressBar->height());
     c.progressBar->show();
 
     const QString editListFile = listFileOf(c.editList);
@@ -111,8 +111,10 @@ void MainWindow::onBrowseSaveFolder()
 void MainWindow::onStoreSettings()
 {
     state_.saveDirectory = controls_.saveFolderLabel->text();
-    const bool arrayNameStored = writeSetting(settingsFile(), kArraySection, kArrayNameKey, controls_.arrayName->text());
-    const bool saveFolderStored = writeSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey, state_.saveDirectory);
+    const bool arrayNameStored =
+        writeSetting(settingsFile(), kArraySection, kArrayNameKey, controls_.arrayName->text());
+    const bool saveFolderStored =
+        writeSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey, state_.saveDirectory);
     if (arrayNameStored && saveFolderStored)
         dialogs().showMessage(this, QStringLiteral("设置保存成功！"), QString(), MessageIcon::Information);
     else

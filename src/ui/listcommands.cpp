@@ -20,14 +20,14 @@ FileDialogRequest listFileRequest(FileDialogRequest::Kind kind)
     return {QStringLiteral("通用对话框1"), kind, kListFilter, QStringLiteral("pvl"), QString()};
 }
 
-} // namespace
+}  // namespace
 
-CheckListBox *MainWindow::activeList() const
+CheckListBox* MainWindow::activeList() const
 {
     return state_.activePage == 1 ? controls_.replaceList : controls_.editList;
 }
 
-PictureBox *MainWindow::activePictureBox() const
+PictureBox* MainWindow::activePictureBox() const
 {
     return pictureBoxOf(activeList());
 }
@@ -37,18 +37,18 @@ QString MainWindow::activeListFile() const
     return listFileOf(activeList());
 }
 
-QString MainWindow::listFileOf(const CheckListBox *list) const
+QString MainWindow::listFileOf(const CheckListBox* list) const
 {
     return programFile(programDirectory_,
                        list == controls_.replaceList ? QStringLiteral("H_list.ini") : QStringLiteral("Lumvo_list.ini"));
 }
 
-PictureBox *MainWindow::pictureBoxOf(const CheckListBox *list) const
+PictureBox* MainWindow::pictureBoxOf(const CheckListBox* list) const
 {
     return list == controls_.replaceList ? controls_.replacePicture : controls_.editPicture;
 }
 
-bool MainWindow::saveListFile(const QString &path, CheckListBox *list)
+bool MainWindow::saveListFile(const QString& path, CheckListBox* list)
 {
     return writeListFile(path, entryBytesOfList(*list));
 }
@@ -57,19 +57,19 @@ bool MainWindow::saveListFile(const QString &path, CheckListBox *list)
 // its own list file, which is the active page's one for every caller that
 // loads the active list; deriving it from the list keeps the start-up load of
 // the replace list out of the edit list's file.
-void MainWindow::loadListFile(const QString &path, CheckListBox *list)
+void MainWindow::loadListFile(const QString& path, CheckListBox* list)
 {
     QList<QByteArray> entries;
     readListFile(path, entries);
     showLoadedList(entries, list);
 }
 
-void MainWindow::showLoadedList(const QList<QByteArray> &entries, CheckListBox *list)
+void MainWindow::showLoadedList(const QList<QByteArray>& entries, CheckListBox* list)
 {
     list->clearEntries();
     QCoreApplication::processEvents();
     // The list follows the entries as they come in.
-    for (const QByteArray &entry : entries)
+    for (const QByteArray& entry : entries)
         list->setCurrentIndexQuietly(addEntryBytes(*list, entry));
     // Bring the first entry into view, then make it current.
     if (list->entryCount() > 0)
@@ -98,7 +98,7 @@ void MainWindow::onSaveList()
     const QString path = dialogs().chooseFile(this, listFileRequest(FileDialogRequest::Kind::Save));
     if (path.isEmpty())
         return;
-    CheckListBox *list = activeList();
+    CheckListBox* list = activeList();
     if (list->entryCount() > 0 && saveListFile(path, list))
         dialogs().showMessage(this, QStringLiteral("保存列表成功！"), QString(), MessageIcon::Information);
     else
@@ -107,7 +107,7 @@ void MainWindow::onSaveList()
 
 void MainWindow::onDeleteListEntry()
 {
-    CheckListBox *list = activeList();
+    CheckListBox* list = activeList();
     if (list->currentIndex() >= 0)
         list->removeEntry(list->currentIndex());
     saveListFile(listFileOf(list), list);
@@ -115,7 +115,7 @@ void MainWindow::onDeleteListEntry()
 
 void MainWindow::onClearList()
 {
-    CheckListBox *list = activeList();
+    CheckListBox* list = activeList();
     list->clearEntries();
     pictureBoxOf(list)->clearPicture();
     saveListFile(listFileOf(list), list);

@@ -12,10 +12,10 @@
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
-MainWindow::MainWindow(const QString &programDirectory, std::unique_ptr<DialogService> dialogs, QWidget *parent)
-    : QMainWindow(parent),
-      programDirectory_(programDirectory),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogService>())
+MainWindow::MainWindow(const QString& programDirectory, std::unique_ptr<DialogService> dialogs, QWidget* parent)
+    : QMainWindow(parent)
+    , programDirectory_(programDirectory)
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogService>())
 {
     setWindowTitle(QStringLiteral("Lumvo v5.0"));
     setWindowIcon(programIcon());
@@ -31,14 +31,14 @@ MainWindow::MainWindow(const QString &programDirectory, std::unique_ptr<DialogSe
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setBusyPanel(const QString &message, const QString &title, bool visible)
+void MainWindow::setBusyPanel(const QString& message, const QString& title, bool visible)
 {
     controls_.busyPanel->setBusyPanel(message, title, visible);
 }
 
 ProgressCallbacks MainWindow::arrayTextProgress()
 {
-    QProgressBar *progressBar = controls_.progressBar;
+    QProgressBar* progressBar = controls_.progressBar;
     ProgressCallbacks callbacks;
     callbacks.progress = [progressBar](qint64 done, qint64 total) {
         // The bar's range is an int; a larger stream is shown in proportion.
@@ -51,7 +51,7 @@ ProgressCallbacks MainWindow::arrayTextProgress()
     return callbacks;
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing while a batch or scan runs would save lists that the running
     // command is still filling. The close asks the batch to stop instead and

@@ -27,45 +27,45 @@ class QSpinBox;
 
 // Every control of the catalogue; objectName = the name in the comment.
 struct MainControls {
-    TabControl *outerTabs = nullptr;          // 选择夹2
-    PictureBox *editPicture = nullptr;        // 编辑画面_图片框
-    TabControl *editTabs = nullptr;           // 选择夹1
-    PictureBox *replacePicture = nullptr;     // 更换画面_图片框
-    TabControl *replaceTabs = nullptr;        // 选择夹3
+    TabControl* outerTabs = nullptr;       // 选择夹2
+    PictureBox* editPicture = nullptr;     // 编辑画面_图片框
+    TabControl* editTabs = nullptr;        // 选择夹1
+    PictureBox* replacePicture = nullptr;  // 更换画面_图片框
+    TabControl* replaceTabs = nullptr;     // 选择夹3
 
-    QLineEdit *typedName = nullptr;           // 输入编辑框
-    CheckListBox *editList = nullptr;         // 编辑画面_列表框
-    QCheckBox *selectAll = nullptr;           // 全选_选择框
-    QGroupBox *compressionGroup = nullptr;    // 压缩值_分组框
-    QSlider *compressionSlider = nullptr;     // 编辑_滑块条
-    QPushButton *editButton = nullptr;        // 编辑_按钮
-    QPushButton *saveAsButton = nullptr;      // 另存为_按钮
-    QLineEdit *arrayName = nullptr;           // 数组名_编辑框
-    QLabel *saveFolderLabel = nullptr;        // 保存文件_标签
-    QPushButton *browseButton = nullptr;      // 浏览按钮
-    QPushButton *storeSettingsButton = nullptr; // 编辑设置_确定
+    QLineEdit* typedName = nullptr;              // 输入编辑框
+    CheckListBox* editList = nullptr;            // 编辑画面_列表框
+    QCheckBox* selectAll = nullptr;              // 全选_选择框
+    QGroupBox* compressionGroup = nullptr;       // 压缩值_分组框
+    QSlider* compressionSlider = nullptr;        // 编辑_滑块条
+    QPushButton* editButton = nullptr;           // 编辑_按钮
+    QPushButton* saveAsButton = nullptr;         // 另存为_按钮
+    QLineEdit* arrayName = nullptr;              // 数组名_编辑框
+    QLabel* saveFolderLabel = nullptr;           // 保存文件_标签
+    QPushButton* browseButton = nullptr;         // 浏览按钮
+    QPushButton* storeSettingsButton = nullptr;  // 编辑设置_确定
 
-    CheckListBox *replaceList = nullptr;      // 换画面_列表框
-    CheckListBox *binList = nullptr;          // BIN_列表框
-    QPushButton *extractButton = nullptr;     // 取画面_按钮
-    QPushButton *replaceButton = nullptr;     // 换画面_按钮
-    QCheckBox *writeCArray = nullptr;         // 写出为C_选择框
-    QCheckBox *writeMpg = nullptr;            // 写出为MPG_选择框
-    QSpinBox *minimumScale = nullptr;         // 最小值_编辑框
-    QSpinBox *maximumTrials = nullptr;        // 最大值_编辑框
+    CheckListBox* replaceList = nullptr;   // 换画面_列表框
+    CheckListBox* binList = nullptr;       // BIN_列表框
+    QPushButton* extractButton = nullptr;  // 取画面_按钮
+    QPushButton* replaceButton = nullptr;  // 换画面_按钮
+    QCheckBox* writeCArray = nullptr;      // 写出为C_选择框
+    QCheckBox* writeMpg = nullptr;         // 写出为MPG_选择框
+    QSpinBox* minimumScale = nullptr;      // 最小值_编辑框
+    QSpinBox* maximumTrials = nullptr;     // 最大值_编辑框
 
-    BusyPanel *busyPanel = nullptr;           // 提示框_画板
-    QProgressBar *progressBar = nullptr;      // 进度条1
-    StatusBar *statusBar = nullptr;           // 状态条1
+    BusyPanel* busyPanel = nullptr;       // 提示框_画板
+    QProgressBar* progressBar = nullptr;  // 进度条1
+    StatusBar* statusBar = nullptr;       // 状态条1
 
-    QAction *openFileAction = nullptr;        // &O.打开文件
-    QAction *openDirectoryAction = nullptr;   // &E.打开目录
-    QAction *loadListAction = nullptr;        // &R.载入列表
-    QAction *saveListAction = nullptr;        // &S.保存列表
-    QAction *deleteEntryAction = nullptr;     // 删除列表...
-    QAction *clearListAction = nullptr;       // 清空列表
-    QAction *exitAction = nullptr;            // &X.退出
-    QAction *aboutAction = nullptr;           // &A.关于
+    QAction* openFileAction = nullptr;       // &O.打开文件
+    QAction* openDirectoryAction = nullptr;  // &E.打开目录
+    QAction* loadListAction = nullptr;       // &R.载入列表
+    QAction* saveListAction = nullptr;       // &S.保存列表
+    QAction* deleteEntryAction = nullptr;    // 删除列表...
+    QAction* clearListAction = nullptr;      // 清空列表
+    QAction* exitAction = nullptr;           // &X.退出
+    QAction* aboutAction = nullptr;          // &A.关于
 };
 
 class MainWindow : public QMainWindow {
@@ -73,17 +73,16 @@ class MainWindow : public QMainWindow {
 public:
     // programDirectory: the folder D that every file beside the program lives in.
     // dialogs: the message-box/dialog service; null means the real Qt dialogs.
-    explicit MainWindow(const QString &programDirectory,
-                        std::unique_ptr<DialogService> dialogs = nullptr,
-                        QWidget *parent = nullptr);
+    explicit MainWindow(const QString& programDirectory, std::unique_ptr<DialogService> dialogs = nullptr,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const QString &programDirectory() const { return programDirectory_; }
-    ProgramState &state() { return state_; }
-    const MainControls &controls() const { return controls_; }
-    DialogService &dialogs() { return *dialogs_; }
+    const QString& programDirectory() const { return programDirectory_; }
+    ProgramState& state() { return state_; }
+    const MainControls& controls() const { return controls_; }
+    DialogService& dialogs() { return *dialogs_; }
 
-    void setBusyPanel(const QString &message, const QString &title, bool visible);
+    void setBusyPanel(const QString& message, const QString& title, bool visible);
     // Callbacks for the C array writer: 进度条1 runs from 0 to the byte count as
     // the bytes are written, and pending UI events are handled (the cancel button).
     ProgressCallbacks arrayTextProgress();
@@ -91,7 +90,7 @@ public:
     bool batchRunning() const { return batchDepth_ > 0; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Construction (mainwindowcontrols.cpp, mainwindowmenu.cpp, eventtable.cpp).
@@ -110,16 +109,16 @@ private:
 
     // List files and list commands (listcommands.cpp).
     QString settingsFile() const { return programDirectory_ + QStringLiteral("/Lumvo.ini"); }
-    void loadListFile(const QString &path, CheckListBox *list);
-    bool saveListFile(const QString &path, CheckListBox *list);
-    CheckListBox *activeList() const;
-    PictureBox *activePictureBox() const;
+    void loadListFile(const QString& path, CheckListBox* list);
+    bool saveListFile(const QString& path, CheckListBox* list);
+    CheckListBox* activeList() const;
+    PictureBox* activePictureBox() const;
     QString activeListFile() const;
     // The list file and the picture box that belong to a picture list.
-    QString listFileOf(const CheckListBox *list) const;
-    PictureBox *pictureBoxOf(const CheckListBox *list) const;
+    QString listFileOf(const CheckListBox* list) const;
+    PictureBox* pictureBoxOf(const CheckListBox* list) const;
     // Steps 2 to 7 of loadListFile on entries already read.
-    void showLoadedList(const QList<QByteArray> &entries, CheckListBox *list);
+    void showLoadedList(const QList<QByteArray>& entries, CheckListBox* list);
     void onLoadList();
     void onSaveList();
     void onDeleteListEntry();
@@ -128,14 +127,14 @@ private:
     // Folder scanning, page change, Open File/Directory (scancommands.cpp).
     // Appends every file under `folder` matching `patterns` ("*.bmp;*.jpg") to
     // `list`; `folder` gets a trailing separator when it lacks one.
-    void scanFolder(QString &folder, const QString &patterns, CheckListBox *list);
+    void scanFolder(QString& folder, const QString& patterns, CheckListBox* list);
     void onPageChanged(int page);
     void onOpenDirectory();
     void onOpenFile();
 
     // Preview and picture information (previewcommands.cpp).
-    void showSelectedPicture(CheckListBox *list, PictureBox *pictureBox);
-    void showPictureInfo(const QString &path);
+    void showSelectedPicture(CheckListBox* list, PictureBox* pictureBox);
+    void showPictureInfo(const QString& path);
     void onSelectAllClicked();
     void onTypedNameChanged();
 
@@ -152,7 +151,7 @@ private:
     // Writes the C array file and the .mpg file of an extracted logo as the two
     // check boxes ask, telling each file that could not be written; true when
     // every file asked for was written.
-    bool writeExtractedLogoFiles(const QString &firmwarePath, const QByteArray &logo);
+    bool writeExtractedLogoFiles(const QString& firmwarePath, const QByteArray& logo);
 
     // Picture-to-array conversion (editcommands.cpp).
     void onCompressionChanged();

@@ -25,14 +25,14 @@ constexpr int kStatusBarHeight = 20;
 constexpr int kClientHeight = 481 + kStatusBarHeight;
 
 template <typename Widget>
-Widget *named(Widget *widget, const char *name)
+Widget* named(Widget* widget, const char* name)
 {
     widget->setObjectName(QString::fromUtf8(name));
     return widget;
 }
 
 template <typename Widget>
-Widget *at(Widget *widget, QWidget *parent, const char *name, const QRect &rect)
+Widget* at(Widget* widget, QWidget* parent, const char* name, const QRect& rect)
 {
     widget->setParent(parent);
     widget->setGeometry(rect);
@@ -40,23 +40,23 @@ Widget *at(Widget *widget, QWidget *parent, const char *name, const QRect &rect)
 }
 
 template <typename Widget>
-Widget *onPage(Widget *widget, TabControl *tabs, int page, const char *name, const QRect &rect)
+Widget* onPage(Widget* widget, TabControl* tabs, int page, const char* name, const QRect& rect)
 {
     tabs->place(page, named(widget, name), rect);
     return widget;
 }
 
-QFrame *horizontalLine()
+QFrame* horizontalLine()
 {
-    auto *line = new QFrame;
+    auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
 
-QLabel *transparentLabel(const QString &caption, const QColor &colour = QColor())
+QLabel* transparentLabel(const QString& caption, const QColor& colour = QColor())
 {
-    auto *label = new QLabel(caption);
+    auto* label = new QLabel(caption);
     label->setAttribute(Qt::WA_TranslucentBackground);
     if (colour.isValid()) {
         QPalette palette = label->palette();
@@ -66,42 +66,43 @@ QLabel *transparentLabel(const QString &caption, const QColor &colour = QColor()
     return label;
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::buildControls()
 {
-    auto *client = new QWidget(this);
+    auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
-    MainControls &c = controls_;
+    MainControls& c = controls_;
 
-    c.outerTabs = at(new TabControl({QStringLiteral("编辑画面"), QStringLiteral("更换画面")}), client,
-                     "选择夹2", QRect(4, 7, 732, 468));
+    c.outerTabs = at(new TabControl({QStringLiteral("编辑画面"), QStringLiteral("更换画面")}), client, "选择夹2",
+                     QRect(4, 7, 732, 468));
     c.editPicture = onPage(new PictureBox, c.outerTabs, 0, "编辑画面_图片框", QRect(7, 27, 502, 432));
-    c.editTabs = onPage(new TabControl({QStringLiteral("编辑"), QStringLiteral("设置")}), c.outerTabs, 0,
-                        "选择夹1", QRect(515, 27, 210, 432));
+    c.editTabs = onPage(new TabControl({QStringLiteral("编辑"), QStringLiteral("设置")}), c.outerTabs, 0, "选择夹1",
+                        QRect(515, 27, 210, 432));
     c.replacePicture = onPage(new PictureBox, c.outerTabs, 1, "更换画面_图片框", QRect(7, 27, 502, 432));
-    c.replaceTabs = onPage(new TabControl({QStringLiteral("文件"), QStringLiteral("设置")}), c.outerTabs, 1,
-                           "选择夹3", QRect(515, 27, 210, 432));
+    c.replaceTabs = onPage(new TabControl({QStringLiteral("文件"), QStringLiteral("设置")}), c.outerTabs, 1, "选择夹3",
+                           QRect(515, 27, 210, 432));
 
     // 选择夹1, page 0 "编辑".
-    TabControl *edit = c.editTabs;
+    TabControl* edit = c.editTabs;
     c.typedName = onPage(new QLineEdit, edit, 0, "输入编辑框", QRect(8, 29, 192, 21));
     c.editList = onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230));
     c.selectAll = onPage(new QCheckBox(QStringLiteral("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17));
     onPage(horizontalLine(), edit, 0, "外形框2", QRect(8, 308, 193, 1));
-    c.compressionGroup = onPage(new QGroupBox(QStringLiteral("压缩值 [10]")), edit, 0, "压缩值_分组框",
-                                QRect(9, 320, 193, 64));
+    c.compressionGroup =
+        onPage(new QGroupBox(QStringLiteral("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
     c.compressionSlider = at(new QSlider(Qt::Horizontal), c.compressionGroup, "编辑_滑块条", QRect(5, 21, 181, 32));
     c.compressionSlider->setRange(1, 30);
     c.compressionSlider->setValue(10);
     c.compressionSlider->setTickPosition(QSlider::TicksBelow);
     c.editButton = onPage(new QPushButton(QStringLiteral("编 辑")), edit, 0, "编辑_按钮", QRect(65, 395, 60, 24));
-    c.saveAsButton = onPage(new QPushButton(QStringLiteral("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
+    c.saveAsButton =
+        onPage(new QPushButton(QStringLiteral("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
 
     // 选择夹1, page 1 "设置".
-    auto *arrayGroup = onPage(new QGroupBox(QStringLiteral("写出文件-数组名")), edit, 1, "文件类型_分组框",
-                              QRect(8, 33, 195, 68));
+    auto* arrayGroup =
+        onPage(new QGroupBox(QStringLiteral("写出文件-数组名")), edit, 1, "文件类型_分组框", QRect(8, 33, 195, 68));
     at(new QLabel(QStringLiteral("数组名：")), arrayGroup, "数组名_标签", QRect(22, 20, 47, 32));
     c.arrayName = at(new QLineEdit(QStringLiteral("DVDTitle []")), arrayGroup, "数组名_编辑框", QRect(78, 26, 100, 22));
     {
@@ -109,38 +110,43 @@ void MainWindow::buildControls()
         palette.setColor(QPalette::Text, Qt::red);
         c.arrayName->setPalette(palette);
     }
-    auto *saveGroup = onPage(new QGroupBox(QStringLiteral("Title文件路径")), edit, 1, "保存文件_分组框",
-                             QRect(8, 108, 195, 67));
+    auto* saveGroup =
+        onPage(new QGroupBox(QStringLiteral("Title文件路径")), edit, 1, "保存文件_分组框", QRect(8, 108, 195, 67));
     c.saveFolderLabel = at(new QLabel, saveGroup, "保存文件_标签", QRect(9, 26, 152, 24));
     c.saveFolderLabel->setFrameShape(QFrame::StyledPanel);
     c.saveFolderLabel->setFrameShadow(QFrame::Sunken);
     c.saveFolderLabel->setTextFormat(Qt::PlainText);
     c.browseButton = at(new QPushButton(QStringLiteral("…")), saveGroup, "浏览按钮", QRect(163, 25, 24, 24));
-    c.storeSettingsButton = onPage(new QPushButton(QStringLiteral("确定")), edit, 1, "编辑设置_确定",
-                                   QRect(139, 183, 64, 24));
+    c.storeSettingsButton =
+        onPage(new QPushButton(QStringLiteral("确定")), edit, 1, "编辑设置_确定", QRect(139, 183, 64, 24));
 
     // 选择夹3, page 0 "文件".
-    TabControl *replace = c.replaceTabs;
+    TabControl* replace = c.replaceTabs;
     onPage(new QLabel(QStringLiteral("画面文件列表")), replace, 0, "标签3", QRect(8, 22, 79, 16));
     c.replaceList = onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160));
     onPage(new QLabel(QStringLiteral("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16));
     c.binList = onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183));
-    c.extractButton = onPage(new QPushButton(QStringLiteral("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
-    c.replaceButton = onPage(new QPushButton(QStringLiteral("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
+    c.extractButton =
+        onPage(new QPushButton(QStringLiteral("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
+    c.replaceButton =
+        onPage(new QPushButton(QStringLiteral("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
 
     // 选择夹3, page 1 "设置".
     const QColor headingBlue(0, 0, 255);
     onPage(transparentLabel(QStringLiteral("将读取的画面写出为："), headingBlue), replace, 1, "透明标签5",
            QRect(8, 30, 115, 16));
-    c.writeCArray = onPage(new QCheckBox(QStringLiteral("Lumvo.c")), replace, 1, "写出为C_选择框", QRect(35, 58, 72, 16));
+    c.writeCArray =
+        onPage(new QCheckBox(QStringLiteral("Lumvo.c")), replace, 1, "写出为C_选择框", QRect(35, 58, 72, 16));
     c.writeCArray->setChecked(true);
-    c.writeMpg = onPage(new QCheckBox(QStringLiteral("Lumvo.mpg")), replace, 1, "写出为MPG_选择框", QRect(35, 80, 80, 23));
+    c.writeMpg =
+        onPage(new QCheckBox(QStringLiteral("Lumvo.mpg")), replace, 1, "写出为MPG_选择框", QRect(35, 80, 80, 23));
     c.writeMpg->setChecked(true);
     // Less room between box and caption, so "Lumvo.mpg" fits its 80 pixels.
-    for (QCheckBox *box : {c.writeCArray, c.writeMpg})
+    for (QCheckBox* box : {c.writeCArray, c.writeMpg})
         box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     onPage(horizontalLine(), replace, 1, "外形框4", QRect(9, 116, 188, 1));
-    onPage(transparentLabel(QStringLiteral("自动更换设置："), headingBlue), replace, 1, "透明标签3", QRect(8, 129, 115, 16));
+    onPage(transparentLabel(QStringLiteral("自动更换设置："), headingBlue), replace, 1, "透明标签3",
+           QRect(8, 129, 115, 16));
     onPage(transparentLabel(QStringLiteral("最小值：")), replace, 1, "透明标签1", QRect(25, 155, 48, 24));
     c.minimumScale = onPage(new SteppedEdit(2, 30, 4), replace, 1, "最小值_编辑框", QRect(89, 157, 72, 22));
     onPage(transparentLabel(QStringLiteral("最大值：")), replace, 1, "透明标签2", QRect(25, 186, 48, 24));
@@ -153,9 +159,9 @@ void MainWindow::buildControls()
     c.progressBar->setRange(0, 100);
     c.progressBar->setValue(0);
     c.progressBar->setTextVisible(false);
-    c.statusBar = at(new StatusBar({250, 120, 100, 50, 0},
-                                   {QStringLiteral(" 文 件："), QStringLiteral(" 尺 寸："), QStringLiteral(" 大 小："),
-                                    QStringLiteral(" 状 态"), QString()}),
-                     client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
+    c.statusBar =
+        at(new StatusBar({250, 120, 100, 50, 0}, {QStringLiteral(" 文 件："), QStringLiteral(" 尺 寸："),
+                                                  QStringLiteral(" 大 小："), QStringLiteral(" 状 态"), QString()}),
+           client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
     c.busyPanel->raise();
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-QAction *menuItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut)
+QAction* menuItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut)
 {
-    QAction *action = menu->addAction(caption);
+    QAction* action = menu->addAction(caption);
     action->setObjectName(caption);
     action->setShortcut(shortcut);
     // Acts while the main window is active, whichever page is shown.
@@ -19,22 +19,22 @@ QAction *menuItem(QMenu *menu, const QString &caption, const QKeySequence &short
 }
 
 // A title's shortcut only opens its drop-down; it runs no command.
-void openOnShortcut(QMainWindow *window, QMenu *menu, const QKeySequence &shortcut)
+void openOnShortcut(QMainWindow* window, QMenu* menu, const QKeySequence& shortcut)
 {
-    auto *opener = new QShortcut(shortcut, window);
-    QObject::connect(opener, &QShortcut::activated, window, [window, menu] {
-        window->menuBar()->setActiveAction(menu->menuAction());
-    });
+    auto* opener = new QShortcut(shortcut, window);
+    QObject::connect(opener, &QShortcut::activated, window,
+                     [window, menu] { window->menuBar()->setActiveAction(menu->menuAction()); });
 }
 
-} // namespace
+}  // namespace
 
 void MainWindow::buildMenu()
 {
-    QMenu *options = menuBar()->addMenu(QStringLiteral("&N.选项"));
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&N.选项"));
     options->setObjectName(QStringLiteral("&N.选项"));
     controls_.openFileAction = menuItem(options, QStringLiteral("&O.打开文件"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    controls_.openDirectoryAction = menuItem(options, QStringLiteral("&E.打开目录"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    controls_.openDirectoryAction =
+        menuItem(options, QStringLiteral("&E.打开目录"), QKeySequence(Qt::CTRL | Qt::Key_E));
     options->addSeparator();
     controls_.loadListAction = menuItem(options, QStringLiteral("&R.载入列表"), QKeySequence(Qt::CTRL | Qt::Key_R));
     controls_.saveListAction = menuItem(options, QStringLiteral("&S.保存列表"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -44,7 +44,7 @@ void MainWindow::buildMenu()
     controls_.exitAction = menuItem(options, QStringLiteral("&X.退出"), QKeySequence(Qt::CTRL | Qt::Key_X));
     openOnShortcut(this, options, QKeySequence(Qt::CTRL | Qt::Key_N));
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&H.帮助"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&H.帮助"));
     help->setObjectName(QStringLiteral("&H.帮助"));
     controls_.aboutAction = menuItem(help, QStringLiteral("&A.关于"), QKeySequence(Qt::CTRL | Qt::Key_A));
     openOnShortcut(this, help, QKeySequence(Qt::CTRL | Qt::Key_H));

@@ -17,7 +17,7 @@
 
 // Runs only on a user's change of the current entry (and from the typed-name
 // selection): selections made while loading, scanning or adding are quiet.
-void MainWindow::showSelectedPicture(CheckListBox *list, PictureBox *pictureBox)
+void MainWindow::showSelectedPicture(CheckListBox* list, PictureBox* pictureBox)
 {
     const int current = list->currentIndex();
     // No current entry gives the empty path: an empty box and empty name.
@@ -27,10 +27,10 @@ void MainWindow::showSelectedPicture(CheckListBox *list, PictureBox *pictureBox)
     showPictureInfo(path);
 }
 
-void MainWindow::showPictureInfo(const QString &path)
+void MainWindow::showPictureInfo(const QString& path)
 {
     const PictureInfoTexts texts = pictureInfoTexts(path);
-    StatusBar *statusBar = controls_.statusBar;
+    StatusBar* statusBar = controls_.statusBar;
     statusBar->setPartText(0, texts.file);
     statusBar->setPartText(1, texts.dimensions);
     statusBar->setPartText(2, texts.size);
@@ -41,7 +41,7 @@ void MainWindow::onSelectAllClicked()
     if (batchRunning())
         return;
     const bool checked = controls_.selectAll->isChecked();
-    CheckListBox *list = controls_.editList;
+    CheckListBox* list = controls_.editList;
     const int count = list->entryCount();
     for (int index = 0; index < count; ++index)
         list->setEntryChecked(index, checked);
@@ -52,7 +52,7 @@ void MainWindow::onTypedNameChanged()
     if (batchRunning())
         return;
     const QString folder = readSetting(settingsFile(), kPictureFolderSection.toString(), kPictureFolderKey.toString());
-    CheckListBox *list = controls_.editList;
+    CheckListBox* list = controls_.editList;
     const int match = firstEntryBeginningWith(list->entryTexts(), folder + controls_.typedName->text());
     // With no match the current entry stays, and is previewed all the same.
     if (match >= 0)

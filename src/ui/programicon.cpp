@@ -35,14 +35,16 @@ QPixmap programIconPixmap(int size)
     painter.setBrush(sky);
     painter.drawRect(frame);
     QPolygonF hill;
-    hill << QPointF(frame.left(), frame.bottom()) << QPointF(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.45)
+    hill << QPointF(frame.left(), frame.bottom())
+         << QPointF(frame.left() + frame.width() * 0.4, frame.top() + frame.height() * 0.45)
          << QPointF(frame.left() + frame.width() * 0.7, frame.top() + frame.height() * 0.7)
          << QPointF(frame.right(), frame.top() + frame.height() * 0.5) << QPointF(frame.right(), frame.bottom());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(40, 150, 70));
     painter.drawPolygon(hill);
     painter.setBrush(QColor(255, 210, 40));
-    painter.drawEllipse(QPointF(frame.left() + frame.width() * 0.75, frame.top() + frame.height() * 0.28), size * 0.05, size * 0.05);
+    painter.drawEllipse(QPointF(frame.left() + frame.width() * 0.75, frame.top() + frame.height() * 0.28), size * 0.05,
+                        size * 0.05);
     return pixmap;
 }
 

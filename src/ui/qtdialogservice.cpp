@@ -11,16 +11,19 @@ namespace {
 QMessageBox::Icon toQtIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
 }
 
-} // namespace
+}  // namespace
 
-QString qtFileFilter(const QString &filter)
+QString qtFileFilter(const QString& filter)
 {
     // Pairs of "description|patterns" separated by further bars.
     const QStringList pieces = filter.split(QLatin1Char('|'));
@@ -33,13 +36,13 @@ QString qtFileFilter(const QString &filter)
     return qtFilters.join(QStringLiteral(";;"));
 }
 
-void QtDialogService::showMessage(QWidget *parent, const QString &text, const QString &title, MessageIcon icon)
+void QtDialogService::showMessage(QWidget* parent, const QString& text, const QString& title, MessageIcon icon)
 {
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-QString QtDialogService::chooseFile(QWidget *parent, const FileDialogRequest &request)
+QString QtDialogService::chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
     QFileDialog dialog(parent);
     dialog.setObjectName(request.dialogName);
@@ -55,13 +58,13 @@ QString QtDialogService::chooseFile(QWidget *parent, const FileDialogRequest &re
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-QString QtDialogService::chooseFolder(QWidget *parent, const QString &prompt)
+QString QtDialogService::chooseFolder(QWidget* parent, const QString& prompt)
 {
     const QString folder = QFileDialog::getExistingDirectory(parent, prompt);
     return folder.isEmpty() ? QString() : QDir::toNativeSeparators(folder);
 }
 
-void QtDialogService::runModal(QDialog &dialog)
+void QtDialogService::runModal(QDialog& dialog)
 {
     dialog.exec();
 }

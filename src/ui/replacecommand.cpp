@@ -26,8 +26,8 @@ void MainWindow::onReplaceLogo()
     const int maximum = controls_.maximumTrials->value();
     state_.keepRunning = 1;
 
-    CheckListBox *list = controls_.replaceList;
-    const auto refuse = [this](const QString &text) {
+    CheckListBox* list = controls_.replaceList;
+    const auto refuse = [this](const QString& text) {
         dialogs().showMessage(this, text, QString(), MessageIcon::Information);
     };
     if (state_.extractedLogo.isEmpty())
@@ -54,7 +54,8 @@ void MainWindow::onReplaceLogo()
     const bool finished = walkCheckedEntries(*list, state_.keepRunning, [&](int index) {
         input.picturePath = list->entryText(index);
         showPictureInfo(input.picturePath);
-        setBusyPanel(QStringLiteral("正在更换“") + baseNameOfPath(input.picturePath) + QStringLiteral("”画面,请稍候..."),
+        setBusyPanel(QStringLiteral("正在更换“") + baseNameOfPath(input.picturePath) +
+                         QStringLiteral("”画面,请稍候..."),
                      kReplaceTitle, true);
 
         const PictureReplacementOutcome outcome = replacePictureLogo(programDirectory_, input, pump);

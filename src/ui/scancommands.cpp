@@ -21,9 +21,9 @@ namespace {
 // Milliseconds between two rounds of event processing during a scan.
 constexpr qint64 kEventInterval = 15;
 
-} // namespace
+}  // namespace
 
-void MainWindow::scanFolder(QString &folder, const QString &patterns, CheckListBox *list)
+void MainWindow::scanFolder(QString& folder, const QString& patterns, CheckListBox* list)
 {
     // Each appended entry becomes the current one. Moving the current entry
     // makes the list lay out all its entries again, so it is moved once before
@@ -49,8 +49,8 @@ void MainWindow::scanFolder(QString &folder, const QString &patterns, CheckListB
         QCoreApplication::processEvents();
         sinceEvents.start();
     };
-    callbacks.filesFound = [list, &appended](const QList<QByteArray> &paths) {
-        for (const QByteArray &path : paths)
+    callbacks.filesFound = [list, &appended](const QList<QByteArray>& paths) {
+        for (const QByteArray& path : paths)
             appended = addEntryBytes(*list, path);
     };
     scanFolderTree(folder, patterns, callbacks);
@@ -73,7 +73,7 @@ void MainWindow::onPageChanged(int page)
     }
     state_.activePage = 1;
     const BatchGuard guard(*this);
-    const MainControls &c = controls_;
+    const MainControls& c = controls_;
     c.replaceList->clearEntries();
     c.binList->clearEntries();
     loadListFile(listFileOf(c.replaceList), c.replaceList);
@@ -89,10 +89,11 @@ void MainWindow::onOpenDirectory()
     if (state_.lastPictureDirectory.isEmpty())
         return;
     const BatchGuard guard(*this);
-    CheckListBox *list = activeList();
+    CheckListBox* list = activeList();
     list->clearEntries();
     scanFolder(state_.lastPictureDirectory, QString::fromLatin1(kPicturePatterns), list);
-    writeSetting(settingsFile(), kPictureFolderSection.toString(), kPictureFolderKey.toString(), state_.lastPictureDirectory);
+    writeSetting(settingsFile(), kPictureFolderSection.toString(), kPictureFolderKey.toString(),
+                 state_.lastPictureDirectory);
 }
 
 void MainWindow::onOpenFile()
@@ -104,7 +105,7 @@ void MainWindow::onOpenFile()
     const QString path = dialogs().chooseFile(this, request);
     if (path.isEmpty())
         return;
-    CheckListBox *list = activeList();
+    CheckListBox* list = activeList();
     addEntryBytes(*list, path.toLocal8Bit());
     // The first entry becomes current while the box shows the added file.
     list->setCurrentIndexQuietly(0);

@@ -4,11 +4,12 @@
 
 #include <QLabel>
 
-StatusBar::StatusBar(const QList<int> &widths, const QStringList &texts, QWidget *parent)
-    : QFrame(parent), widths_(widths)
+StatusBar::StatusBar(const QList<int>& widths, const QStringList& texts, QWidget* parent)
+    : QFrame(parent)
+    , widths_(widths)
 {
     for (int i = 0; i < widths_.size(); ++i) {
-        auto *part = new QLabel(i < texts.size() ? texts[i] : QString(), this);
+        auto* part = new QLabel(i < texts.size() ? texts[i] : QString(), this);
         part->setFrameShape(QFrame::StyledPanel);
         part->setFrameShadow(QFrame::Sunken);
         part->setTextFormat(Qt::PlainText);
@@ -17,7 +18,7 @@ StatusBar::StatusBar(const QList<int> &widths, const QStringList &texts, QWidget
     layoutParts();
 }
 
-void StatusBar::setPartText(int index, const QString &text)
+void StatusBar::setPartText(int index, const QString& text)
 {
     if (index >= 0 && index < parts_.size())
         parts_[index]->setText(text);
@@ -45,7 +46,7 @@ int StatusBar::partWidth(int index) const
     return widths_[index];
 }
 
-void StatusBar::resizeEvent(QResizeEvent *event)
+void StatusBar::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     layoutParts();

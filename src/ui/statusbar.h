@@ -11,20 +11,20 @@ class StatusBar : public QFrame {
     Q_OBJECT
 public:
     // widths: one entry per part; the last part's width is whatever remains.
-    StatusBar(const QList<int> &widths, const QStringList &texts, QWidget *parent = nullptr);
+    StatusBar(const QList<int>& widths, const QStringList& texts, QWidget* parent = nullptr);
 
     int partCount() const { return int(parts_.size()); }
-    void setPartText(int index, const QString &text);
+    void setPartText(int index, const QString& text);
     QString partText(int index) const;
     int partLeft(int index) const;
     int partWidth(int index) const;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layoutParts();
 
     QList<int> widths_;
-    QList<QLabel *> parts_;
+    QList<QLabel*> parts_;
 };

@@ -2,8 +2,10 @@
 // range while typed whole numbers are taken as they are.
 #include "ui/steppededit.h"
 
-SteppedEdit::SteppedEdit(int stepMinimum, int stepMaximum, int value, QWidget *parent)
-    : QSpinBox(parent), stepMinimum_(stepMinimum), stepMaximum_(stepMaximum)
+SteppedEdit::SteppedEdit(int stepMinimum, int stepMaximum, int value, QWidget* parent)
+    : QSpinBox(parent)
+    , stepMinimum_(stepMinimum)
+    , stepMaximum_(stepMaximum)
 {
     setRange(0, 9999);
     setValue(value);

@@ -7,7 +7,7 @@
 class SteppedEdit : public QSpinBox {
     Q_OBJECT
 public:
-    SteppedEdit(int stepMinimum, int stepMaximum, int value, QWidget *parent = nullptr);
+    SteppedEdit(int stepMinimum, int stepMaximum, int value, QWidget* parent = nullptr);
 
     void stepBy(int steps) override;
 

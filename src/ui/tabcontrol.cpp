@@ -4,31 +4,31 @@
 
 #include <QTabBar>
 
-TabControl::TabControl(const QStringList &pageCaptions, QWidget *parent)
+TabControl::TabControl(const QStringList& pageCaptions, QWidget* parent)
     : QTabWidget(parent)
 {
     // The catalogue puts controls 22 pixels below the tab control's top edge,
     // under a tab bar about 20 pixels high; a taller bar would cover them.
     tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { height: 18px; }"));
-    for (const QString &caption : pageCaptions)
+    for (const QString& caption : pageCaptions)
         addTab(new QWidget(this), caption);
     connect(this, &QTabWidget::currentChanged, this, [this] { applyPlacements(); });
 }
 
-void TabControl::place(int page, QWidget *widget, const QRect &rect)
+void TabControl::place(int page, QWidget* widget, const QRect& rect)
 {
     widget->setParent(this->widget(page));
     placements_.insert(widget, Placement{page, rect});
     applyPlacements();
 }
 
-void TabControl::showEvent(QShowEvent *event)
+void TabControl::showEvent(QShowEvent* event)
 {
     QTabWidget::showEvent(event);
     applyPlacements();
 }
 
-void TabControl::resizeEvent(QResizeEvent *event)
+void TabControl::resizeEvent(QResizeEvent* event)
 {
     QTabWidget::resizeEvent(event);
     applyPlacements();

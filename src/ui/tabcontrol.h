@@ -10,14 +10,14 @@
 class TabControl : public QTabWidget {
     Q_OBJECT
 public:
-    TabControl(const QStringList &pageCaptions, QWidget *parent = nullptr);
+    TabControl(const QStringList& pageCaptions, QWidget* parent = nullptr);
 
     // Puts widget on page `page` at `rect`, given relative to this tab control.
-    void place(int page, QWidget *widget, const QRect &rect);
+    void place(int page, QWidget* widget, const QRect& rect);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyPlacements();
@@ -26,5 +26,5 @@ private:
         int page;
         QRect rect;
     };
-    QHash<QWidget *, Placement> placements_;
+    QHash<QWidget*, Placement> placements_;
 };

@@ -9,8 +9,8 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(std::uint64_t maxBytes);
     ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
     // False where the platform has no such limit; tests then skip.
     bool active() const { return active_; }

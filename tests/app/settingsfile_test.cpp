@@ -16,7 +16,7 @@ namespace {
 using IniContent = QMap<QString, QMap<QString, QString>>;
 
 // A plain INI reader: "[section]" lines and "key=value" lines, nothing else.
-IniContent parseIniText(const QByteArray &bytes)
+IniContent parseIniText(const QByteArray& bytes)
 {
     IniContent content;
     QString section;
@@ -32,13 +32,13 @@ IniContent parseIniText(const QByteArray &bytes)
     return content;
 }
 
-QByteArray fileBytes(const QString &path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool putFile(const QString &path, const QByteArray &bytes)
+bool putFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -53,27 +53,33 @@ protected:
 TEST_F(SettingsFileTest, ChineseSectionsAndKeysReadBackByAPlainIniReader)
 {
     ASSERT_TRUE(writeSetting(ini, QStringLiteral("数组"), QStringLiteral("数组名"), QStringLiteral("标志 []")));
-    ASSERT_TRUE(writeSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录"), QStringLiteral("/输出/标题/")));
+    ASSERT_TRUE(
+        writeSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录"), QStringLiteral("/输出/标题/")));
 
     const QByteArray text = fileBytes(ini);
     EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
     const IniContent content = parseIniText(text);
     EXPECT_EQ(content.value(QStringLiteral("数组")).value(QStringLiteral("数组名")), QStringLiteral("标志 []"));
-    EXPECT_EQ(content.value(QStringLiteral("保存文件")).value(QStringLiteral("保存文件目录")), QStringLiteral("/输出/标题/"));
+    EXPECT_EQ(content.value(QStringLiteral("保存文件")).value(QStringLiteral("保存文件目录")),
+              QStringLiteral("/输出/标题/"));
     // The section name is stored in the 8-bit encoding, as its own line.
     EXPECT_TRUE(text.contains(QStringLiteral("[保存文件]").toLocal8Bit()));
     EXPECT_TRUE(text.contains(QStringLiteral("保存文件目录=/输出/标题/").toLocal8Bit()));
 
-    EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QStringLiteral("/输出/标题/"));
+    EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")),
+              QStringLiteral("/输出/标题/"));
     EXPECT_EQ(readSetting(ini, QStringLiteral("数组"), QStringLiteral("数组名")), QStringLiteral("标志 []"));
 }
 
 TEST_F(SettingsFileTest, ReadsAFileWrittenByAnotherProgram)
 {
-    const QByteArray written = QStringLiteral("; written by hand\r\n[文件图片]\r\n图片目录=/图片/\r\n\r\n[保存文件]\r\n保存文件目录=D:\\work\\\r\n")
-                                   .toLocal8Bit();
+    const QByteArray written =
+        QStringLiteral(
+            "; written by hand\r\n[文件图片]\r\n图片目录=/图片/\r\n\r\n[保存文件]\r\n保存文件目录=D:\\work\\\r\n")
+            .toLocal8Bit();
     ASSERT_TRUE(putFile(ini, written));
-    EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QStringLiteral("D:\\work\\"));
+    EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")),
+              QStringLiteral("D:\\work\\"));
     EXPECT_EQ(readSetting(ini, QStringLiteral("文件图片"), QStringLiteral("图片目录")), QStringLiteral("/图片/"));
 }
 
@@ -82,10 +88,10 @@ TEST_F(SettingsFileTest, MissingFileSectionOrKeyReadsEmpty)
     EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QString()) << "no file";
     ASSERT_TRUE(writeSetting(ini, QStringLiteral("数组"), QStringLiteral("数组名"), QStringLiteral("x")));
     const struct {
-        const char *section;
-        const char *key;
+        const char* section;
+        const char* key;
     } missing[] = {{"保存文件", "保存文件目录"}, {"数组", "保存文件目录"}, {"", "数组名"}};
-    for (const auto &piece : missing)
+    for (const auto& piece : missing)
         EXPECT_EQ(readSetting(ini, QString::fromUtf8(piece.section), QString::fromUtf8(piece.key)), QString())
             << piece.section << " / " << piece.key;
     EXPECT_EQ(readSetting(folder.path(), QStringLiteral("数组"), QStringLiteral("数组名")), QString()) << "a folder";
@@ -93,7 +99,8 @@ TEST_F(SettingsFileTest, MissingFileSectionOrKeyReadsEmpty)
 
 TEST_F(SettingsFileTest, WriteKeepsEveryOtherSectionAndKey)
 {
-    ASSERT_TRUE(writeSetting(ini, QStringLiteral("文件图片"), QStringLiteral("图片目录"), QStringLiteral("/pictures/")));
+    ASSERT_TRUE(
+        writeSetting(ini, QStringLiteral("文件图片"), QStringLiteral("图片目录"), QStringLiteral("/pictures/")));
     ASSERT_TRUE(writeSetting(ini, QStringLiteral("数组"), QStringLiteral("数组名"), QStringLiteral("first")));
     ASSERT_TRUE(writeSetting(ini, QStringLiteral("数组"), QStringLiteral("其他"), QStringLiteral("kept")));
     ASSERT_TRUE(writeSetting(ini, QStringLiteral("数组"), QStringLiteral("数组名"), QStringLiteral("second")));
@@ -101,7 +108,8 @@ TEST_F(SettingsFileTest, WriteKeepsEveryOtherSectionAndKey)
     ASSERT_TRUE(writeSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录"), QString()));
 
     const IniContent content = parseIniText(fileBytes(ini));
-    EXPECT_EQ(content.value(QStringLiteral("文件图片")).value(QStringLiteral("图片目录")), QStringLiteral("/pictures/"));
+    EXPECT_EQ(content.value(QStringLiteral("文件图片")).value(QStringLiteral("图片目录")),
+              QStringLiteral("/pictures/"));
     EXPECT_EQ(content.value(QStringLiteral("数组")).value(QStringLiteral("数组名")), QStringLiteral("second"));
     EXPECT_EQ(content.value(QStringLiteral("数组")).value(QStringLiteral("其他")), QStringLiteral("kept"));
     EXPECT_TRUE(content.value(QStringLiteral("保存文件")).contains(QStringLiteral("保存文件目录")));
@@ -121,7 +129,8 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheEarlierFileWhole)
                                   QStringLiteral("/a/folder/long/enough/to/pass/the/limit/")));
     }
     EXPECT_EQ(fileBytes(ini), before);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Lumvo.ini")}) << "no temporary left";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Lumvo.ini")})
+        << "no temporary left";
 }
 
 TEST_F(SettingsFileTest, WriteToAPathThatIsAFolderFails)
@@ -130,4 +139,4 @@ TEST_F(SettingsFileTest, WriteToAPathThatIsAFolderFails)
     EXPECT_FALSE(writeSetting(ini, QStringLiteral("数组"), QStringLiteral("数组名"), QStringLiteral("x")));
 }
 
-} // namespace
+}  // namespace

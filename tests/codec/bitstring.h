@@ -26,4 +26,4 @@ inline std::string bitsWrittenBy(const std::function<void(codec::BitWriter&)>& w
     return text.substr(0, text.find_last_of('1'));
 }
 
-} // namespace lumvo::testing
+}  // namespace lumvo::testing

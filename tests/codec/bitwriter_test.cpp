@@ -11,8 +11,8 @@ TEST(BitWriter, PacksFieldsMostSignificantFirstAcrossWordBoundaries)
 {
     std::vector<std::uint8_t> bytes;
     codec::BitWriter bits(bytes);
-    bits.put(0x5, 3);        // 101
-    bits.put(0x3FFFFFFF, 30); // thirty ones, crossing the first 32-bit flush
+    bits.put(0x5, 3);          // 101
+    bits.put(0x3FFFFFFF, 30);  // thirty ones, crossing the first 32-bit flush
     bits.put(0, 7);
     bits.put(0xABCDEF01, 32);
     bits.flush();
@@ -50,5 +50,5 @@ TEST(BitWriter, StartCodesAreByteAligned)
     EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0x80, 0x00, 0x00, 0x01, 0xB7}));
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

@@ -55,7 +55,7 @@ TEST(ForwardDct, ReferenceGivesTheTextbookValuesForSimpleBlocks)
     codec::SampleBlock flat;
     flat.fill(10.0f);
     const auto flatTransform = codec::referenceForwardDct(flat);
-    EXPECT_NEAR(flatTransform[0], 80.0, 1e-9); // F(0,0) = 8 * mean
+    EXPECT_NEAR(flatTransform[0], 80.0, 1e-9);  // F(0,0) = 8 * mean
     for (int index = 1; index < 64; ++index)
         EXPECT_NEAR(flatTransform[static_cast<std::size_t>(index)], 0.0, 1e-9);
 
@@ -66,9 +66,9 @@ TEST(ForwardDct, ReferenceGivesTheTextbookValuesForSimpleBlocks)
         for (int x = 0; x < 8; ++x)
             wave[static_cast<std::size_t>(y * 8 + x)] = static_cast<float>(std::cos((2 * x + 1) * pi / 16));
     const auto waveTransform = codec::referenceForwardDct(wave);
-    EXPECT_NEAR(waveTransform[1], 4.0 * std::sqrt(2.0), 1e-6); // 1/4 * C(0) * 8 rows * 4
+    EXPECT_NEAR(waveTransform[1], 4.0 * std::sqrt(2.0), 1e-6);  // 1/4 * C(0) * 8 rows * 4
     EXPECT_NEAR(waveTransform[8], 0.0, 1e-6);
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

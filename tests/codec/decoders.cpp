@@ -26,8 +26,8 @@ std::string unexpectedFfmpegLines(const std::string& standardError)
 {
     std::string unexpected;
     for (const std::string& line : linesOf(standardError))
-        if (line.find("Estimating duration from bitrate") == std::string::npos
-            && line.find("The bitrate parameter is set too low") == std::string::npos)
+        if (line.find("Estimating duration from bitrate") == std::string::npos &&
+            line.find("The bitrate parameter is set too low") == std::string::npos)
             unexpected += line + "\n";
     return unexpected;
 }
@@ -41,17 +41,16 @@ std::string unexpectedMpeg2decLines(const std::string& standardError)
         std::istringstream words(line);
         std::string offset, kind;
         words >> offset >> kind;
-        const bool routine = line.empty() || line.rfind("libmpeg2-", 0) == 0
-            || line.find("frames decoded") != std::string::npos
-            || kind == "SEQUENCE" || kind == "GOP" || kind == "PICTURE" || kind == "SLICE" || kind == "END"
-            || kind == "USER_DATA";
+        const bool routine = line.empty() || line.rfind("libmpeg2-", 0) == 0 ||
+                             line.find("frames decoded") != std::string::npos || kind == "SEQUENCE" || kind == "GOP" ||
+                             kind == "PICTURE" || kind == "SLICE" || kind == "END" || kind == "USER_DATA";
         if (!routine)
             unexpected += line + "\n";
     }
     return unexpected;
 }
 
-} // namespace
+}  // namespace
 
 DecoderRun decodeWithFfmpeg(const std::filesystem::path& stream)
 {
@@ -63,9 +62,9 @@ DecoderRun decodeWithFfmpeg(const std::filesystem::path& stream)
     int width = 0, height = 0;
     char cross = 0;
     std::istringstream(probe.standardOutput) >> width >> cross >> height;
-    const CommandResult decode = runInFolder(
-        folder, "ffmpeg -nostdin -v warning -threads 1 -f mpegvideo -i '" + name
-                    + "' -fps_mode passthrough -f rawvideo -pix_fmt yuv420p -y ffmpeg-decoded.yuv");
+    const CommandResult decode =
+        runInFolder(folder, "ffmpeg -nostdin -v warning -threads 1 -f mpegvideo -i '" + name +
+                                "' -fps_mode passthrough -f rawvideo -pix_fmt yuv420p -y ffmpeg-decoded.yuv");
     run.ran = probe.exitCode == 0 && decode.exitCode == 0 && width > 0 && height > 0;
     run.unexpectedMessages = probe.standardError + unexpectedFfmpegLines(decode.standardError);
     if (!run.ran)
@@ -75,8 +74,10 @@ DecoderRun decodeWithFfmpeg(const std::filesystem::path& stream)
     const std::size_t lumaSize = static_cast<std::size_t>(width) * height;
     const std::size_t frameSize = lumaSize + 2 * static_cast<std::size_t>((width + 1) / 2) * ((height + 1) / 2);
     for (std::size_t start = 0; start + frameSize <= frames.size(); start += frameSize)
-        run.pictures.push_back({width, height, std::vector<std::uint8_t>(frames.begin() + static_cast<std::ptrdiff_t>(start),
-                                                                        frames.begin() + static_cast<std::ptrdiff_t>(start + lumaSize))});
+        run.pictures.push_back(
+            {width, height,
+             std::vector<std::uint8_t>(frames.begin() + static_cast<std::ptrdiff_t>(start),
+                                       frames.begin() + static_cast<std::ptrdiff_t>(start + lumaSize))});
     return run;
 }
 
@@ -121,4 +122,4 @@ DecoderRun decodeWithMpeg2dec(const std::filesystem::path& stream)
     return run;
 }
 
-} // namespace lumvo::testing
+}  // namespace lumvo::testing

@@ -13,16 +13,16 @@ namespace lumvo::testing {
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> luma; // width * height
+    std::vector<std::uint8_t> luma;  // width * height
 };
 
 struct DecoderRun {
-    bool ran = false;                   // the decoder exited with 0
-    std::string unexpectedMessages;     // stderr lines other than routine ones
+    bool ran = false;                // the decoder exited with 0
+    std::string unexpectedMessages;  // stderr lines other than routine ones
     std::vector<DecodedPicture> pictures;
 };
 
 DecoderRun decodeWithFfmpeg(const std::filesystem::path& stream);
 DecoderRun decodeWithMpeg2dec(const std::filesystem::path& stream);
 
-} // namespace lumvo::testing
+}  // namespace lumvo::testing

@@ -12,11 +12,11 @@ namespace {
 
 struct RefusalCase {
     const char* name;
-    std::string parameterFile; // written as Mpgcfg.ini
-    std::string picture;       // written as Lumvo.PPM; "<none>" writes none
-    std::string userData;      // written as userdata.txt when not empty
-    std::string expectedPlace; // "file:line" or "file" the message starts with
-    std::string expectedFault; // a part of the message
+    std::string parameterFile;  // written as Mpgcfg.ini
+    std::string picture;        // written as Lumvo.PPM; "<none>" writes none
+    std::string userData;       // written as userdata.txt when not empty
+    std::string expectedPlace;  // "file:line" or "file" the message starts with
+    std::string expectedFault;  // a part of the message
 
     friend void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.name; }
 };
@@ -42,20 +42,20 @@ std::vector<RefusalCase> refusalCases()
         {"ScaleTooHigh", replaceLine(file, 12, "IQSCALE            32"), ppm, "", "Mpgcfg.ini:12: ", "1 to 31"},
         {"ScaleNotANumber", replaceLine(file, 12, "IQSCALE            5x"), ppm, "", "Mpgcfg.ini:12: ", "IQSCALE 5x"},
         {"ScaleMissing", replaceLine(file, 12, "<none>"), ppm, "", "Mpgcfg.ini: ", "no IQSCALE line"},
-        {"UnknownKeyword", replaceLine(file, 14, "QSCALE             10"), ppm, "", "Mpgcfg.ini:14: ",
-         "unknown keyword QSCALE"},
+        {"UnknownKeyword", replaceLine(file, 14, "QSCALE             10"), ppm, "",
+         "Mpgcfg.ini:14: ", "unknown keyword QSCALE"},
         {"PredictedFrames", replaceLine(file, 1, "PATTERN            IBBPBB"), ppm, "", "Mpgcfg.ini:1: ", "P or B"},
         {"OtherFileFormat", replaceLine(file, 5, "BASE_FILE_FORMAT   YUV"), ppm, "", "Mpgcfg.ini:5: ", "only PPM"},
-        {"ConversionCommand", replaceLine(file, 7, "INPUT_CONVERT      giftopnm *"), ppm, "", "Mpgcfg.ini:7: ",
-         "INPUT_CONVERT"},
+        {"ConversionCommand", replaceLine(file, 7, "INPUT_CONVERT      giftopnm *"), ppm, "",
+         "Mpgcfg.ini:7: ", "INPUT_CONVERT"},
         {"BadYuvSize", replaceLine(file, 6, "YUV_SIZE           720by576"), ppm, "", "Mpgcfg.ini:6: ", "YUV_SIZE"},
         {"BadGopSize", replaceLine(file, 3, "GOP_SIZE           0"), ppm, "", "Mpgcfg.ini:3: ", "GOP_SIZE 0"},
         {"BadSliceCount", replaceLine(file, 4, "SLICES_PER_FRAME   -2"), ppm, "", "Mpgcfg.ini:4: ", "SLICES_PER_FRAME"},
         {"BadFrameRate", replaceLine(file, 14, "FRAME_RATE         31"), ppm, "", "Mpgcfg.ini:14: ", "FRAME_RATE 31"},
         {"BadAspectRatio", replaceLine(file, 14, "ASPECT_RATIO       2"), ppm, "", "Mpgcfg.ini:14: ", "ASPECT_RATIO 2"},
         {"KeywordWithoutValue", replaceLine(file, 17, "INPUT_DIR"), ppm, "", "Mpgcfg.ini:17: ", "needs a value"},
-        {"UnclosedInputList", replaceLine(replaceLine(file, 13, "<none>"), 11, "<none>"), ppm, "", "Mpgcfg.ini:9: ",
-         "no END_INPUT"},
+        {"UnclosedInputList", replaceLine(replaceLine(file, 13, "<none>"), 11, "<none>"), ppm, "",
+         "Mpgcfg.ini:9: ", "no END_INPUT"},
         {"EmptyInputList", replaceLine(file, 10, "<none>"), ppm, "", "Mpgcfg.ini: ", "no input files"},
         {"StartCodeInUserData", file, ppm, std::string("ab\0\0\1\xB3", 6), "Mpgcfg.ini: ", "start code"},
     };
@@ -104,5 +104,5 @@ TEST(EncoderProgram, RefusesAFileWithoutOutputLine)
     EXPECT_EQ(run.standardError, "Mpgcfg.ini: no OUTPUT line\n");
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

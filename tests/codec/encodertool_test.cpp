@@ -17,8 +17,8 @@ int countStartCodes(const Bytes& stream, std::uint8_t first, std::uint8_t last)
 {
     int count = 0;
     for (std::size_t index = 0; index + 3 < stream.size(); ++index)
-        if (stream[index] == 0 && stream[index + 1] == 0 && stream[index + 2] == 1 && stream[index + 3] >= first
-            && stream[index + 3] <= last)
+        if (stream[index] == 0 && stream[index + 1] == 0 && stream[index + 2] == 1 && stream[index + 3] >= first &&
+            stream[index + 3] <= last)
             ++count;
     return count;
 }
@@ -156,8 +156,8 @@ TEST(EncoderProgram, StaysWithinHalfADecibelOfPpmtompegAndShrinksAsTheScaleRises
         previousSize = judged.stream.size();
         if (firstSize == 0)
             firstSize = judged.stream.size();
-        std::printf("IQSCALE %2d: ours %7zu bytes %.2f dB, ppmtompeg %7zu bytes %.2f dB\n", scale,
-                    judged.stream.size(), ourPsnr, readBytes(reference / "Lumvo.mpg").size(), referencePsnr);
+        std::printf("IQSCALE %2d: ours %7zu bytes %.2f dB, ppmtompeg %7zu bytes %.2f dB\n", scale, judged.stream.size(),
+                    ourPsnr, readBytes(reference / "Lumvo.mpg").size(), referencePsnr);
     }
     EXPECT_LT(previousSize * 3, firstSize) << "IQSCALE 31 should give a far smaller stream than 1";
 }
@@ -220,8 +220,8 @@ TEST(EncoderProgram, PutsTheUserDataFileAfterTheSequenceHeader)
     const codec::RgbPicture picture = makeTestPicture(64, 48);
     const Judged judged = encodeAndDecode(folder, picture, 3);
     expectCleanDecodes(judged, 64, 48, 1);
-    const Bytes expected = {0, 0, 1, 0xB2, 'L', 'u', 'm', 'v', 'o', ' ', 'b', 'o', 'o', 't', ' ', 'l', 'o', 'g', 'o',
-                            0, 0, 1, 0xB8};
+    const Bytes expected = {0,   0,   1,   0xB2, 'L', 'u', 'm', 'v', 'o', ' ', 'b', 'o',
+                            'o', 't', ' ', 'l',  'o', 'g', 'o', 0,   0,   1,   0xB8};
     ASSERT_GE(judged.stream.size(), 12 + expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), judged.stream.begin() + 12));
 }
@@ -233,7 +233,8 @@ TEST(EncoderProgram, WarnsWhenYuvSizeDiffersAndUsesThePicturesSize)
     writeBytes(folder / "Mpgcfg.ini", programParameterFile(720, 576, 5));
     const CommandResult run = runEncoder(folder.path(), "Mpgcfg.ini");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.standardError.find("Mpgcfg.ini:6: warning: YUV_SIZE 720x576"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("Mpgcfg.ini:6: warning: YUV_SIZE 720x576"), std::string::npos)
+        << run.standardError;
     EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1);
     const DecoderRun decoded = decodeWithFfmpeg(folder / "Lumvo.mpg");
     ASSERT_EQ(decoded.pictures.size(), 1u);
@@ -252,5 +253,5 @@ TEST(EncoderProgram, HelpPrintsUsage)
     EXPECT_NE(noArguments.standardError.find("usage:"), std::string::npos);
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

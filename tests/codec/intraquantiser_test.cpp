@@ -24,7 +24,7 @@ TEST(IntraQuantiser, DcLevelIsTheRoundedMeanAndStaysIn0To255)
     const std::pair<float, int> cases[] = {{-128.0f, 0}, {127.0f, 255}, {0.0f, 128}, {-27.6f, 100}, {-27.4f, 101}};
     for (const auto& [stored, expectedLevel] : cases) {
         codec::SampleBlock flat;
-        flat.fill(stored); // stored samples are value - 128
+        flat.fill(stored);  // stored samples are value - 128
         const codec::QuantisedBlock block = quantised(flat, 8);
         EXPECT_EQ(block.dcLevel, expectedLevel) << stored;
         EXPECT_EQ(block.lastNonZero, 0) << stored;
@@ -41,9 +41,9 @@ TEST(IntraQuantiser, AcLevelsFollowTheReconstructionRule)
             for (int x = 0; x < 8; ++x)
                 wave[static_cast<std::size_t>(y * 8 + x)] = static_cast<float>(-60.0 * std::cos((2 * x + 1) * pi / 16));
         const codec::QuantisedBlock block = quantised(wave, scale);
-        const double coefficient = -60.0 * 4.0 * std::sqrt(2.0); // F(1,0) of the wave
+        const double coefficient = -60.0 * 4.0 * std::sqrt(2.0);  // F(1,0) of the wave
         const int expected = static_cast<int>(std::lround(coefficient * 8 / (scale * codec::defaultIntraMatrix[1])));
-        EXPECT_EQ(block.levels[1], expected) << scale; // scan position 1 is F(1,0)
+        EXPECT_EQ(block.levels[1], expected) << scale;  // scan position 1 is F(1,0)
         EXPECT_EQ(block.lastNonZero, expected != 0 ? 1 : 0) << scale;
     }
 }
@@ -77,5 +77,5 @@ TEST(IntraQuantiser, SmallerRoundingOffsetNeverRaisesALevel)
     EXPECT_GT(lowered, 0);
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

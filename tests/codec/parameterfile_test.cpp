@@ -40,7 +40,7 @@ TEST(ParameterFile, ReadsTheProgramsFileAsWritten)
 TEST(ParameterFile, HonoursRateAspectGroupAndSliceKeywords)
 {
     const std::string base = "OUTPUT o.mpg\nIQSCALE 3\nINPUT\na.ppm\nEND_INPUT\n";
-    const std::pair<std::string, int> rates[] = {{"23.976", 1}, {"24", 2}, {"25", 3}, {"29.97", 4},
+    const std::pair<std::string, int> rates[] = {{"23.976", 1}, {"24", 2}, {"25", 3},    {"29.97", 4},
                                                  {"30", 5},     {"50", 6}, {"59.94", 7}, {"60", 8}};
     for (const auto& [rate, code] : rates)
         EXPECT_EQ(codec::parseParameterFile(base + "FRAME_RATE " + rate + "\n").parameters.pictureRate, code) << rate;
@@ -77,5 +77,5 @@ TEST(ParameterFile, KeepsOutputFromLinesAfterAFault)
     EXPECT_EQ(result.parameters.output, "late.mpg");
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

@@ -7,7 +7,10 @@
 namespace lumvo::testing {
 namespace {
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
 
 TEST(PpmReader, ReadsHeadersWithCommentsAndAnyWhitespace)
 {
@@ -52,5 +55,5 @@ TEST(PpmReader, TellsAnUnreadableFileApart)
     EXPECT_NE(result.error.find("cannot read"), std::string::npos);
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

@@ -12,7 +12,7 @@ std::string readText(const std::filesystem::path& path)
     const std::vector<std::uint8_t> bytes = readBytes(path);
     return {bytes.begin(), bytes.end()};
 }
-} // namespace
+}  // namespace
 
 CommandResult runInFolder(const std::filesystem::path& folder, const std::string& command)
 {
@@ -32,4 +32,4 @@ CommandResult runEncoder(const std::filesystem::path& folder, const std::string&
     return runInFolder(folder, std::string("'") + LUMVO_PROGRAM_DIR + "/Lumvo.dll' " + arguments);
 }
 
-} // namespace lumvo::testing
+}  // namespace lumvo::testing

@@ -20,20 +20,20 @@ TEST(SlicePlan, SpreadsSlicesEvenly)
         {45, 36, 1, {0}},
         {45, 36, 2, {0, 810}},
         {45, 36, 3, {0, 540, 1080}},
-        {10, 9, 7, {0, 10, 20, 30, 50, 60, 70}}, // whole rows, as even as they come
-        {2, 2, 3, {0, 2}},          // never more slices than rows
+        {10, 9, 7, {0, 10, 20, 30, 50, 60, 70}},  // whole rows, as even as they come
+        {2, 2, 3, {0, 2}},                        // never more slices than rows
         {1, 1, 5, {0}},
-        {1, 256, 256, {}},          // filled in below
+        {1, 256, 256, {}},  // filled in below
     };
     for (const SliceCase& c : cases) {
         std::vector<int> expected = c.starts;
         if (c.rows == 256)
             for (int row = 0; row <= 174; ++row)
-                expected.push_back(row); // rows 175.. cannot start a slice
+                expected.push_back(row);  // rows 175.. cannot start a slice
         EXPECT_EQ(codec::planSliceStarts(c.columns, c.rows, c.requested), expected)
             << c.columns << "x" << c.rows << " / " << c.requested;
     }
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

@@ -13,19 +13,46 @@ namespace {
 struct DcCase {
     int difference;
     bool luminance;
-    const char* bits; // size code, then the differential
+    const char* bits;  // size code, then the differential
 };
 
 TEST(SyntaxWriter, DcDifferentials)
 {
     const DcCase cases[] = {
-        {0, true, "100"},          {0, false, "00"},          {1, true, "00" "1"},       {-1, true, "00" "0"},
-        {3, false, "10" "11"},     {-3, false, "10" "00"},    {-2, true, "01" "01"},     {100, true, "111110" "1100100"},
-        {-100, true, "111110" "0011011"}, {255, false, "11111110" "11111111"}, {-255, true, "1111110" "00000000"},
+        {0, true, "100"},
+        {0, false, "00"},
+        {1, true,
+         "00"
+         "1"},
+        {-1, true,
+         "00"
+         "0"},
+        {3, false,
+         "10"
+         "11"},
+        {-3, false,
+         "10"
+         "00"},
+        {-2, true,
+         "01"
+         "01"},
+        {100, true,
+         "111110"
+         "1100100"},
+        {-100, true,
+         "111110"
+         "0011011"},
+        {255, false,
+         "11111110"
+         "11111111"},
+        {-255, true,
+         "1111110"
+         "00000000"},
     };
     for (const DcCase& c : cases)
-        EXPECT_EQ(bitsWrittenBy([&](codec::BitWriter& bits) { codec::writeDcDifferential(bits, c.difference, c.luminance); }),
-                  c.bits)
+        EXPECT_EQ(
+            bitsWrittenBy([&](codec::BitWriter& bits) { codec::writeDcDifferential(bits, c.difference, c.luminance); }),
+            c.bits)
             << c.difference << (c.luminance ? " luma" : " chroma");
 }
 
@@ -44,13 +71,38 @@ TEST(SyntaxWriter, RunLevelCodesAndEscapes)
         {0, 40, "0000000000100000"},
         {1, -18, "00000000000100001"},
         {31, 1, "00000000000110110"},
-        {0, 41, "000001" "000000" "00101001"},             // escape, 8-bit level
-        {32, -1, "000001" "100000" "11111111"},            // run beyond the table
-        {2, -127, "000001" "000010" "10000001"},
-        {0, 128, "000001" "000000" "00000000" "10000000"}, // 16-bit form, positive
-        {5, -128, "000001" "000101" "10000000" "10000000"}, // -128 has no 8-bit form
-        {0, -255, "000001" "000000" "10000000" "00000001"},
-        {62, 255, "000001" "111110" "00000000" "11111111"},
+        {0, 41,
+         "000001"
+         "000000"
+         "00101001"},  // escape, 8-bit level
+        {32, -1,
+         "000001"
+         "100000"
+         "11111111"},  // run beyond the table
+        {2, -127,
+         "000001"
+         "000010"
+         "10000001"},
+        {0, 128,
+         "000001"
+         "000000"
+         "00000000"
+         "10000000"},  // 16-bit form, positive
+        {5, -128,
+         "000001"
+         "000101"
+         "10000000"
+         "10000000"},  // -128 has no 8-bit form
+        {0, -255,
+         "000001"
+         "000000"
+         "10000000"
+         "00000001"},
+        {62, 255,
+         "000001"
+         "111110"
+         "00000000"
+         "11111111"},
     };
     for (const RunLevelCase& c : cases)
         EXPECT_EQ(bitsWrittenBy([&](codec::BitWriter& bits) { codec::writeRunLevel(bits, c.run, c.level); }), c.bits)
@@ -63,12 +115,21 @@ TEST(SyntaxWriter, MacroblockAddressIncrements)
     for (int escape = 0; escape < 7; ++escape)
         sevenEscapes += "00000001000";
     const std::pair<int, std::string> cases[] = {
-        {1, "1"}, {2, "011"}, {8, "0000111"}, {33, "00000011000"}, {34, "00000001000" "1"},
-        {67, "00000001000" "00000001000" "1"}, {256, sevenEscapes + "00000100000"}, // 256 = 7 * 33 + 25
+        {1, "1"},
+        {2, "011"},
+        {8, "0000111"},
+        {33, "00000011000"},
+        {34, "00000001000"
+             "1"},
+        {67, "00000001000"
+             "00000001000"
+             "1"},
+        {256, sevenEscapes + "00000100000"},  // 256 = 7 * 33 + 25
     };
     for (const auto& [increment, expected] : cases)
-        EXPECT_EQ(bitsWrittenBy([&](codec::BitWriter& bits) { codec::writeMacroblockAddressIncrement(bits, increment); }),
-                  expected)
+        EXPECT_EQ(
+            bitsWrittenBy([&](codec::BitWriter& bits) { codec::writeMacroblockAddressIncrement(bits, increment); }),
+            expected)
             << increment;
 }
 
@@ -122,5 +183,5 @@ TEST(CodeTables, ZigzagVisitsEveryCoefficientOnce)
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 64);
 }
 
-} // namespace
-} // namespace lumvo::testing
+}  // namespace
+}  // namespace lumvo::testing

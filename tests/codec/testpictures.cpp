@@ -16,7 +16,7 @@ codec::RgbPicture makeTestPicture(int width, int height)
 {
     codec::RgbPicture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
     std::mt19937 noise(12345);
-    constexpr std::uint8_t saturated[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+    constexpr std::uint8_t saturated[6][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
                                               {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -24,19 +24,19 @@ codec::RgbPicture makeTestPicture(int width, int height)
             const double fx = width > 1 ? static_cast<double>(x) / (width - 1) : 0.0;
             const double fy = height > 1 ? static_cast<double>(y) / (height - 1) : 0.0;
             int r, g, b;
-            if (fx < 0.25) { // smooth gradients
+            if (fx < 0.25) {  // smooth gradients
                 r = static_cast<int>(255 * fy);
                 g = static_cast<int>(255 * (1 - fy));
                 b = static_cast<int>(128 + 100 * std::sin(fx * 20));
-            } else if (fx < 0.5) { // hard edges: a checkerboard of 12-pixel squares
+            } else if (fx < 0.5) {  // hard edges: a checkerboard of 12-pixel squares
                 const bool light = ((x / 12) + (y / 12)) % 2 == 0;
                 r = g = b = light ? 235 : 20;
-            } else if (fx < 0.75) { // fine texture: noise over a mid grey
+            } else if (fx < 0.75) {  // fine texture: noise over a mid grey
                 const int grain = static_cast<int>(noise() % 61) - 30;
                 r = 128 + grain;
                 g = 110 + grain;
                 b = 140 - grain;
-            } else { // saturated colour patches
+            } else {  // saturated colour patches
                 const auto& colour = saturated[(y / 16) % 6];
                 r = colour[0];
                 g = colour[1];
@@ -145,8 +145,8 @@ TemporaryFolder::TemporaryFolder()
 {
     static std::atomic<int> counter{0};
     static const unsigned processTag = std::random_device{}();
-    path_ = std::filesystem::temp_directory_path()
-        / ("lumvo-codec-" + std::to_string(processTag) + "-" + std::to_string(counter++));
+    path_ = std::filesystem::temp_directory_path() /
+            ("lumvo-codec-" + std::to_string(processTag) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
@@ -157,4 +157,4 @@ TemporaryFolder::~TemporaryFolder()
     std::filesystem::remove_all(path_, ignored);
 }
 
-} // namespace lumvo::testing
+}  // namespace lumvo::testing

@@ -58,4 +58,4 @@ CommandResult runInFolder(const std::filesystem::path& folder, const std::string
 // Runs the built Lumvo.dll with `arguments` in `folder`.
 CommandResult runEncoder(const std::filesystem::path& folder, const std::string& arguments);
 
-} // namespace lumvo::testing
+}  // namespace lumvo::testing

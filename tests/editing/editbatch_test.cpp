@@ -19,9 +19,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");
 
-QByteArray parameterLine(const QByteArray &parameters, const QByteArray &keyword)
+QByteArray parameterLine(const QByteArray& parameters, const QByteArray& keyword)
 {
-    for (const QByteArray &line : parameters.split('\n'))
+    for (const QByteArray& line : parameters.split('\n'))
         if (line.startsWith(keyword))
             return line.trimmed();
     return {};
@@ -49,7 +49,7 @@ TEST(EditBatch, EmptySaveDirectoryWritesIntoTitleAndKeepsThatFolder)
     const QByteArray picture = pictureFileBytes(24, 16, "BMP");
     fx.addPicture(QStringLiteral("logo.bmp"), picture);
     fx.editList()->setCurrentIndexQuietly(0);
-    auto *label = fx.control<QLabel>("保存文件_标签");
+    auto* label = fx.control<QLabel>("保存文件_标签");
     const QString labelBefore = label->text();
     const QString settingsPath = fx.file(QStringLiteral("Lumvo.ini"));
     const bool settingsExisted = QFile::exists(settingsPath);
@@ -86,10 +86,10 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     fx.addPicture(QStringLiteral("third.jpg"), third);
     fx.editList()->setCurrentIndexQuietly(0);
 
-    auto *panel = fx.control<BusyPanel>("提示框_画板");
+    auto* panel = fx.control<BusyPanel>("提示框_画板");
     QString panelMessageAtError;
     bool panelShownAtError = false;
-    fx.dialogs().onMessage = [&](const RecordedMessage &) {
+    fx.dialogs().onMessage = [&](const RecordedMessage&) {
         panelShownAtError = !panel->isHidden();
         panelMessageAtError = panel->message();
         fx.dialogs().onMessage = nullptr;
@@ -107,14 +107,15 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     EXPECT_TRUE(panelShownAtError);
     EXPECT_EQ(panelMessageAtError, QStringLiteral("正在编辑“first.bmp”文件,请稍候..."));
 
-    EXPECT_EQ(arrayBytesOf(EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_first.c"))), ppmOfPicture(first));
+    EXPECT_EQ(arrayBytesOf(EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_first.c"))),
+              ppmOfPicture(first));
     EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_second.c")));
     const QByteArray thirdText = EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_third.c"));
     EXPECT_EQ(arrayBytesOf(thirdText), ppmOfPicture(third));
     EXPECT_EQ(fx.window().state().lastArrayText, thirdText);
     EXPECT_EQ(fx.encoderRunCount(), 2);
     // The C array writer drove the progress bar to the last stream's size.
-    const auto *progressBar = fx.control<QProgressBar>("进度条1");
+    const auto* progressBar = fx.control<QProgressBar>("进度条1");
     EXPECT_EQ(progressBar->maximum(), ppmOfPicture(third).size());
     EXPECT_EQ(progressBar->value(), progressBar->maximum());
 
@@ -133,7 +134,7 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
 // The first test of the batch: the current item must be checked. With no
 // current item the list answers "not checked", so the user is asked too.
 struct CurrentItemCase {
-    const char *name;
+    const char* name;
     int currentIndex;
 };
 
@@ -148,7 +149,7 @@ TEST_P(EditFirstTest, WarnsOnlyButWritesTheParameterFile)
     fx.addPicture(QStringLiteral("unchecked.bmp"), pictureFileBytes(48, 32, "BMP"), false);
     fx.editList()->setCurrentIndexQuietly(GetParam().currentIndex);
     bool buttonEnabledDuringMessage = true;
-    fx.dialogs().onMessage = [&](const RecordedMessage &) { buttonEnabledDuringMessage = fx.editButton()->isEnabled(); };
+    fx.dialogs().onMessage = [&](const RecordedMessage&) { buttonEnabledDuringMessage = fx.editButton()->isEnabled(); };
 
     fx.editButton()->click();
 
@@ -158,8 +159,9 @@ TEST_P(EditFirstTest, WarnsOnlyButWritesTheParameterFile)
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Warning);
     const QByteArray parameters = EditingFixture::readFile(fx.file(QStringLiteral("Mpgcfg.ini")));
     EXPECT_EQ(parameterLine(parameters, "IQSCALE"), QByteArray("IQSCALE            7"));
-    EXPECT_EQ(parameterLine(parameters, "YUV_SIZE"),
-              GetParam().currentIndex == 1 ? QByteArray("YUV_SIZE           48x32") : QByteArray("YUV_SIZE           0x0"));
+    EXPECT_EQ(parameterLine(parameters, "YUV_SIZE"), GetParam().currentIndex == 1
+                                                         ? QByteArray("YUV_SIZE           48x32")
+                                                         : QByteArray("YUV_SIZE           0x0"));
     EXPECT_EQ(fx.encoderRunCount(), 0);
     EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("Lumvo.PPM"))));
     EXPECT_TRUE(QDir(fx.file(QStringLiteral("TITLE"))).isEmpty());
@@ -171,7 +173,8 @@ TEST_P(EditFirstTest, WarnsOnlyButWritesTheParameterFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditFirstTest,
-                         ::testing::Values(CurrentItemCase{"CurrentUnchecked", 1}, CurrentItemCase{"NoCurrentItem", -1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         ::testing::Values(CurrentItemCase{"CurrentUnchecked", 1},
+                                           CurrentItemCase{"NoCurrentItem", -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

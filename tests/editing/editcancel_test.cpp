@@ -30,7 +30,7 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     // The batch gives the UI its turns only while it builds C array text, so
     // the click lands inside the first picture's conversion. It waits for the
     // busy panel in case anything earlier lets events through.
-    auto *panel = fx.control<BusyPanel>("提示框_画板");
+    auto* panel = fx.control<BusyPanel>("提示框_画板");
     QString panelMessageAtClick;
     bool editButtonEnabledAtClick = true;
     bool cancelEnabledAtClick = false;
@@ -49,7 +49,7 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     QTimer::singleShot(0, clickCancelOnceBusy);
 
     fx.editButton()->click();
-    QCoreApplication::processEvents();   // nothing of this test may stay queued
+    QCoreApplication::processEvents();  // nothing of this test may stay queued
 
     EXPECT_EQ(panelMessageAtClick, QStringLiteral("正在编辑“one.bmp”文件,请稍候..."));
     EXPECT_FALSE(editButtonEnabledAtClick);

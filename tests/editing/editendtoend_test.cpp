@@ -21,7 +21,7 @@ const QByteArray kSequenceHeaderCode("\x00\x00\x01\xB3", 4);
 const QByteArray kSequenceEndCode("\x00\x00\x01\xB7", 4);
 
 // Mean absolute difference of the colour channels, 0..255.
-double meanDifference(const QImage &a, const QImage &b)
+double meanDifference(const QImage& a, const QImage& b)
 {
     const QImage left = a.convertToFormat(QImage::Format_RGB32);
     const QImage right = b.convertToFormat(QImage::Format_RGB32);
@@ -47,7 +47,7 @@ TEST(EditEndToEnd, BmpAndJpegOfDifferentSizesBecomeDecodableStreams)
     struct Picture {
         QString fileName;
         QSize size;
-        const char *format;
+        const char* format;
         QString arrayFile;
     };
     const Picture pictures[] = {
@@ -55,7 +55,7 @@ TEST(EditEndToEnd, BmpAndJpegOfDifferentSizesBecomeDecodableStreams)
         {QStringLiteral("small.jpg"), {40, 24}, "JPEG", QStringLiteral("Lumvo_small.c")},
     };
     QList<QByteArray> pictureBytes;
-    for (const Picture &picture : pictures) {
+    for (const Picture& picture : pictures) {
         pictureBytes << pictureFileBytes(picture.size.width(), picture.size.height(), picture.format);
         fx.addPicture(picture.fileName, pictureBytes.back());
     }
@@ -64,7 +64,8 @@ TEST(EditEndToEnd, BmpAndJpegOfDifferentSizesBecomeDecodableStreams)
     fx.editButton()->click();
 
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("文件编辑成功！")});
-    EXPECT_TRUE(EditingFixture::readFile(fx.file(QStringLiteral("Mpgcfg.ini"))).contains("YUV_SIZE           64x48\r\n"));
+    EXPECT_TRUE(
+        EditingFixture::readFile(fx.file(QStringLiteral("Mpgcfg.ini"))).contains("YUV_SIZE           64x48\r\n"));
     for (qsizetype i = 0; i < std::ssize(pictures); ++i) {
         SCOPED_TRACE(pictures[i].fileName.toStdString());
         const auto stream = arrayBytesOf(EditingFixture::readFile(saveFolder + pictures[i].arrayFile));

@@ -20,17 +20,17 @@ const QByteArray kNoStreamForLargePicture =
 enum class Fault { NotAPicture, EncoderFails, EncoderWritesNothing, ArrayFileUnwritable };
 
 struct FailureCase {
-    const char *name;
+    const char* name;
     Fault fault;
     QByteArray encoder;
-    const char *message;   // "" = no message for the failing picture; %1 = the C array file's path
+    const char* message;  // "" = no message for the failing picture; %1 = the C array file's path
 };
 
 class EditFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
 {
-    const FailureCase &testCase = GetParam();
+    const FailureCase& testCase = GetParam();
     EditingFixture fx(testCase.encoder);
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
@@ -39,7 +39,7 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
     const QString failingArrayFile = saveFolder + QStringLiteral("Lumvo_failing.c");
     const QByteArray earlierText = "earlier C array text\r\n";
     if (testCase.fault == Fault::ArrayFileUnwritable)
-        QDir().mkpath(failingArrayFile);   // a folder in the file's place
+        QDir().mkpath(failingArrayFile);  // a folder in the file's place
     else
         fx.writeFile(QStringLiteral("out/Lumvo_failing.c"), earlierText);
     // A stream left by an earlier run must never be converted in place of a new one.
@@ -62,7 +62,7 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
         expected << failureMessage;
     expected << QStringLiteral("文件编辑成功！");
     EXPECT_EQ(fx.dialogs().messageTexts(), expected);
-    for (const RecordedMessage &message : fx.dialogs().messages) {
+    for (const RecordedMessage& message : fx.dialogs().messages) {
         EXPECT_EQ(message.title, QStringLiteral("Lumvo v5.0 for 8202L"));
         EXPECT_EQ(message.icon, message.text == expected.last() ? MessageIcon::Information : MessageIcon::Error);
     }
@@ -86,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EncoderWritesNoStream", Fault::EncoderWritesNothing, kNoStreamForLargePicture, ""},
                       FailureCase{"ArrayFileUnwritable", Fault::ArrayFileUnwritable, kCopyPpmEncoder,
                                   "写出“%1”文件失败！"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

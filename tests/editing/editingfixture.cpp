@@ -8,37 +8,37 @@
 #include "engine/pictureconverter.h"
 #include "lists/checklistbox.h"
 
-EditingFixture::EditingFixture(const QByteArray &standInEncoderScript)
+EditingFixture::EditingFixture(const QByteArray& standInEncoderScript)
 {
     // The encoder must be there at start-up, or the edit button starts disabled.
     installStandInEncoder(standInEncoderScript);
     open();
 }
 
-CheckListBox *EditingFixture::editList() const
+CheckListBox* EditingFixture::editList() const
 {
     return control<CheckListBox>("编辑画面_列表框");
 }
 
-QPushButton *EditingFixture::editButton() const
+QPushButton* EditingFixture::editButton() const
 {
     return control<QPushButton>("编辑_按钮");
 }
 
-QString EditingFixture::addPicture(const QString &fileName, const QByteArray &bytes, bool checked)
+QString EditingFixture::addPicture(const QString& fileName, const QByteArray& bytes, bool checked)
 {
     return addPictureEntry(editList(), fileName, bytes, checked);
 }
 
-QString EditingFixture::addMissingPicture(const QString &fileName)
+QString EditingFixture::addMissingPicture(const QString& fileName)
 {
     return addMissingPictureEntry(editList(), fileName);
 }
 
-void EditingFixture::installStandInEncoder(const QByteArray &scriptBody) const
+void EditingFixture::installStandInEncoder(const QByteArray& scriptBody) const
 {
-    const QString path = writeFile(QStringLiteral("Lumvo.dll"),
-                                   "#!/bin/sh\necho run >> encoder-runs.log\n" + scriptBody);
+    const QString path =
+        writeFile(QStringLiteral("Lumvo.dll"), "#!/bin/sh\necho run >> encoder-runs.log\n" + scriptBody);
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
@@ -47,13 +47,13 @@ int EditingFixture::encoderRunCount() const
     return int(readFile(file(QStringLiteral("encoder-runs.log"))).count('\n'));
 }
 
-QByteArray EditingFixture::readFile(const QString &path)
+QByteArray EditingFixture::readFile(const QString& path)
 {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-std::optional<QByteArray> arrayBytesOf(const QByteArray &arrayText)
+std::optional<QByteArray> arrayBytesOf(const QByteArray& arrayText)
 {
     const qsizetype open = arrayText.indexOf(" = {\r\n");
     const qsizetype close = arrayText.lastIndexOf("\r\n};");
@@ -62,7 +62,7 @@ std::optional<QByteArray> arrayBytesOf(const QByteArray &arrayText)
     const QString body = QString::fromLatin1(arrayText.mid(open + 6, close - open - 6));
     static const QRegularExpression entry(QStringLiteral("0x([0-9A-F]{2})"));
     QByteArray bytes;
-    for (const QRegularExpressionMatch &match : entry.globalMatch(body))
+    for (const QRegularExpressionMatch& match : entry.globalMatch(body))
         bytes.append(char(match.captured(1).toInt(nullptr, 16)));
     if (bytes.isEmpty() || bytes.back() != '\0')
         return std::nullopt;
@@ -70,7 +70,7 @@ std::optional<QByteArray> arrayBytesOf(const QByteArray &arrayText)
     return bytes;
 }
 
-QByteArray ppmOfPicture(const QByteArray &pictureBytes)
+QByteArray ppmOfPicture(const QByteArray& pictureBytes)
 {
     QTemporaryDir folder;
     QFile picture(folder.filePath(QStringLiteral("picture")));

@@ -13,8 +13,8 @@ namespace {
 const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");
 
 struct SuggestionCase {
-    const char *pictureName;
-    const char *suggested;
+    const char* pictureName;
+    const char* suggested;
 };
 
 class SaveAsSuggestionTest : public ::testing::TestWithParam<SuggestionCase> {};
@@ -26,7 +26,7 @@ TEST_P(SaveAsSuggestionTest, NamesTheFileAfterTheSelectedPicture)
     fx.control<QPushButton>("另存为_按钮")->click();
 
     ASSERT_EQ(fx.dialogs().fileRequests.size(), 1);
-    const FileDialogRequest &request = fx.dialogs().fileRequests[0];
+    const FileDialogRequest& request = fx.dialogs().fileRequests[0];
     EXPECT_EQ(request.fileName, QString::fromUtf8(GetParam().suggested));
     EXPECT_EQ(request.dialogName, QStringLiteral("通用对话框2"));
     EXPECT_EQ(request.kind, FileDialogRequest::Kind::Save);
@@ -38,18 +38,17 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveAsSuggestionTest,
                          ::testing::Values(SuggestionCase{"logo.bmp", "Lumvo_logo.c"},
                                            SuggestionCase{"sun.jpeg", "Lumvo_sun..c"},
                                            SuggestionCase{"标志.jpg", "Lumvo_标志.c"},
-                                           SuggestionCase{"a.b", "Lumvo_.c"},
-                                           SuggestionCase{"", "Lumvo_.c"}));
+                                           SuggestionCase{"a.b", "Lumvo_.c"}, SuggestionCase{"", "Lumvo_.c"}));
 
 // What one Save As does, by the text held and the dialog's answer.
 enum class Target { Cancelled, NewFile, ExistingFile, UnwritableFolder };
 
 struct SaveCase {
-    const char *name;
+    const char* name;
     QByteArray heldText;
     Target target;
-    QByteArray fileAfter;   // the target's content afterwards (for a target that can be named)
-    const char *message;    // "" = none
+    QByteArray fileAfter;  // the target's content afterwards (for a target that can be named)
+    const char* message;   // "" = none
     MessageIcon icon;
 };
 
@@ -57,7 +56,7 @@ class SaveAsTest : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveAsTest, WritesOnlyAHeldTextToAConfirmedTarget)
 {
-    const SaveCase &testCase = GetParam();
+    const SaveCase& testCase = GetParam();
     EditingFixture fx;
     fx.window().state().lastArrayText = testCase.heldText;
     QString target = fx.file(QStringLiteral("chosen.c"));
@@ -95,13 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveAsTest,
     ::testing::Values(
         SaveCase{"WritesNewFile", kText, Target::NewFile, kText, "保存文件成功！", MessageIcon::Information},
-        SaveCase{"ReplacesExistingFile", kText, Target::ExistingFile, kText, "保存文件成功！", MessageIcon::Information},
+        SaveCase{"ReplacesExistingFile", kText, Target::ExistingFile, kText, "保存文件成功！",
+                 MessageIcon::Information},
         SaveCase{"Cancelled", kText, Target::Cancelled, {}, "", MessageIcon::Information},
         SaveCase{"UnwritableTarget", kText, Target::UnwritableFolder, {}, "保存文件失败！", MessageIcon::Error},
         SaveCase{"NothingHeldWritesNothing", {}, Target::NewFile, {}, "", MessageIcon::Information},
-        SaveCase{"NothingHeldKeepsExistingFile", {}, Target::ExistingFile, "an older file\r\n", "",
+        SaveCase{"NothingHeldKeepsExistingFile",
+                 {},
+                 Target::ExistingFile,
+                 "an older file\r\n",
+                 "",
                  MessageIcon::Information}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 // After a batch: the first Save As writes the batch's last text, a second
 // one shows the dialog but writes nothing.

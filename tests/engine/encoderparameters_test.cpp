@@ -14,20 +14,24 @@
 
 namespace {
 
-QByteArray expectedParameters(const QByteArray &size, const QByteArray &scale)
+QByteArray expectedParameters(const QByteArray& size, const QByteArray& scale)
 {
     return "PATTERN            I\r\n"
            "OUTPUT             Lumvo.mpg\r\n"
            "GOP_SIZE           1\r\n"
            "SLICES_PER_FRAME   1\r\n"
            "BASE_FILE_FORMAT   PPM\r\n"
-           "YUV_SIZE           " + size + "\r\n"
+           "YUV_SIZE           " +
+           size +
+           "\r\n"
            "INPUT_CONVERT      *\r\n"
            "INPUT_DIR          .\r\n"
            "INPUT\r\n"
            "Lumvo.PPM\r\n"
            "END_INPUT\r\n"
-           "IQSCALE            " + scale + "\r\n"
+           "IQSCALE            " +
+           scale +
+           "\r\n"
            "END_INPUT\r\n"
            "PQSCALE            10\r\n"
            "BQSCALE            25\r\n"
@@ -39,7 +43,7 @@ QByteArray expectedParameters(const QByteArray &size, const QByteArray &scale)
            "USER_DATA          userdata.txt\r\n";
 }
 
-QByteArray readAll(const QString &path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -53,21 +57,21 @@ TEST(EncoderParameters, TextFor720x480AtScale5Is468Bytes)
 }
 
 struct PictureCase {
-    const char *label;
+    const char* label;
     int width;
     int height;
-    const char *format;
+    const char* format;
     int scale;
     QByteArray expectedSize;
     QByteArray expectedScale;
-    friend void PrintTo(const PictureCase &c, std::ostream *out) { *out << c.label; }
+    friend void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class ParameterFileForPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(ParameterFileForPicture, WrittenByteForByteInProgramDirectory)
 {
-    const PictureCase &c = GetParam();
+    const PictureCase& c = GetParam();
     QTemporaryDir programDirectory;
     ASSERT_TRUE(programDirectory.isValid());
     const QString picture = programDirectory.filePath(QStringLiteral("picture in list.") + c.format);
@@ -79,11 +83,10 @@ TEST_P(ParameterFileForPicture, WrittenByteForByteInProgramDirectory)
     EXPECT_EQ(readAll(parameterFile), expectedParameters(c.expectedSize, c.expectedScale));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, ParameterFileForPicture,
-    testing::Values(PictureCase{"Bmp720x480Scale5", 720, 480, "BMP", 5, "720x480", "5"},
-                    PictureCase{"Jpeg352x288Scale34", 352, 288, "JPEG", 34, "352x288", "34"}),
-    [](const testing::TestParamInfo<PictureCase> &info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Pictures, ParameterFileForPicture,
+                         testing::Values(PictureCase{"Bmp720x480Scale5", 720, 480, "BMP", 5, "720x480", "5"},
+                                         PictureCase{"Jpeg352x288Scale34", 352, 288, "JPEG", 34, "352x288", "34"}),
+                         [](const testing::TestParamInfo<PictureCase>& info) { return info.param.label; });
 
 TEST(EncoderParameters, TwoScalesForOnePictureDifferOnlyInTheScaleLine)
 {

@@ -22,7 +22,7 @@ struct PpmPicture {
 };
 
 // Parses "P6\n<w> <h>\n255\n" as the converter writes it, then the pixels.
-bool readPpm(const QString &path, PpmPicture &ppm)
+bool readPpm(const QString& path, PpmPicture& ppm)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -40,24 +40,24 @@ bool readPpm(const QString &path, PpmPicture &ppm)
     return ppm.pixels.size() == qsizetype(ppm.size.width()) * ppm.size.height() * 3;
 }
 
-QByteArray rgbPixels(const QImage &picture)
+QByteArray rgbPixels(const QImage& picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     QByteArray pixels;
     for (int y = 0; y < rgb.height(); ++y)
-        pixels.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+        pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
     return pixels;
 }
 
 enum class Expect { LosslessPicture, LossyPicture, Failure };
 
 struct InputCase {
-    const char *label;
-    const char *fileName;
+    const char* label;
+    const char* fileName;
     std::function<QByteArray()> content;
     Expect expect;
     QSize expectedSize;
-    friend void PrintTo(const InputCase &c, std::ostream *out) { *out << c.label; }
+    friend void PrintTo(const InputCase& c, std::ostream* out) { *out << c.label; }
 };
 
 const QImage kPicture = patternedPicture(37, 21);  // odd width: PPM rows have no padding
@@ -66,7 +66,7 @@ class ConverterInputs : public testing::TestWithParam<InputCase> {};
 
 TEST_P(ConverterInputs, ConvertsReadablePicturesAndLeavesNoPpmOtherwise)
 {
-    const InputCase &c = GetParam();
+    const InputCase& c = GetParam();
     QTemporaryDir programDirectory;
     ASSERT_TRUE(programDirectory.isValid());
     const QString source = programDirectory.filePath(c.fileName);
@@ -105,32 +105,41 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         InputCase{"Bmp", "sun.bmp", [] { return encodedPicture(kPicture, "BMP"); }, Expect::LosslessPicture, {37, 21}},
         InputCase{"Jpeg", "sun.jpg", [] { return encodedPicture(kPicture, "JPEG"); }, Expect::LossyPicture, {37, 21}},
-        InputCase{"PngNamedBmp", "sun.bmp", [] { return encodedPicture(kPicture, "PNG"); }, Expect::LosslessPicture,
+        InputCase{"PngNamedBmp",
+                  "sun.bmp",
+                  [] { return encodedPicture(kPicture, "PNG"); },
+                  Expect::LosslessPicture,
                   {37, 21}},
-        InputCase{"JpegNamedBmp", "sun.bmp", [] { return encodedPicture(kPicture, "JPEG"); }, Expect::LossyPicture,
-                  {37, 21}},
+        InputCase{
+            "JpegNamedBmp", "sun.bmp", [] { return encodedPicture(kPicture, "JPEG"); }, Expect::LossyPicture, {37, 21}},
         InputCase{"TruncatedJpeg", "cut.jpg", truncatedJpeg, Expect::Failure, {37, 21}},
-        InputCase{"TruncatedBmp", "cut.bmp", [] { return encodedPicture(kPicture, "BMP").chopped(200); },
-                  Expect::Failure, {37, 21}},
-        InputCase{"TruncatedPng", "cut.png", [] { return encodedPicture(kPicture, "PNG").chopped(100); },
-                  Expect::Failure, {0, 0}},
+        InputCase{"TruncatedBmp",
+                  "cut.bmp",
+                  [] { return encodedPicture(kPicture, "BMP").chopped(200); },
+                  Expect::Failure,
+                  {37, 21}},
+        InputCase{"TruncatedPng",
+                  "cut.png",
+                  [] { return encodedPicture(kPicture, "PNG").chopped(100); },
+                  Expect::Failure,
+                  {0, 0}},
         InputCase{"ZeroBytes", "empty.bmp", [] { return QByteArray(); }, Expect::Failure, {0, 0}},
-        InputCase{"TextFile", "notes.jpg", [] { return QByteArray("This is not a picture.\r\n"); }, Expect::Failure,
-                  {0, 0}}),
-    [](const testing::TestParamInfo<InputCase> &info) { return info.param.label; });
+        InputCase{
+            "TextFile", "notes.jpg", [] { return QByteArray("This is not a picture.\r\n"); }, Expect::Failure, {0, 0}}),
+    [](const testing::TestParamInfo<InputCase>& info) { return info.param.label; });
 
 struct OrientationCase {
-    const char *label;
+    const char* label;
     quint16 orientation;
     QSize expectedSize;
-    friend void PrintTo(const OrientationCase &c, std::ostream *out) { *out << c.label; }
+    friend void PrintTo(const OrientationCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class ExifOrientation : public testing::TestWithParam<OrientationCase> {};
 
 TEST_P(ExifOrientation, SizeQueryAgreesWithConvertedPpm)
 {
-    const OrientationCase &c = GetParam();
+    const OrientationCase& c = GetParam();
     QTemporaryDir programDirectory;
     ASSERT_TRUE(programDirectory.isValid());
     const QString source = programDirectory.filePath("camera.jpg");
@@ -150,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Orientations, ExifOrientation,
                                          OrientationCase{"QuarterTurnRight", 6, {16, 40}},
                                          OrientationCase{"QuarterTurnLeft", 8, {16, 40}},
                                          OrientationCase{"Transposed", 5, {16, 40}}),
-                         [](const testing::TestParamInfo<OrientationCase> &info) { return info.param.label; });
+                         [](const testing::TestParamInfo<OrientationCase>& info) { return info.param.label; });
 
 TEST(PictureConverter, UnwritableTargetGivesZero)
 {

@@ -34,7 +34,7 @@ TEST(ProgramFiles, FileAndBaseNames)
         {"/x/图片.jpg", "图片.jpg", "图片"},
         {"", "", ""},
     };
-    for (const PathCase &c : cases) {
+    for (const PathCase& c : cases) {
         EXPECT_EQ(fileNameOfPath(c.path), c.fileName) << c.path.toStdString();
         EXPECT_EQ(baseNameOfPath(c.path), c.baseName) << c.path.toStdString();
     }

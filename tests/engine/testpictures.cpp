@@ -16,7 +16,7 @@ QImage patternedPicture(int width, int height)
     return picture;
 }
 
-QByteArray encodedPicture(const QImage &picture, const char *format)
+QByteArray encodedPicture(const QImage& picture, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -28,18 +28,18 @@ QByteArray encodedPicture(const QImage &picture, const char *format)
     return bytes;
 }
 
-QByteArray jpegWithExifOrientation(const QImage &picture, quint16 orientation)
+QByteArray jpegWithExifOrientation(const QImage& picture, quint16 orientation)
 {
     const QByteArray jpeg = encodedPicture(picture, "JPEG");
     QByteArray exif;
     exif += QByteArray("Exif\0\0", 6);
-    exif += QByteArray("MM\0\x2A\0\0\0\x08", 8);               // big-endian TIFF, first IFD at 8
-    exif += QByteArray("\0\x01", 2);                           // one entry
-    exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);         // Orientation, SHORT, count 1
+    exif += QByteArray("MM\0\x2A\0\0\0\x08", 8);        // big-endian TIFF, first IFD at 8
+    exif += QByteArray("\0\x01", 2);                    // one entry
+    exif += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // Orientation, SHORT, count 1
     exif += char(orientation >> 8);
     exif += char(orientation & 0xFF);
-    exif += QByteArray("\0\0", 2);                             // value padding
-    exif += QByteArray("\0\0\0\0", 4);                         // no next IFD
+    exif += QByteArray("\0\0", 2);      // value padding
+    exif += QByteArray("\0\0\0\0", 4);  // no next IFD
     const int segmentLength = int(exif.size()) + 2;
     QByteArray segment("\xFF\xE1", 2);
     segment += char(segmentLength >> 8);
@@ -49,7 +49,7 @@ QByteArray jpegWithExifOrientation(const QImage &picture, quint16 orientation)
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
-bool writeTestFile(const QString &path, const QByteArray &bytes)
+bool writeTestFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

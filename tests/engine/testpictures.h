@@ -10,10 +10,10 @@
 QImage patternedPicture(int width, int height);
 
 // The picture encoded in format ("BMP", "JPEG", "PNG").
-QByteArray encodedPicture(const QImage &picture, const char *format);
+QByteArray encodedPicture(const QImage& picture, const char* format);
 
 // A JPEG of the picture with an APP1 Exif segment holding the orientation tag.
-QByteArray jpegWithExifOrientation(const QImage &picture, quint16 orientation);
+QByteArray jpegWithExifOrientation(const QImage& picture, quint16 orientation);
 
 // Writes bytes to path; false when that fails.
-bool writeTestFile(const QString &path, const QByteArray &bytes);
+bool writeTestFile(const QString& path, const QByteArray& bytes);

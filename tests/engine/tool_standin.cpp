@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     std::ofstream record("standin-record", std::ios::binary);
     record << std::filesystem::current_path().string() << '\n';

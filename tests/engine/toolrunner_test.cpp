@@ -26,8 +26,7 @@ TEST(ToolContracts, ArgumentVectorsForFolderWithSpace)
 {
     const QString d = QStringLiteral("/tmp/Lumvo Program");
     const QString firmware = QStringLiteral("/tmp/Lumvo Program/BIN/my player.bin");
-    EXPECT_EQ(unpackArguments(d, firmware),
-              QStringList({"0x70", firmware, "/tmp/Lumvo Program/ROML.bin"}));
+    EXPECT_EQ(unpackArguments(d, firmware), QStringList({"0x70", firmware, "/tmp/Lumvo Program/ROML.bin"}));
     EXPECT_EQ(checksumUnpackedArguments(d), QStringList({"/tmp/Lumvo Program/ROMN", "64"}));
     EXPECT_EQ(packArguments(d), QStringList({"0x70", "ROMN", "/tmp/Lumvo Program/ROMN1"}));
     EXPECT_EQ(checksumPackedArguments(d), QStringList({"/tmp/Lumvo Program/ROMN1", "32"}));
@@ -44,17 +43,14 @@ protected:
     }
 
     // Puts the stand-in program into D under a tool's file name.
-    void installStandIn(const QString &toolFileName)
+    void installStandIn(const QString& toolFileName)
     {
         ASSERT_TRUE(QFile::copy(QStringLiteral(ENGINE_TOOL_STANDIN), toolPath(toolFileName)));
     }
 
-    void setMode(const QByteArray &mode)
-    {
-        ASSERT_TRUE(writeTestFile(programDirectory + "/standin-mode", mode));
-    }
+    void setMode(const QByteArray& mode) { ASSERT_TRUE(writeTestFile(programDirectory + "/standin-mode", mode)); }
 
-    QString toolPath(const QString &toolFileName) const { return programDirectory + "/" + toolFileName; }
+    QString toolPath(const QString& toolFileName) const { return programDirectory + "/" + toolFileName; }
 
     // What the stand-in saw: its working directory, then argv[0], argv[1], ...
     QStringList recorded() const
@@ -76,23 +72,25 @@ TEST_F(ToolRunner, PassesEachArgumentWholeAndRunsInProgramDirectory)
     installStandIn("Lumvo.dll");
     const QStringList arguments = {"plain", "with space", "'single'", "\"double\"", "$HOME", "a;b&c|d", "*", ""};
     EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", arguments), 1);
-    EXPECT_EQ(recorded(), QStringList({QFileInfo(programDirectory).canonicalFilePath(), toolPath("Lumvo.dll")})
-                              + arguments);
+    EXPECT_EQ(recorded(),
+              QStringList({QFileInfo(programDirectory).canonicalFilePath(), toolPath("Lumvo.dll")}) + arguments);
 }
 
 struct ContractCase {
-    const char *label;
-    const char *toolFileName;
-    std::function<int(const QString &programDirectory, const QString &firmwarePath)> run;
-    std::function<QStringList(const QString &programDirectory, const QString &firmwarePath)> expectedArguments;
-    friend void PrintTo(const ContractCase &c, std::ostream *out) { *out << c.label; }
+    const char* label;
+    const char* toolFileName;
+    std::function<int(const QString& programDirectory, const QString& firmwarePath)> run;
+    std::function<QStringList(const QString& programDirectory, const QString& firmwarePath)> expectedArguments;
+    friend void PrintTo(const ContractCase& c, std::ostream* out) { *out << c.label; }
 };
 
-class ToolContractRuns : public ToolRunner, public testing::WithParamInterface<ContractCase> {};
+class ToolContractRuns
+    : public ToolRunner
+    , public testing::WithParamInterface<ContractCase> {};
 
 TEST_P(ToolContractRuns, RunsItsToolWithItsArgumentVector)
 {
-    const ContractCase &c = GetParam();
+    const ContractCase& c = GetParam();
     installStandIn(c.toolFileName);
     const QString firmware = programDirectory + "/BIN/old firmware $1.bin";
     EXPECT_EQ(c.run(programDirectory, firmware), 1);
@@ -105,29 +103,39 @@ TEST_P(ToolContractRuns, RunsItsToolWithItsArgumentVector)
 
 INSTANTIATE_TEST_SUITE_P(
     Contracts, ToolContractRuns,
-    testing::Values(
-        ContractCase{"Unpack", "lib02L.dll", unpackFirmware,
-                     [](const QString &d, const QString &firmware) {
-                         return QStringList({"0x70", firmware, d + "/ROML.bin"});
-                     }},
-        ContractCase{"ChecksumUnpacked", "libchs.dll", [](const QString &d, const QString &) { return checksumUnpackedImage(d); },
-                     [](const QString &d, const QString &) { return QStringList({d + "/ROMN", "64"}); }},
-        ContractCase{"Pack", "lib02L.dll", [](const QString &d, const QString &) { return packUnpackedImage(d); },
-                     [](const QString &d, const QString &) { return QStringList({"0x70", "ROMN", d + "/ROMN1"}); }},
-        ContractCase{"ChecksumPacked", "libchs.dll", [](const QString &d, const QString &) { return checksumPackedImage(d); },
-                     [](const QString &d, const QString &) { return QStringList({d + "/ROMN1", "32"}); }},
-        ContractCase{"Encode", "Lumvo.dll", [](const QString &d, const QString &) { return runEncoder(d); },
-                     [](const QString &, const QString &) { return QStringList({"Mpgcfg.ini"}); }}),
-    [](const testing::TestParamInfo<ContractCase> &info) { return info.param.label; });
+    testing::Values(ContractCase{"Unpack", "lib02L.dll", unpackFirmware,
+                                 [](const QString& d, const QString& firmware) {
+                                     return QStringList({"0x70", firmware, d + "/ROML.bin"});
+                                 }},
+                    ContractCase{"ChecksumUnpacked", "libchs.dll",
+                                 [](const QString& d, const QString&) { return checksumUnpackedImage(d); },
+                                 [](const QString& d, const QString&) {
+                                     return QStringList({d + "/ROMN", "64"});
+                                 }},
+                    ContractCase{"Pack", "lib02L.dll",
+                                 [](const QString& d, const QString&) { return packUnpackedImage(d); },
+                                 [](const QString& d, const QString&) {
+                                     return QStringList({"0x70", "ROMN", d + "/ROMN1"});
+                                 }},
+                    ContractCase{"ChecksumPacked", "libchs.dll",
+                                 [](const QString& d, const QString&) { return checksumPackedImage(d); },
+                                 [](const QString& d, const QString&) {
+                                     return QStringList({d + "/ROMN1", "32"});
+                                 }},
+                    ContractCase{"Encode", "Lumvo.dll", [](const QString& d, const QString&) { return runEncoder(d); },
+                                 [](const QString&, const QString&) { return QStringList({"Mpgcfg.ini"}); }}),
+    [](const testing::TestParamInfo<ContractCase>& info) { return info.param.label; });
 
 struct OutcomeCase {
-    const char *label;
+    const char* label;
     QByteArray mode;
     int expectedResult;
-    friend void PrintTo(const OutcomeCase &c, std::ostream *out) { *out << c.label; }
+    friend void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.label; }
 };
 
-class ToolOutcomes : public ToolRunner, public testing::WithParamInterface<OutcomeCase> {};
+class ToolOutcomes
+    : public ToolRunner
+    , public testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(ToolOutcomes, ResultIsOneOnlyForNormalExitWithCodeZero)
 {
@@ -140,7 +148,7 @@ TEST_P(ToolOutcomes, ResultIsOneOnlyForNormalExitWithCodeZero)
 INSTANTIATE_TEST_SUITE_P(Outcomes, ToolOutcomes,
                          testing::Values(OutcomeCase{"ExitZero", "exit 0", 1}, OutcomeCase{"ExitThree", "exit 3", 0},
                                          OutcomeCase{"Crash", "crash", 0}),
-                         [](const testing::TestParamInfo<OutcomeCase> &info) { return info.param.label; });
+                         [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.label; });
 
 TEST_F(ToolRunner, MissingToolGivesZero)
 {

@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -22,9 +22,11 @@
 
 namespace {
 
-const QByteArray kEighteenBytes = QByteArray::fromHex("000001b3" "0102030405060708090a" "000001b7");
+const QByteArray kEighteenBytes = QByteArray::fromHex("000001b3"
+                                                      "0102030405060708090a"
+                                                      "000001b7");
 
-void expectMessage(const RecordedMessage &message, const QString &text, MessageIcon icon)
+void expectMessage(const RecordedMessage& message, const QString& text, MessageIcon icon)
 {
     EXPECT_EQ(message.text, text);
     EXPECT_EQ(message.title, QString());
@@ -35,12 +37,12 @@ void expectMessage(const RecordedMessage &message, const QString &text, MessageI
 
 struct PreconditionCase {
     std::string name;
-    int entries;        // firmware entries in the BIN list
-    int checkedMask;    // bit i: entry i is checked
-    int current;        // current entry, -1 for none
+    int entries;      // firmware entries in the BIN list
+    int checkedMask;  // bit i: entry i is checked
+    int current;      // current entry, -1 for none
 };
 
-void PrintTo(const PreconditionCase &c, std::ostream *out)
+void PrintTo(const PreconditionCase& c, std::ostream* out)
 {
     *out << c.name;
 }
@@ -49,7 +51,7 @@ class ExtractPreconditions : public ::testing::TestWithParam<PreconditionCase> {
 
 TEST_P(ExtractPreconditions, AskForACheckedCurrentImageAndDoNothingElse)
 {
-    const PreconditionCase &c = GetParam();
+    const PreconditionCase& c = GetParam();
     ExtractionFixture fx;
     fx.setWriteFiles(true, true);
     for (int i = 0; i < c.entries; ++i)
@@ -75,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtractPreconditions,
                          ::testing::Values(PreconditionCase{"EmptyList", 0, 0, -1},
                                            PreconditionCase{"NothingCurrent", 2, 0b11, -1},
                                            PreconditionCase{"CurrentUncheckedOthersChecked", 3, 0b101, 1}),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto& info) { return info.param.name; });
 
 // ---- One image -------------------------------------------------------------
 
@@ -92,7 +94,7 @@ TEST(ExtractCommand, EighteenByteLogoInPackedFirmwareWithBothFiles)
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取DVD_A画面成功"), MessageIcon::Information);
 
-    const ProgramState &state = fx.window().state();
+    const ProgramState& state = fx.window().state();
     EXPECT_EQ(state.extractedLogo.toHex(), kEighteenBytes.toHex());
     const QByteArray unpacked = unpackedFormOf(firmware);
     ASSERT_FALSE(unpacked.isEmpty());
@@ -142,7 +144,7 @@ struct FileChoiceCase {
     bool mpg;
 };
 
-void PrintTo(const FileChoiceCase &c, std::ostream *out)
+void PrintTo(const FileChoiceCase& c, std::ostream* out)
 {
     *out << c.name;
 }
@@ -151,7 +153,7 @@ class ExtractFileChoice : public ::testing::TestWithParam<FileChoiceCase> {};
 
 TEST_P(ExtractFileChoice, WritesOnlyTheFilesAskedForAndAlwaysReportsSuccess)
 {
-    const FileChoiceCase &c = GetParam();
+    const FileChoiceCase& c = GetParam();
     ExtractionFixture fx;
     fx.setWriteFiles(c.cArray, c.mpg);
     const QByteArray logo = logoStream(40);
@@ -174,9 +176,8 @@ TEST_P(ExtractFileChoice, WritesOnlyTheFilesAskedForAndAlwaysReportsSuccess)
 INSTANTIATE_TEST_SUITE_P(Cases, ExtractFileChoice,
                          ::testing::Values(FileChoiceCase{"Neither", false, false},
                                            FileChoiceCase{"CArrayOnly", true, false},
-                                           FileChoiceCase{"MpgOnly", false, true},
-                                           FileChoiceCase{"Both", true, true}),
-                         [](const auto &info) { return info.param.name; });
+                                           FileChoiceCase{"MpgOnly", false, true}, FileChoiceCase{"Both", true, true}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(ExtractCommand, EndCodeBeforeHeaderCodeGivesEmptyStreamAndEmptyFiles)
 {
@@ -242,8 +243,9 @@ TEST(ExtractCommand, TwoCheckedImagesBothReportedAndTheSecondWins)
 
     fx.extractButton()->click();
 
-    EXPECT_EQ(fx.dialogs().messageTexts(), (QStringList{QStringLiteral("取first画面成功"), QStringLiteral("取second画面成功")}));
-    const ProgramState &state = fx.window().state();
+    EXPECT_EQ(fx.dialogs().messageTexts(),
+              (QStringList{QStringLiteral("取first画面成功"), QStringLiteral("取second画面成功")}));
+    const ProgramState& state = fx.window().state();
     EXPECT_EQ(state.extractedLogo, secondLogo);
     EXPECT_EQ(state.unpackedImage, unpackedFormOf(secondImage));
     EXPECT_EQ(state.extractedFirmwarePath, secondPath);
@@ -262,7 +264,7 @@ TEST(ExtractCommand, CommandControlsHeldWhileRunningAndGivenBackAfterwards)
     fx.setWriteFiles(true, false);
     fx.addFirmware(QStringLiteral("DVD_C.bin"), packedFirmware(logoStream(3000)));
     fx.selectFirmware(0);
-    const MainControls &c = fx.window().controls();
+    const MainControls& c = fx.window().controls();
 
     // The C array writer pumps events; a zero timer looks at the window then.
     struct Seen {
@@ -280,11 +282,11 @@ TEST(ExtractCommand, CommandControlsHeldWhileRunningAndGivenBackAfterwards)
         seen.busyPanelShown = true;
         seen.message = c.busyPanel->message();
         seen.title = c.busyPanel->title();
-        for (QWidget *widget : std::initializer_list<QWidget *>{c.extractButton, c.replaceButton, c.editButton, c.binList,
-                                                                c.replaceList, c.editList, c.writeCArray, c.writeMpg,
-                                                                c.outerTabs->tabBar()})
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{c.extractButton, c.replaceButton, c.editButton, c.binList, c.replaceList,
+                                             c.editList, c.writeCArray, c.writeMpg, c.outerTabs->tabBar()})
             seen.anyCommandEnabled |= widget->isEnabled();
-        for (QAction *action : {c.openFileAction, c.openDirectoryAction, c.clearListAction, c.deleteEntryAction})
+        for (QAction* action : {c.openFileAction, c.openDirectoryAction, c.clearListAction, c.deleteEntryAction})
             seen.anyCommandEnabled |= action->isEnabled();
         seen.cancelEnabled = c.busyPanel->cancelButton()->isEnabled();
     });
@@ -301,8 +303,8 @@ TEST(ExtractCommand, CommandControlsHeldWhileRunningAndGivenBackAfterwards)
 
     EXPECT_FALSE(fx.window().batchRunning());
     EXPECT_TRUE(c.busyPanel->isHidden());
-    for (QWidget *widget : std::initializer_list<QWidget *>{c.extractButton, c.replaceButton, c.editButton, c.binList,
-                                                            c.writeCArray, c.outerTabs->tabBar()})
+    for (QWidget* widget : std::initializer_list<QWidget*>{c.extractButton, c.replaceButton, c.editButton, c.binList,
+                                                           c.writeCArray, c.outerTabs->tabBar()})
         EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
     EXPECT_TRUE(c.openFileAction->isEnabled());
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD_C画面成功")});
@@ -313,9 +315,9 @@ TEST(ExtractCommand, ControlsHeldWhileAMessageIsShownAndGivenBackAfterAFailure)
     ExtractionFixture fx;
     fx.addFirmware(QStringLiteral("nologo.bin"), packedFirmware(fillerBytes(64)));
     fx.selectFirmware(0);
-    const MainControls &c = fx.window().controls();
+    const MainControls& c = fx.window().controls();
     bool extractEnabledDuringMessage = true;
-    fx.dialogs().onMessage = [&](const RecordedMessage &) {
+    fx.dialogs().onMessage = [&](const RecordedMessage&) {
         extractEnabledDuringMessage = c.extractButton->isEnabled() || c.binList->isEnabled();
     };
 

@@ -19,23 +19,23 @@ const QByteArray kEarlierLogo = "logo of an earlier extraction";
 const QByteArray kEarlierImage = "image of an earlier extraction";
 const QString kEarlierFirmware = QStringLiteral("/earlier/firmware.bin");
 
-void presetEarlierExtraction(ExtractionFixture &fx)
+void presetEarlierExtraction(ExtractionFixture& fx)
 {
-    ProgramState &state = fx.window().state();
+    ProgramState& state = fx.window().state();
     state.extractedLogo = kEarlierLogo;
     state.unpackedImage = kEarlierImage;
     state.extractedFirmwarePath = kEarlierFirmware;
 }
 
-void expectEarlierExtractionKept(ExtractionFixture &fx)
+void expectEarlierExtractionKept(ExtractionFixture& fx)
 {
-    const ProgramState &state = fx.window().state();
+    const ProgramState& state = fx.window().state();
     EXPECT_EQ(state.extractedLogo, kEarlierLogo);
     EXPECT_EQ(state.unpackedImage, kEarlierImage);
     EXPECT_EQ(state.extractedFirmwarePath, kEarlierFirmware);
 }
 
-void expectFailureMessage(const RecordedMessage &message, const QString &path)
+void expectFailureMessage(const RecordedMessage& message, const QString& path)
 {
     EXPECT_EQ(message.text, QStringLiteral("取") + path + QStringLiteral("画面失败"));
     EXPECT_EQ(message.title, QString());
@@ -49,7 +49,7 @@ struct MissingCodeCase {
     QByteArray body;
 };
 
-void PrintTo(const MissingCodeCase &c, std::ostream *out)
+void PrintTo(const MissingCodeCase& c, std::ostream* out)
 {
     *out << c.name;
 }
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCodeCase{"OnlyEndCode", fillerBytes(40) + QByteArray::fromHex("000001b7") + fillerBytes(40)},
         MissingCodeCase{"NeitherCode", fillerBytes(40) + QByteArray::fromHex("000001b5000001") + fillerBytes(40)},
         MissingCodeCase{"EmptyBody", QByteArray()}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto& info) { return info.param.name; });
 
 TEST(ExtractFailures, AFailedImageBetweenTwoGoodOnesIsToldAndPassedOver)
 {
@@ -105,11 +105,11 @@ TEST(ExtractFailures, AFailedImageBetweenTwoGoodOnesIsToldAndPassedOver)
 
 struct UnpackerCase {
     std::string name;
-    std::function<void(ExtractionFixture &)> install;   // leaves the real tool when empty
+    std::function<void(ExtractionFixture&)> install;  // leaves the real tool when empty
     QByteArray firmware;
 };
 
-void PrintTo(const UnpackerCase &c, std::ostream *out)
+void PrintTo(const UnpackerCase& c, std::ostream* out)
 {
     *out << c.name;
 }
@@ -117,7 +117,7 @@ void PrintTo(const UnpackerCase &c, std::ostream *out)
 QByteArray firmwareWithBadChecksum()
 {
     QByteArray packed = packedFirmware(fillerBytes(200) + logoStream(20));
-    packed[0x40] = char(packed[0x40] ^ 0x01);   // CRC-32 of the unpacked body
+    packed[0x40] = char(packed[0x40] ^ 0x01);  // CRC-32 of the unpacked body
     return packed;
 }
 
@@ -125,7 +125,7 @@ class ExtractWithFailingUnpacker : public ::testing::TestWithParam<UnpackerCase>
 
 TEST_P(ExtractWithFailingUnpacker, NeverSearchesAnEarlierRomlInstead)
 {
-    const UnpackerCase &c = GetParam();
+    const UnpackerCase& c = GetParam();
     ExtractionFixture fx;
     fx.setWriteFiles(true, true);
     if (c.install)
@@ -148,17 +148,18 @@ TEST_P(ExtractWithFailingUnpacker, NeverSearchesAnEarlierRomlInstead)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractWithFailingUnpacker,
-    ::testing::Values(
-        UnpackerCase{"RealToolRefusesBadChecksum", {}, firmwareWithBadChecksum()},
-        UnpackerCase{"RealToolRefusesTruncatedContainer", {}, packedFirmware(logoStream(300)).left(0x90)},
-        UnpackerCase{"StandInFailsWithoutOutput",
-                     [](ExtractionFixture &fx) { fx.installStandInUnpacker("exit 1\n"); }, logoStream(10)},
-        UnpackerCase{"StandInSucceedsWithoutOutput",
-                     [](ExtractionFixture &fx) { fx.installStandInUnpacker("exit 0\n"); }, logoStream(10)},
-        UnpackerCase{"UnpackerMissing",
-                     [](ExtractionFixture &fx) { QFile::remove(fx.file(QStringLiteral("lib02L.dll"))); },
-                     logoStream(10)}),
-    [](const auto &info) { return info.param.name; });
+    ::testing::Values(UnpackerCase{"RealToolRefusesBadChecksum", {}, firmwareWithBadChecksum()},
+                      UnpackerCase{"RealToolRefusesTruncatedContainer", {}, packedFirmware(logoStream(300)).left(0x90)},
+                      UnpackerCase{"StandInFailsWithoutOutput",
+                                   [](ExtractionFixture& fx) { fx.installStandInUnpacker("exit 1\n"); },
+                                   logoStream(10)},
+                      UnpackerCase{"StandInSucceedsWithoutOutput",
+                                   [](ExtractionFixture& fx) { fx.installStandInUnpacker("exit 0\n"); },
+                                   logoStream(10)},
+                      UnpackerCase{"UnpackerMissing",
+                                   [](ExtractionFixture& fx) { QFile::remove(fx.file(QStringLiteral("lib02L.dll"))); },
+                                   logoStream(10)}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ExtractFailures, AnotherUnpackerWithTheSameContractIsRunWithItsArguments)
 {
@@ -198,14 +199,14 @@ TEST(ExtractFailures, RomlThatCannotBeRemovedFailsTheImage)
 
 struct UnwritableCase {
     std::string name;
-    bool cArray;                 // check boxes
+    bool cArray;  // check boxes
     bool mpg;
-    QStringList blockers;        // names made into something a file cannot be written over
-    bool blockAsFolder;          // a folder at the target's own path instead of a file in place of its folder
-    QStringList failedFiles;     // files told as not written, in order
+    QStringList blockers;     // names made into something a file cannot be written over
+    bool blockAsFolder;       // a folder at the target's own path instead of a file in place of its folder
+    QStringList failedFiles;  // files told as not written, in order
 };
 
-void PrintTo(const UnwritableCase &c, std::ostream *out)
+void PrintTo(const UnwritableCase& c, std::ostream* out)
 {
     *out << c.name;
 }
@@ -214,10 +215,10 @@ class ExtractUnwritableOutput : public ::testing::TestWithParam<UnwritableCase> 
 
 TEST_P(ExtractUnwritableOutput, ToldForEachFileAndNoSuccessForThatImage)
 {
-    const UnwritableCase &c = GetParam();
+    const UnwritableCase& c = GetParam();
     ExtractionFixture fx;
     fx.setWriteFiles(c.cArray, c.mpg);
-    for (const QString &blocker : c.blockers) {
+    for (const QString& blocker : c.blockers) {
         if (c.blockAsFolder) {
             ASSERT_TRUE(QDir().mkpath(fx.file(blocker)));
         } else {
@@ -232,10 +233,10 @@ TEST_P(ExtractUnwritableOutput, ToldForEachFileAndNoSuccessForThatImage)
     fx.extractButton()->click();
 
     QStringList expected;
-    for (const QString &failed : c.failedFiles)
+    for (const QString& failed : c.failedFiles)
         expected << QStringLiteral("写出“") + fx.file(failed) + QStringLiteral("”文件失败！");
     EXPECT_EQ(fx.dialogs().messageTexts(), expected);
-    for (const RecordedMessage &message : fx.dialogs().messages) {
+    for (const RecordedMessage& message : fx.dialogs().messages) {
         EXPECT_EQ(message.icon, MessageIcon::Error);
         EXPECT_EQ(message.title, QString());
     }
@@ -248,17 +249,33 @@ TEST_P(ExtractUnwritableOutput, ToldForEachFileAndNoSuccessForThatImage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractUnwritableOutput,
     ::testing::Values(
-        UnwritableCase{"FileInPlaceOfTitle", true, true, {QStringLiteral("TITLE")}, false,
+        UnwritableCase{"FileInPlaceOfTitle",
+                       true,
+                       true,
+                       {QStringLiteral("TITLE")},
+                       false,
                        {QStringLiteral("TITLE/Lumvo_DVD_W.c")}},
-        UnwritableCase{"FileInPlaceOfMpeg", true, true, {QStringLiteral("MPEG")}, false,
-                       {QStringLiteral("MPEG/DVD_W.mpg")}},
-        UnwritableCase{"BothFoldersReplaced", true, true, {QStringLiteral("TITLE"), QStringLiteral("MPEG")}, false,
+        UnwritableCase{
+            "FileInPlaceOfMpeg", true, true, {QStringLiteral("MPEG")}, false, {QStringLiteral("MPEG/DVD_W.mpg")}},
+        UnwritableCase{"BothFoldersReplaced",
+                       true,
+                       true,
+                       {QStringLiteral("TITLE"), QStringLiteral("MPEG")},
+                       false,
                        {QStringLiteral("TITLE/Lumvo_DVD_W.c"), QStringLiteral("MPEG/DVD_W.mpg")}},
-        UnwritableCase{"FolderAtTheCArrayPath", true, false, {QStringLiteral("TITLE/Lumvo_DVD_W.c")}, true,
+        UnwritableCase{"FolderAtTheCArrayPath",
+                       true,
+                       false,
+                       {QStringLiteral("TITLE/Lumvo_DVD_W.c")},
+                       true,
                        {QStringLiteral("TITLE/Lumvo_DVD_W.c")}},
-        UnwritableCase{"FolderAtTheMpgPath", false, true, {QStringLiteral("MPEG/DVD_W.mpg")}, true,
+        UnwritableCase{"FolderAtTheMpgPath",
+                       false,
+                       true,
+                       {QStringLiteral("MPEG/DVD_W.mpg")},
+                       true,
                        {QStringLiteral("MPEG/DVD_W.mpg")}}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 
@@ -277,7 +294,8 @@ TEST(ExtractFailures, AnUnwritableFileDoesNotStopTheNextImage)
     fx.extractButton()->click();
 
     EXPECT_EQ(fx.dialogs().messageTexts(),
-              (QStringList{QStringLiteral("写出“") + fx.file(QStringLiteral("MPEG/DVD_W.mpg")) + QStringLiteral("”文件失败！"),
+              (QStringList{QStringLiteral("写出“") + fx.file(QStringLiteral("MPEG/DVD_W.mpg")) +
+                               QStringLiteral("”文件失败！"),
                            QStringLiteral("取next画面成功")}));
     // The C array file of the first image was written before its .mpg failed.
     EXPECT_TRUE(QFile::exists(fx.arrayFile(QStringLiteral("DVD_W"))));

@@ -13,17 +13,17 @@ namespace fw = lumvo::firmware;
 
 namespace {
 
-fw::Bytes toBytes(const QByteArray &bytes)
+fw::Bytes toBytes(const QByteArray& bytes)
 {
     return fw::Bytes(bytes.begin(), bytes.end());
 }
 
-QByteArray toQBytes(const fw::Bytes &bytes)
+QByteArray toQBytes(const fw::Bytes& bytes)
 {
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-void storeChecksum(fw::Bytes &file, fw::ChecksumField field)
+void storeChecksum(fw::Bytes& file, fw::ChecksumField field)
 {
     const fw::ChecksumResult checksum = fw::computeChecksum(file, field);
     if (checksum.applies)
@@ -36,7 +36,7 @@ QByteArray logoStream(int payloadSize, char seed)
 {
     QByteArray stream("\x00\x00\x01\xB3", 4);
     for (int i = 0; i < payloadSize; ++i)
-        stream.append(char(seed + i % 64));   // never 0x00
+        stream.append(char(seed + i % 64));  // never 0x00
     stream.append("\x00\x00\x01\xB7", 4);
     return stream;
 }
@@ -49,7 +49,7 @@ QByteArray fillerBytes(int size, char seed)
     return bytes;
 }
 
-QByteArray packedFirmware(const QByteArray &body)
+QByteArray packedFirmware(const QByteArray& body)
 {
     fw::Bytes unpacked = fw::wrapRawImage(toBytes(body), "DVD-8202L test");
     storeChecksum(unpacked, fw::ChecksumField::UnpackedBody);
@@ -58,7 +58,7 @@ QByteArray packedFirmware(const QByteArray &body)
     return toQBytes(packed);
 }
 
-QByteArray unpackedFormOf(const QByteArray &packed)
+QByteArray unpackedFormOf(const QByteArray& packed)
 {
     return toQBytes(fw::convertFirmware(toBytes(packed)).output);
 }
@@ -71,12 +71,12 @@ ExtractionFixture::ExtractionFixture()
     open();
 }
 
-CheckListBox *ExtractionFixture::binList() const
+CheckListBox* ExtractionFixture::binList() const
 {
     return control<CheckListBox>("BIN_列表框");
 }
 
-QPushButton *ExtractionFixture::extractButton() const
+QPushButton* ExtractionFixture::extractButton() const
 {
     return control<QPushButton>("取画面_按钮");
 }
@@ -87,7 +87,7 @@ void ExtractionFixture::setWriteFiles(bool cArray, bool mpg) const
     control<QCheckBox>("写出为MPG_选择框")->setChecked(mpg);
 }
 
-QString ExtractionFixture::addFirmware(const QString &fileName, const QByteArray &bytes, bool checked) const
+QString ExtractionFixture::addFirmware(const QString& fileName, const QByteArray& bytes, bool checked) const
 {
     const QString path = writeFile(QStringLiteral("BIN/") + fileName, bytes);
     const int index = binList()->addEntry(path);
@@ -100,23 +100,23 @@ void ExtractionFixture::selectFirmware(int index) const
     binList()->setCurrentIndexQuietly(index);
 }
 
-void ExtractionFixture::installStandInUnpacker(const QByteArray &scriptBody) const
+void ExtractionFixture::installStandInUnpacker(const QByteArray& scriptBody) const
 {
     const QString path = writeFile(QStringLiteral("lib02L.dll"), "#!/bin/sh\n" + scriptBody);
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
-QString ExtractionFixture::arrayFile(const QString &baseName) const
+QString ExtractionFixture::arrayFile(const QString& baseName) const
 {
     return file(QStringLiteral("TITLE/Lumvo_") + baseName + QStringLiteral(".c"));
 }
 
-QString ExtractionFixture::streamFile(const QString &baseName) const
+QString ExtractionFixture::streamFile(const QString& baseName) const
 {
     return file(QStringLiteral("MPEG/") + baseName + QStringLiteral(".mpg"));
 }
 
-QByteArray ExtractionFixture::readFile(const QString &path)
+QByteArray ExtractionFixture::readFile(const QString& path)
 {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();

@@ -14,7 +14,10 @@ struct BodyCase {
     std::function<Bytes()> make;
 };
 
-void PrintTo(const BodyCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+void PrintTo(const BodyCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 const std::vector<BodyCase> bodyCases = {
     {"Empty", [] { return Bytes{}; }},
@@ -79,7 +82,9 @@ TEST(FirmwareWrapRawImage, WritesTheUnpackedHeaderWithAPaddedLabel)
     EXPECT_EQ(readLe32(wrapped, layout::unpackedCrc), 0u);
     const Bytes label(wrapped.begin() + layout::label, wrapped.begin() + layout::size);
     Bytes expectedLabel(layout::labelSize, 0);
-    expectedLabel[0] = 'A'; expectedLabel[1] = 'B'; expectedLabel[2] = 'C';
+    expectedLabel[0] = 'A';
+    expectedLabel[1] = 'B';
+    expectedLabel[2] = 'C';
     EXPECT_EQ(label, expectedLabel);
     EXPECT_TRUE(std::equal(body.begin(), body.end(), wrapped.begin() + layout::size));
     EXPECT_EQ(readHeader(wrapped).fault, FirmwareFault::None);
@@ -99,12 +104,21 @@ struct RawCase {
     Bytes image;
 };
 
-void PrintTo(const RawCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+void PrintTo(const RawCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 const std::vector<RawCase> rawCases = {
     {"Empty", {}},
     {"SevenMagicBytes", Bytes{'L', 'V', 'F', 'W', 'P', 'A', 'C'}},
-    {"LowercaseMagic", [] { Bytes b = randomBytes(300); const std::string m = "LVFWpack"; std::copy(m.begin(), m.end(), b.begin()); return b; }()},
+    {"LowercaseMagic",
+     [] {
+         Bytes b = randomBytes(300);
+         const std::string m = "LVFWpack";
+         std::copy(m.begin(), m.end(), b.begin());
+         return b;
+     }()},
     {"RandomImage", randomBytes(100000, 11)},
     {"MpegStream", Bytes{0x00, 0x00, 0x01, 0xB3, 0x16, 0x00, 0xF0, 0x00, 0x00, 0x00, 0x01, 0xB7}},
 };
@@ -201,5 +215,5 @@ TEST(FirmwareReadHeader, RefusesAnAbsurdLengthWithoutLookingAtTheBody)
     EXPECT_EQ(convertFirmware(file).fault, FirmwareFault::InflateFailed);
 }
 
-} // namespace
-} // namespace lumvo::firmware::testing
+}  // namespace
+}  // namespace lumvo::firmware::testing

@@ -89,37 +89,122 @@ inline std::vector<MalformedCase> malformedCases()
 {
     const auto packed = [] { return checkedPackedContainer(sampleBody()); };
     const auto unpacked = [] { return wrapRawImage(sampleBody(), "TEST"); };
-    const auto stored = [packed] { const Bytes p = packed(); return Bytes(p.begin() + layout::size, p.end()); };
-    const auto patched32 = [](Bytes file, std::size_t at, std::uint32_t value) { writeLe32(file, at, value); return file; };
-    const auto patched64 = [](Bytes file, std::size_t at, std::uint64_t value) { writeLe64(file, at, value); return file; };
+    const auto stored = [packed] {
+        const Bytes p = packed();
+        return Bytes(p.begin() + layout::size, p.end());
+    };
+    const auto patched32 = [](Bytes file, std::size_t at, std::uint32_t value) {
+        writeLe32(file, at, value);
+        return file;
+    };
+    const auto patched64 = [](Bytes file, std::size_t at, std::uint64_t value) {
+        writeLe64(file, at, value);
+        return file;
+    };
     return {
-        {"PackedMagicOnly", [packed] { const Bytes p = packed(); return Bytes(p.begin(), p.begin() + 8); }, FirmwareFault::TruncatedHeader},
-        {"PackedHeaderOneShort", [packed] { const Bytes p = packed(); return Bytes(p.begin(), p.begin() + 0x6F); }, FirmwareFault::TruncatedHeader},
-        {"UnpackedHeaderHalf", [unpacked] { const Bytes u = unpacked(); return Bytes(u.begin(), u.begin() + 0x38); }, FirmwareFault::TruncatedHeader},
-        {"HeaderLength0x71", [=] { return patched32(packed(), layout::headerLength, 0x71); }, FirmwareFault::WrongHeaderLength},
+        {"PackedMagicOnly",
+         [packed] {
+             const Bytes p = packed();
+             return Bytes(p.begin(), p.begin() + 8);
+         },
+         FirmwareFault::TruncatedHeader},
+        {"PackedHeaderOneShort",
+         [packed] {
+             const Bytes p = packed();
+             return Bytes(p.begin(), p.begin() + 0x6F);
+         },
+         FirmwareFault::TruncatedHeader},
+        {"UnpackedHeaderHalf",
+         [unpacked] {
+             const Bytes u = unpacked();
+             return Bytes(u.begin(), u.begin() + 0x38);
+         },
+         FirmwareFault::TruncatedHeader},
+        {"HeaderLength0x71", [=] { return patched32(packed(), layout::headerLength, 0x71); },
+         FirmwareFault::WrongHeaderLength},
         {"UnknownFlagBit1", [=] { return patched32(packed(), layout::flags, 0x3); }, FirmwareFault::UnknownFlags},
-        {"UnknownFlagBit31", [=] { return patched32(unpacked(), layout::flags, 0x80000000u); }, FirmwareFault::UnknownFlags},
-        {"PackedWithoutDeflateFlag", [=] { return patched32(packed(), layout::flags, 0); }, FirmwareFault::FlagsDisagreeWithForm},
-        {"UnpackedWithDeflateFlag", [=] { return patched32(unpacked(), layout::flags, 1); }, FirmwareFault::FlagsDisagreeWithForm},
+        {"UnknownFlagBit31", [=] { return patched32(unpacked(), layout::flags, 0x80000000u); },
+         FirmwareFault::UnknownFlags},
+        {"PackedWithoutDeflateFlag", [=] { return patched32(packed(), layout::flags, 0); },
+         FirmwareFault::FlagsDisagreeWithForm},
+        {"UnpackedWithDeflateFlag", [=] { return patched32(unpacked(), layout::flags, 1); },
+         FirmwareFault::FlagsDisagreeWithForm},
         {"ReservedAfterStoredCrc", [=] { return patched32(packed(), 0x30, 5); }, FirmwareFault::ReservedNotZero},
         {"ReservedAfterUnpackedCrc", [=] { return patched32(unpacked(), 0x4C, 5); }, FirmwareFault::ReservedNotZero},
-        {"PackedFileTruncated", [packed] { Bytes p = packed(); p.pop_back(); return p; }, FirmwareFault::StoredLengthDisagrees},
-        {"PackedFileExtended", [packed] { Bytes p = packed(); p.push_back(0); return p; }, FirmwareFault::StoredLengthDisagrees},
-        {"UnpackedFileTruncated", [unpacked] { Bytes u = unpacked(); u.pop_back(); return u; }, FirmwareFault::StoredLengthDisagrees},
-        {"StoredLengthHuge", [=] { return patched64(packed(), layout::storedLength, ~std::uint64_t{0}); }, FirmwareFault::StoredLengthDisagrees},
-        {"UnpackedLengthsDiffer", [=] { const Bytes u = unpacked(); return patched64(u, layout::unpackedLength, u.size() - layout::size - 1); }, FirmwareFault::UnpackedLengthDisagrees},
-        {"UnpackedLengthOver1GiB", [=] { return patched64(packed(), layout::unpackedLength, maxUnpackedLength + 1); }, FirmwareFault::AbsurdUnpackedLength},
-        {"UnpackedLengthMaximal", [=] { return patched64(packed(), layout::unpackedLength, ~std::uint64_t{0}); }, FirmwareFault::AbsurdUnpackedLength},
-        {"UnpackedLengthOverDeflateRatio", [=] { const Bytes p = packed(); return patched64(p, layout::unpackedLength, (p.size() - layout::size + 1) * maxDeflateRatio); }, FirmwareFault::AbsurdUnpackedLength},
-        {"StoredCrcWrong", [=] { const Bytes p = packed(); return patched32(p, layout::storedCrc, readLe32(p, layout::storedCrc) ^ 1); }, FirmwareFault::StoredCrcMismatch},
-        {"UnpackedCrcWrong", [=] { const Bytes p = packed(); return patched32(p, layout::unpackedCrc, readLe32(p, layout::unpackedCrc) ^ 1); }, FirmwareFault::UnpackedCrcMismatch},
-        {"GarbageDeflateData", [packed] { return withStoredBody(packed(), randomBytes(3000)); }, FirmwareFault::InflateFailed},
-        {"EmptyDeflateData", [=] { return patched64(withStoredBody(packed(), {}), layout::unpackedLength, 0); }, FirmwareFault::InflateFailed},
-        {"DeflateStreamCut", [=] { Bytes s = stored(); s.resize(s.size() / 2); return withStoredBody(packed(), s); }, FirmwareFault::InflateFailed},
-        {"BytesAfterDeflateStream", [=] { Bytes s = stored(); s.push_back(0); return withStoredBody(packed(), s); }, FirmwareFault::InflateFailed},
-        {"UnpackedLengthOneShort", [=] { return patched64(packed(), layout::unpackedLength, sampleBody().size() - 1); }, FirmwareFault::InflateLengthDisagrees},
-        {"UnpackedLengthOneLong", [=] { return patched64(packed(), layout::unpackedLength, sampleBody().size() + 1); }, FirmwareFault::InflateLengthDisagrees},
+        {"PackedFileTruncated",
+         [packed] {
+             Bytes p = packed();
+             p.pop_back();
+             return p;
+         },
+         FirmwareFault::StoredLengthDisagrees},
+        {"PackedFileExtended",
+         [packed] {
+             Bytes p = packed();
+             p.push_back(0);
+             return p;
+         },
+         FirmwareFault::StoredLengthDisagrees},
+        {"UnpackedFileTruncated",
+         [unpacked] {
+             Bytes u = unpacked();
+             u.pop_back();
+             return u;
+         },
+         FirmwareFault::StoredLengthDisagrees},
+        {"StoredLengthHuge", [=] { return patched64(packed(), layout::storedLength, ~std::uint64_t{0}); },
+         FirmwareFault::StoredLengthDisagrees},
+        {"UnpackedLengthsDiffer",
+         [=] {
+             const Bytes u = unpacked();
+             return patched64(u, layout::unpackedLength, u.size() - layout::size - 1);
+         },
+         FirmwareFault::UnpackedLengthDisagrees},
+        {"UnpackedLengthOver1GiB", [=] { return patched64(packed(), layout::unpackedLength, maxUnpackedLength + 1); },
+         FirmwareFault::AbsurdUnpackedLength},
+        {"UnpackedLengthMaximal", [=] { return patched64(packed(), layout::unpackedLength, ~std::uint64_t{0}); },
+         FirmwareFault::AbsurdUnpackedLength},
+        {"UnpackedLengthOverDeflateRatio",
+         [=] {
+             const Bytes p = packed();
+             return patched64(p, layout::unpackedLength, (p.size() - layout::size + 1) * maxDeflateRatio);
+         },
+         FirmwareFault::AbsurdUnpackedLength},
+        {"StoredCrcWrong",
+         [=] {
+             const Bytes p = packed();
+             return patched32(p, layout::storedCrc, readLe32(p, layout::storedCrc) ^ 1);
+         },
+         FirmwareFault::StoredCrcMismatch},
+        {"UnpackedCrcWrong",
+         [=] {
+             const Bytes p = packed();
+             return patched32(p, layout::unpackedCrc, readLe32(p, layout::unpackedCrc) ^ 1);
+         },
+         FirmwareFault::UnpackedCrcMismatch},
+        {"GarbageDeflateData", [packed] { return withStoredBody(packed(), randomBytes(3000)); },
+         FirmwareFault::InflateFailed},
+        {"EmptyDeflateData", [=] { return patched64(withStoredBody(packed(), {}), layout::unpackedLength, 0); },
+         FirmwareFault::InflateFailed},
+        {"DeflateStreamCut",
+         [=] {
+             Bytes s = stored();
+             s.resize(s.size() / 2);
+             return withStoredBody(packed(), s);
+         },
+         FirmwareFault::InflateFailed},
+        {"BytesAfterDeflateStream",
+         [=] {
+             Bytes s = stored();
+             s.push_back(0);
+             return withStoredBody(packed(), s);
+         },
+         FirmwareFault::InflateFailed},
+        {"UnpackedLengthOneShort", [=] { return patched64(packed(), layout::unpackedLength, sampleBody().size() - 1); },
+         FirmwareFault::InflateLengthDisagrees},
+        {"UnpackedLengthOneLong", [=] { return patched64(packed(), layout::unpackedLength, sampleBody().size() + 1); },
+         FirmwareFault::InflateLengthDisagrees},
     };
 }
 
-} // namespace lumvo::firmware::testing
+}  // namespace lumvo::firmware::testing

@@ -46,7 +46,10 @@ struct SizeCase {
     std::function<Bytes()> make;
 };
 
-void PrintTo(const SizeCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+void PrintTo(const SizeCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 class ToolRoundTrip : public ::testing::TestWithParam<SizeCase> {};
 
@@ -57,28 +60,34 @@ TEST_P(ToolRoundTrip, ReplacementSequenceUnpacksToTheChecksummedImage)
     const Bytes body = GetParam().make();
     writeFile(folder / "raw image", body);
     const std::string label = "8202L model 7 v1.0";
-    ASSERT_EQ(runTool("lib02L.dll", {"--wrap", (folder / "raw image").string(), (folder / "ROMN").string(), label}, folder.path()).exitCode, 0);
+    ASSERT_EQ(runTool("lib02L.dll", {"--wrap", (folder / "raw image").string(), (folder / "ROMN").string(), label},
+                      folder.path())
+                  .exitCode,
+              0);
     ASSERT_EQ(runTool("libchs.dll", {(folder / "ROMN").string(), "64"}, folder.path()).exitCode, 0);
     const Bytes unpacked = readFile(folder / "ROMN");
-    ASSERT_EQ(runTool("lib02L.dll", {"0x70", (folder / "ROMN").string(), (folder / "ROMN1").string()}, folder.path()).exitCode, 0);
+    ASSERT_EQ(runTool("lib02L.dll", {"0x70", (folder / "ROMN").string(), (folder / "ROMN1").string()}, folder.path())
+                  .exitCode,
+              0);
     ASSERT_EQ(runTool("libchs.dll", {(folder / "ROMN1").string(), "32"}, folder.path()).exitCode, 0);
     const Bytes packed = readFile(folder / "ROMN1");
     EXPECT_EQ(std::string(packed.begin(), packed.begin() + 8), "LVFWPACK");
     EXPECT_EQ(std::string(packed.begin() + layout::label, packed.begin() + layout::label + label.size()), label);
 
-    const ToolRun unpack = runTool("lib02L.dll", {"0x70", (folder / "ROMN1").string(), (folder / "ROML.bin").string()}, folder.path());
+    const ToolRun unpack =
+        runTool("lib02L.dll", {"0x70", (folder / "ROMN1").string(), (folder / "ROML.bin").string()}, folder.path());
     ASSERT_EQ(unpack.exitCode, 0) << unpack.err;
     EXPECT_TRUE(readFile(folder / "ROML.bin") == unpacked);
     EXPECT_TRUE(unpack.err.empty());
     EXPECT_EQ(folderListing(folder.path()), (std::vector<std::string>{"ROML.bin", "ROMN", "ROMN1", "raw image"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, ToolRoundTrip,
-                         ::testing::Values(SizeCase{"Empty", [] { return Bytes{}; }},
-                                           SizeCase{"OneByte", [] { return Bytes{0x42}; }},
-                                           SizeCase{"OneMiBRandom", [] { return randomBytes(std::size_t{1} << 20); }},
-                                           SizeCase{"FourMiBCompressible", [] { return compressibleBytes(std::size_t{4} << 20); }}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Firmware, ToolRoundTrip,
+    ::testing::Values(SizeCase{"Empty", [] { return Bytes{}; }}, SizeCase{"OneByte", [] { return Bytes{0x42}; }},
+                      SizeCase{"OneMiBRandom", [] { return randomBytes(std::size_t{1} << 20); }},
+                      SizeCase{"FourMiBCompressible", [] { return compressibleBytes(std::size_t{4} << 20); }}),
+    [](const auto& info) { return info.param.name; });
 
 // Tampering after a checksum was stored must surface at the next unpack.
 struct TamperCase {
@@ -87,25 +96,34 @@ struct TamperCase {
     std::string_view fault;
 };
 
-void PrintTo(const TamperCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+void PrintTo(const TamperCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 const std::vector<TamperCase> tamperCases = {
-    {"PackedBodyAlteredAfterChecksum32", [](const TempFolder& folder) {
+    {"PackedBodyAlteredAfterChecksum32",
+     [](const TempFolder& folder) {
          writeFile(folder / "in", convertOrEmpty(wrapRawImage(compressibleBytes(50000), "T")));
          ASSERT_EQ(runTool("libchs.dll", {(folder / "in").string(), "32"}, folder.path()).exitCode, 0);
          Bytes packed = readFile(folder / "in");
          packed[layout::size + packed.size() / 3 - 20] ^= 0x10;
          writeFile(folder / "in", packed);
-     }, "CRC-32 at 0x20"},
-    {"UnpackedBodyAlteredAfterChecksum64", [](const TempFolder& folder) {
+     },
+     "CRC-32 at 0x20"},
+    {"UnpackedBodyAlteredAfterChecksum64",
+     [](const TempFolder& folder) {
          writeFile(folder / "u", wrapRawImage(randomBytes(50000), "T"));
          ASSERT_EQ(runTool("libchs.dll", {(folder / "u").string(), "64"}, folder.path()).exitCode, 0);
          Bytes unpacked = readFile(folder / "u");
          unpacked[layout::size + 1234] ^= 0x01;
          writeFile(folder / "u", unpacked);
-         ASSERT_EQ(runTool("lib02L.dll", {"0x70", (folder / "u").string(), (folder / "in").string()}, folder.path()).exitCode, 0);
+         ASSERT_EQ(
+             runTool("lib02L.dll", {"0x70", (folder / "u").string(), (folder / "in").string()}, folder.path()).exitCode,
+             0);
          fs::remove(folder / "u");
-     }, "CRC-32 at 0x40"},
+     },
+     "CRC-32 at 0x40"},
 };
 
 class Tampered : public ::testing::TestWithParam<TamperCase> {};
@@ -116,7 +134,8 @@ TEST_P(Tampered, IsRefusedWithAChecksumErrorAndNoOut)
     GetParam().prepare(folder);
     if (HasFatalFailure())
         return;
-    const ToolRun run = runTool("lib02L.dll", {"0x70", (folder / "in").string(), (folder / "out").string()}, folder.path());
+    const ToolRun run =
+        runTool("lib02L.dll", {"0x70", (folder / "in").string(), (folder / "out").string()}, folder.path());
     expectOneLineNaming(run, folder / "in", "checksum error");
     EXPECT_NE(run.err.find(GetParam().fault), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder / "out"));
@@ -134,7 +153,8 @@ TEST_P(MalformedFile, ExitsOneNamingTheFileAndRemovesAnEarlierOut)
     const Bytes input = GetParam().make();
     writeFile(folder / "in.bin", input);
     writeFile(folder / "out.bin", randomBytes(4000));  // a result of some earlier run
-    const ToolRun run = runTool("lib02L.dll", {"0x70", (folder / "in.bin").string(), (folder / "out.bin").string()}, folder.path());
+    const ToolRun run =
+        runTool("lib02L.dll", {"0x70", (folder / "in.bin").string(), (folder / "out.bin").string()}, folder.path());
     expectOneLineNaming(run, folder / "in.bin", describeFault(GetParam().fault));
     EXPECT_FALSE(fs::exists(folder / "out.bin"));
     EXPECT_TRUE(readFile(folder / "in.bin") == input);
@@ -150,7 +170,8 @@ TEST(FirmwareLib02LRaw, ImagePassesThroughUnchangedReplacingAnEarlierOut)
     const Bytes raw = randomBytes(300000, 3);
     writeFile(folder / "a.bin", raw);
     writeFile(folder / "ROML.bin", Bytes{1, 2, 3});
-    const ToolRun run = runTool("lib02L.dll", {"0x70", (folder / "a.bin").string(), (folder / "ROML.bin").string()}, folder.path());
+    const ToolRun run =
+        runTool("lib02L.dll", {"0x70", (folder / "a.bin").string(), (folder / "ROML.bin").string()}, folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(readFile(folder / "ROML.bin") == raw);
     EXPECT_TRUE(readFile(folder / "a.bin") == raw);
@@ -184,14 +205,16 @@ TEST(FirmwareLib02LFiles, SameFileAsInAndOutIsConvertedInPlaceOrLeftIntact)
     const Bytes unpacked = wrapRawImage(compressibleBytes(10000), "SAME");
     const Bytes packed = convertOrEmpty(unpacked);
     writeFile(folder / "fw", packed);
-    const ToolRun run = runTool("lib02L.dll", {"0x70", (folder / "fw").string(), (folder / "fw").string()}, folder.path());
+    const ToolRun run =
+        runTool("lib02L.dll", {"0x70", (folder / "fw").string(), (folder / "fw").string()}, folder.path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(readFile(folder / "fw") == unpacked);
 
     Bytes broken = packed;
     broken.pop_back();
     writeFile(folder / "fw", broken);
-    const ToolRun failing = runTool("lib02L.dll", {"0x70", (folder / "fw").string(), (folder / "fw").string()}, folder.path());
+    const ToolRun failing =
+        runTool("lib02L.dll", {"0x70", (folder / "fw").string(), (folder / "fw").string()}, folder.path());
     EXPECT_EQ(failing.exitCode, 1);
     EXPECT_TRUE(readFile(folder / "fw") == broken) << "a failed in-place run must not lose the input";
 }
@@ -216,7 +239,10 @@ struct ArgumentCase {
     std::vector<std::string> arguments;  // "IN"/"OUT" stand for files in the folder
 };
 
-void PrintTo(const ArgumentCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+void PrintTo(const ArgumentCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 const std::vector<ArgumentCase> wrongArgumentCases = {
     {"None", {}},
@@ -260,5 +286,5 @@ TEST(FirmwareLib02LHelp, PrintsUsageAndSucceeds)
     EXPECT_NE(run.out.find("--wrap RAW OUT [LABEL]"), std::string::npos);
 }
 
-} // namespace
-} // namespace lumvo::firmware::testing
+}  // namespace
+}  // namespace lumvo::firmware::testing

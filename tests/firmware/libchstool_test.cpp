@@ -26,8 +26,14 @@ std::vector<std::size_t> differingOffsets(const Bytes& before, const Bytes& afte
     return offsets;
 }
 
-Bytes unpackedSample() { return wrapRawImage(randomBytes(70000, 5), "CHS"); }
-Bytes packedSample() { return convertOrEmpty(wrapRawImage(compressibleBytes(70000), "CHS")); }
+Bytes unpackedSample()
+{
+    return wrapRawImage(randomBytes(70000, 5), "CHS");
+}
+Bytes packedSample()
+{
+    return convertOrEmpty(wrapRawImage(compressibleBytes(70000), "CHS"));
+}
 
 struct SetCase {
     std::string name;
@@ -36,7 +42,10 @@ struct SetCase {
     std::size_t offset;
 };
 
-void PrintTo(const SetCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+void PrintTo(const SetCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 class SetsTheField : public ::testing::TestWithParam<SetCase> {};
 
@@ -65,7 +74,13 @@ INSTANTIATE_TEST_SUITE_P(Firmware, SetsTheField,
                          ::testing::Values(SetCase{"UnpackedWith64", unpackedSample, "64", 0x40},
                                            SetCase{"PackedWith32", packedSample, "32", 0x20},
                                            SetCase{"EmptyUnpackedWith64", [] { return wrapRawImage({}); }, "64", 0x40},
-                                           SetCase{"StaleValueReplaced", [] { Bytes u = unpackedSample(); writeLe32(u, 0x40, 0xDEADBEEF); return u; }, "64", 0x40}),
+                                           SetCase{"StaleValueReplaced",
+                                                   [] {
+                                                       Bytes u = unpackedSample();
+                                                       writeLe32(u, 0x40, 0xDEADBEEF);
+                                                       return u;
+                                                   },
+                                                   "64", 0x40}),
                          [](const auto& info) { return info.param.name; });
 
 struct UntouchedCase {
@@ -75,7 +90,10 @@ struct UntouchedCase {
     int exitCode;
 };
 
-void PrintTo(const UntouchedCase& testCase, std::ostream* stream) { *stream << testCase.name; }
+void PrintTo(const UntouchedCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.name;
+}
 
 std::vector<UntouchedCase> untouchedCases()
 {
@@ -142,8 +160,7 @@ TEST_P(LibchsWrongArguments, PrintUsageExitTwoAndTouchNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, LibchsWrongArguments,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"FILE"},
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"FILE"},
                                            std::vector<std::string>{"FILE", "16"},
                                            std::vector<std::string>{"FILE", "0x40"},
                                            std::vector<std::string>{"FILE", "064"},
@@ -157,5 +174,5 @@ TEST(FirmwareLibchsHelp, PrintsUsageAndSucceeds)
     EXPECT_NE(run.out.find("usage: libchs.dll FILE 64|32"), std::string::npos);
 }
 
-} // namespace
-} // namespace lumvo::firmware::testing
+}  // namespace
+}  // namespace lumvo::firmware::testing

@@ -32,10 +32,9 @@ std::string slurp(const fs::path& path)
     return text.str();
 }
 
-} // namespace
+}  // namespace
 
-ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments,
-                const fs::path& workFolder)
+ToolRun runTool(const std::string& tool, const std::vector<std::string>& arguments, const fs::path& workFolder)
 {
     const fs::path streams = workFolder.parent_path() / (workFolder.filename().string() + "-streams");
     fs::create_directories(streams);
@@ -74,4 +73,4 @@ TempFolder::~TempFolder()
     fs::remove_all(path_.parent_path() / (path_.filename().string() + "-streams"), error);
 }
 
-} // namespace lumvo::firmware::testing
+}  // namespace lumvo::firmware::testing

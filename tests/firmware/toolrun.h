@@ -32,4 +32,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace lumvo::firmware::testing
+}  // namespace lumvo::firmware::testing

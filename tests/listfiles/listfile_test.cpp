@@ -11,14 +11,14 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct LineCase {
-    const char *what;
+    const char* what;
     QByteArray bytes;
     QList<QByteArray> entries;
 };
@@ -34,7 +34,7 @@ TEST(ListFileParse, LineEndingsAndUntouchedBytes)
         {"spaces are not trimmed", " A \r\n\tB\r\n", {" A ", "\tB"}},
         {"NUL bytes kept", QByteArray("A\0B\r\n", 5), {QByteArray("A\0B", 3)}},
     };
-    for (const LineCase &c : cases)
+    for (const LineCase& c : cases)
         EXPECT_EQ(parseListFile(c.bytes), c.entries) << c.what;
 }
 
@@ -80,4 +80,4 @@ TEST(ListFileWrite, FailedWriteKeepsTheOldFileWhole)
         << "no temporary file left";
 }
 
-} // namespace
+}  // namespace

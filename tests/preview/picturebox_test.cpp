@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray bmpBytes(const QImage &image)
+QByteArray bmpBytes(const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -32,7 +32,7 @@ QImage checkerboard(int width, int height)
 }
 
 // A box whose room for the picture (inside its frame) is exactly `room`.
-void sizeRoom(PictureBox &box, QSize room)
+void sizeRoom(PictureBox& box, QSize room)
 {
     box.resize(room);
     box.resize(room + (box.size() - box.contentsRect().size()));
@@ -44,7 +44,7 @@ struct FitCase {
     QSize shown;
 };
 
-void PrintTo(const FitCase &c, std::ostream *out)
+void PrintTo(const FitCase& c, std::ostream* out)
 {
     *out << c.picture.width() << "x" << c.picture.height() << " in " << c.room.width() << "x" << c.room.height();
 }
@@ -62,14 +62,13 @@ TEST_P(PictureFitting, KeepsTheAspectRatioAndEnlargesAtMostTwice)
     EXPECT_EQ(box.pixmap().size(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PictureFitting,
-    ::testing::Values(FitCase{{10, 8}, {500, 400}, {20, 16}},       // small: twice, not more
-                      FitCase{{100, 50}, {150, 150}, {150, 75}},    // enlarged to the width
-                      FitCase{{400, 200}, {150, 150}, {150, 75}},   // shrunk to the width
-                      FitCase{{50, 300}, {150, 150}, {25, 150}},    // shrunk to the height
-                      FitCase{{1, 100}, {500, 400}, {2, 200}},      // a thin picture is capped too
-                      FitCase{{150, 150}, {150, 150}, {150, 150}}));
+INSTANTIATE_TEST_SUITE_P(Cases, PictureFitting,
+                         ::testing::Values(FitCase{{10, 8}, {500, 400}, {20, 16}},      // small: twice, not more
+                                           FitCase{{100, 50}, {150, 150}, {150, 75}},   // enlarged to the width
+                                           FitCase{{400, 200}, {150, 150}, {150, 75}},  // shrunk to the width
+                                           FitCase{{50, 300}, {150, 150}, {25, 150}},   // shrunk to the height
+                                           FitCase{{1, 100}, {500, 400}, {2, 200}},     // a thin picture is capped too
+                                           FitCase{{150, 150}, {150, 150}, {150, 150}}));
 
 TEST(PictureBox, EnlargedPixelArtKeepsItsExactColours)
 {
@@ -125,4 +124,4 @@ TEST(PictureBox, BytesThatHoldNoPictureEmptyTheBox)
     EXPECT_TRUE(box.pixmap().isNull());
 }
 
-} // namespace
+}  // namespace

@@ -13,10 +13,10 @@ namespace {
 
 struct KilobyteCase {
     qint64 bytes;
-    const char *text;
+    const char* text;
 };
 
-void PrintTo(const KilobyteCase &c, std::ostream *out)
+void PrintTo(const KilobyteCase& c, std::ostream* out)
 {
     *out << c.bytes << " bytes";
 }
@@ -28,15 +28,15 @@ TEST_P(KilobyteText, AtMostTwoDecimalsWithoutTrailingZeros)
     EXPECT_EQ(kilobyteText(GetParam().bytes), QString::fromLatin1(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KilobyteText,
-    ::testing::Values(KilobyteCase{1536, "1.5"}, KilobyteCase{2048, "2"}, KilobyteCase{10, "0.01"},
-                      KilobyteCase{0, "0"}, KilobyteCase{1, "0"}, KilobyteCase{1000, "0.98"},
-                      KilobyteCase{1025, "1"}, KilobyteCase{1034, "1.01"}, KilobyteCase{1280, "1.25"},
-                      KilobyteCase{10240, "10"}, KilobyteCase{102400, "100"},
-                      KilobyteCase{3LL * 1024 * 1024 * 1024, "3145728"}));
+INSTANTIATE_TEST_SUITE_P(Cases, KilobyteText,
+                         ::testing::Values(KilobyteCase{1536, "1.5"}, KilobyteCase{2048, "2"}, KilobyteCase{10, "0.01"},
+                                           KilobyteCase{0, "0"}, KilobyteCase{1, "0"}, KilobyteCase{1000, "0.98"},
+                                           KilobyteCase{1025, "1"}, KilobyteCase{1034, "1.01"},
+                                           KilobyteCase{1280, "1.25"}, KilobyteCase{10240, "10"},
+                                           KilobyteCase{102400, "100"},
+                                           KilobyteCase{3LL * 1024 * 1024 * 1024, "3145728"}));
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -69,7 +69,8 @@ TEST(PictureInfoTexts, AFileThatIsNoPictureShowsItsSizeOnly)
 TEST(PictureInfoTexts, NoFileShowsTheCaptionsAlone)
 {
     QTemporaryDir dir;
-    for (const QString &path : {dir.filePath(QStringLiteral("missing.bmp")), dir.path(), QStringLiteral("sun.bmp"), QString()}) {
+    for (const QString& path :
+         {dir.filePath(QStringLiteral("missing.bmp")), dir.path(), QStringLiteral("sun.bmp"), QString()}) {
         const PictureInfoTexts texts = pictureInfoTexts(path);
         EXPECT_EQ(texts.file, QStringLiteral(" 文 件：") + path);
         EXPECT_EQ(texts.dimensions, QStringLiteral(" 尺 寸：")) << path.toStdString();
@@ -77,4 +78,4 @@ TEST(PictureInfoTexts, NoFileShowsTheCaptionsAlone)
     }
 }
 
-} // namespace
+}  // namespace

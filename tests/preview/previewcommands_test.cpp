@@ -28,7 +28,7 @@ protected:
         window->show();
     }
 
-    const MainControls &controls() const { return window->controls(); }
+    const MainControls& controls() const { return window->controls(); }
     QStringList statusTexts() const
     {
         QStringList texts;
@@ -38,32 +38,34 @@ protected:
     }
 
     // Clicks an entry as the user would.
-    static void clickEntry(CheckListBox *list, int index)
+    static void clickEntry(CheckListBox* list, int index)
     {
         const QRect rect = list->visualItemRect(list->item(index));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
 
-    void recordPictureFolder(const QString &folder)
+    void recordPictureFolder(const QString& folder)
     {
         ASSERT_TRUE(writeSetting(fixture.file(QStringLiteral("Lumvo.ini")), QStringLiteral("文件图片"),
                                  QStringLiteral("图片目录"), folder));
     }
 
     WindowFixture fixture;
-    MainWindow *window = nullptr;
+    MainWindow* window = nullptr;
 };
 
 struct ListPage {
     int page;
 };
 
-void PrintTo(const ListPage &p, std::ostream *out)
+void PrintTo(const ListPage& p, std::ostream* out)
 {
     *out << "page " << p.page;
 }
 
-class SelectionPreview : public Preview, public ::testing::WithParamInterface<ListPage> {
+class SelectionPreview
+    : public Preview
+    , public ::testing::WithParamInterface<ListPage> {
 protected:
     void SetUp() override
     {
@@ -89,8 +91,8 @@ protected:
 
     QString first;
     QString second;
-    CheckListBox *list = nullptr;
-    PictureBox *box = nullptr;
+    CheckListBox* list = nullptr;
+    PictureBox* box = nullptr;
     QStringList statusAtStart;
 };
 
@@ -119,31 +121,33 @@ TEST_P(SelectionPreview, OnlyAUsersSelectionShowsThePicture)
 INSTANTIATE_TEST_SUITE_P(Lists, SelectionPreview, ::testing::Values(ListPage{0}, ListPage{1}));
 
 struct EntryCase {
-    const char *description;
-    const char *fileName;        // written under D/pics when content is given
-    const char *entry;           // the entry text; empty: D/pics/fileName
+    const char* description;
+    const char* fileName;  // written under D/pics when content is given
+    const char* entry;     // the entry text; empty: D/pics/fileName
     QByteArray content;
-    const char *name;            // selectedPictureName
-    const char *dimensions;
-    const char *size;
+    const char* name;  // selectedPictureName
+    const char* dimensions;
+    const char* size;
 };
 
-void PrintTo(const EntryCase &c, std::ostream *out)
+void PrintTo(const EntryCase& c, std::ostream* out)
 {
     *out << c.description;
 }
 
-class EntryInformation : public Preview, public ::testing::WithParamInterface<EntryCase> {};
+class EntryInformation
+    : public Preview
+    , public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(EntryInformation, NameAndStatusTexts)
 {
-    const EntryCase &c = GetParam();
+    const EntryCase& c = GetParam();
     QString entry = QString::fromUtf8(c.entry);
     if (entry.isEmpty())
         entry = fixture.file(QStringLiteral("pics/") + QString::fromUtf8(c.fileName));
     if (!c.content.isNull())
         fixture.writeFile(QStringLiteral("pics/") + QString::fromUtf8(c.fileName), c.content);
-    CheckListBox *list = controls().editList;
+    CheckListBox* list = controls().editList;
     list->addEntry(entry);
     list->setCurrentIndexQuietly(-1);
 
@@ -156,18 +160,18 @@ TEST_P(EntryInformation, NameAndStatusTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryInformation,
-    ::testing::Values(
-        EntryCase{"1536-byte 320x240 picture", "sun.jpg", "", paddedJpeg(320, 240, 1536), "sun.jpg",
-                  " 尺 寸：320 * 240", " 大 小：1.5 KB"},
-        EntryCase{"2048-byte file that is no picture", "data.bmp", "", QByteArray(2048, 'x'), "data.bmp",
-                  " 尺 寸：", " 大 小：2 KB"},
-        EntryCase{"path without a separator", "", "sun.bmp", QByteArray(), "sun.bmp", " 尺 寸：", " 大 小："},
-        EntryCase{"missing file", "gone.bmp", "", QByteArray(), "gone.bmp", " 尺 寸：", " 大 小："}));
+    ::testing::Values(EntryCase{"1536-byte 320x240 picture", "sun.jpg", "", paddedJpeg(320, 240, 1536), "sun.jpg",
+                                " 尺 寸：320 * 240", " 大 小：1.5 KB"},
+                      EntryCase{"2048-byte file that is no picture", "data.bmp", "", QByteArray(2048, 'x'), "data.bmp",
+                                " 尺 寸：", " 大 小：2 KB"},
+                      EntryCase{"path without a separator", "", "sun.bmp", QByteArray(), "sun.bmp", " 尺 寸：",
+                                " 大 小："},
+                      EntryCase{"missing file", "gone.bmp", "", QByteArray(), "gone.bmp", " 尺 寸：", " 大 小："}));
 
 TEST_F(Preview, SelectAllSetsEveryEditListEntryAndNothingElse)
 {
-    CheckListBox *list = controls().editList;
-    for (const char *entry : {"/p/a.bmp", "/p/b.bmp", "/p/c.bmp", "/p/d.bmp"})
+    CheckListBox* list = controls().editList;
+    for (const char* entry : {"/p/a.bmp", "/p/b.bmp", "/p/c.bmp", "/p/d.bmp"})
         list->addEntry(QString::fromUtf8(entry));
     list->setEntryChecked(1, true);
     list->setEntryChecked(3, true);
@@ -196,12 +200,12 @@ TEST_F(Preview, TypedNameSelectsTheFirstEntryBeginningWithFolderAndText)
     recordPictureFolder(folder);
     const QString sun = fixture.writeFile(QStringLiteral("pics/Sun.bmp"), pictureFileBytes(5, 5, "BMP"));
     const QString sunset = fixture.writeFile(QStringLiteral("pics/sunset.bmp"), pictureFileBytes(7, 3, "BMP"));
-    CheckListBox *list = controls().editList;
+    CheckListBox* list = controls().editList;
     list->addEntry(QStringLiteral("/elsewhere/sun.bmp"));
     list->addEntry(sun);
     list->addEntry(sunset);
     list->setCurrentIndexQuietly(0);
-    QLineEdit *typed = controls().typedName;
+    QLineEdit* typed = controls().typedName;
 
     QTest::keyClicks(typed, QStringLiteral("sU"));
     EXPECT_EQ(list->currentIndex(), 1) << "case is ignored; the first match wins";
@@ -219,7 +223,7 @@ TEST_F(Preview, TypedNameSelectsTheFirstEntryBeginningWithFolderAndText)
 
 TEST_F(Preview, TypedNameWithoutARecordedFolderSearchesTheTextAlone)
 {
-    CheckListBox *list = controls().editList;
+    CheckListBox* list = controls().editList;
     list->addEntry(QStringLiteral("/a/one.bmp"));
     list->addEntry(QStringLiteral("/b/two.bmp"));
     list->setCurrentIndexQuietly(-1);
@@ -242,4 +246,4 @@ TEST_F(Preview, TypedNameOnAnEmptyListShowsNothing)
     EXPECT_EQ(controls().statusBar->partText(0), QStringLiteral(" 文 件："));
 }
 
-} // namespace
+}  // namespace

@@ -14,7 +14,7 @@ namespace {
 // A program directory with a picture converted to Lumvo.PPM and a stand-in encoder.
 class FittingFolder {
 public:
-    explicit FittingFolder(const QByteArray &encoderScript)
+    explicit FittingFolder(const QByteArray& encoderScript)
     {
         writeScript(folder_.filePath(QStringLiteral("Lumvo.dll")), encoderScript);
         QFile picture(picturePath());
@@ -29,10 +29,10 @@ public:
 
     QString path() const { return folder_.path(); }
     QString picturePath() const { return folder_.filePath(QStringLiteral("logo.bmp")); }
-    const QByteArray &ppm() const { return ppm_; }
-    QString file(const char *name) const { return folder_.filePath(QString::fromLatin1(name)); }
+    const QByteArray& ppm() const { return ppm_; }
+    QString file(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 
-    LogoFitOutcome fit(int minimum, int maximum, qsizetype targetLength, int *pumps = nullptr) const
+    LogoFitOutcome fit(int minimum, int maximum, qsizetype targetLength, int* pumps = nullptr) const
     {
         return fitLogoStream(path(), picturePath(), {minimum, maximum, targetLength}, [pumps] {
             if (pumps)
@@ -54,15 +54,15 @@ QList<int> scaleRange(int first, int last)
 }
 
 struct FitCase {
-    const char *name;
+    const char* name;
     int minimum;
     int maximum;
-    qsizetype targetLength;   // stand-in stream length: 8 + 605 - 10 * scale
+    qsizetype targetLength;  // stand-in stream length: 8 + 605 - 10 * scale
     LogoFitStatus status;
-    QList<int> scales;        // the scales the encoder ran with, in order
+    QList<int> scales;  // the scales the encoder ran with, in order
 };
 
-void PrintTo(const FitCase &fitCase, std::ostream *out)
+void PrintTo(const FitCase& fitCase, std::ostream* out)
 {
     *out << fitCase.name;
 }
@@ -71,7 +71,7 @@ class Fitting : public testing::TestWithParam<FitCase> {};
 
 TEST_P(Fitting, RaisesTheScaleOneStepPerTrial)
 {
-    const FitCase &c = GetParam();
+    const FitCase& c = GetParam();
     const FittingFolder folder(scaledEncoderScript(605, 10));
     int pumps = 0;
 
@@ -93,30 +93,30 @@ TEST_P(Fitting, RaisesTheScaleOneStepPerTrial)
         EXPECT_TRUE(outcome.stream.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trials, Fitting,
-    testing::Values(
-        // Scale 11 gives 503 bytes, the first not longer than 508.
-        FitCase{"DefaultsFitAtScale11", 4, 30, 508, LogoFitStatus::Fitted, scaleRange(5, 11)},
-        // Scale 10 gives exactly 513 bytes: an exact fit ends the trials.
-        FitCase{"ExactLengthFits", 4, 30, 513, LogoFitStatus::Fitted, scaleRange(5, 10)},
-        FitCase{"FirstTrialFits", 4, 30, 5000, LogoFitStatus::Fitted, {5}},
-        FitCase{"ZeroTrialsRunNoEncoder", 4, 0, 5000, LogoFitStatus::TooLarge, {}},
-        FitCase{"MaximumEndsTheTrials", 4, 3, 508, LogoFitStatus::TooLarge, scaleRange(5, 7)},
-        // The defaults would go on to 32, 33 and 34: the trials stop at 31.
-        FitCase{"DefaultsStopAtScale31", 4, 30, 100, LogoFitStatus::TooLarge, scaleRange(5, 31)},
-        FitCase{"LargeMaximumStopsAtScale31", 20, 30, 100, LogoFitStatus::TooLarge, scaleRange(21, 31)},
-        // Fits at 29 (323 bytes) before the limit would matter.
-        FitCase{"FitsJustBelowTheLimit", 20, 30, 323, LogoFitStatus::Fitted, scaleRange(21, 29)},
-        FitCase{"MinimumAtTheLimitRunsNoEncoder", 31, 30, 5000, LogoFitStatus::TooLarge, {}}),
-    [](const testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trials, Fitting,
+                         testing::Values(
+                             // Scale 11 gives 503 bytes, the first not longer than 508.
+                             FitCase{"DefaultsFitAtScale11", 4, 30, 508, LogoFitStatus::Fitted, scaleRange(5, 11)},
+                             // Scale 10 gives exactly 513 bytes: an exact fit ends the trials.
+                             FitCase{"ExactLengthFits", 4, 30, 513, LogoFitStatus::Fitted, scaleRange(5, 10)},
+                             FitCase{"FirstTrialFits", 4, 30, 5000, LogoFitStatus::Fitted, {5}},
+                             FitCase{"ZeroTrialsRunNoEncoder", 4, 0, 5000, LogoFitStatus::TooLarge, {}},
+                             FitCase{"MaximumEndsTheTrials", 4, 3, 508, LogoFitStatus::TooLarge, scaleRange(5, 7)},
+                             // The defaults would go on to 32, 33 and 34: the trials stop at 31.
+                             FitCase{"DefaultsStopAtScale31", 4, 30, 100, LogoFitStatus::TooLarge, scaleRange(5, 31)},
+                             FitCase{"LargeMaximumStopsAtScale31", 20, 30, 100, LogoFitStatus::TooLarge,
+                                     scaleRange(21, 31)},
+                             // Fits at 29 (323 bytes) before the limit would matter.
+                             FitCase{"FitsJustBelowTheLimit", 20, 30, 323, LogoFitStatus::Fitted, scaleRange(21, 29)},
+                             FitCase{"MinimumAtTheLimitRunsNoEncoder", 31, 30, 5000, LogoFitStatus::TooLarge, {}}),
+                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 struct FailingEncoderCase {
-    const char *name;
+    const char* name;
     QByteArray script;
 };
 
-void PrintTo(const FailingEncoderCase &failingCase, std::ostream *out)
+void PrintTo(const FailingEncoderCase& failingCase, std::ostream* out)
 {
     *out << failingCase.name;
 }
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingEncoderCase{"WritesNoStream", "exit 0\n"},
                     FailingEncoderCase{"WritesAnEmptyStream", ": > Lumvo.mpg\n"},
                     FailingEncoderCase{"IsKilled", "kill -9 $$\n"}),
-    [](const testing::TestParamInfo<FailingEncoderCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailingEncoderCase>& info) { return std::string(info.param.name); });
 
 TEST(FailingEncoder, MissingEncoderEndsTheFitting)
 {

@@ -15,8 +15,8 @@ TEST(ReplaceEveryOccurrence, ReachesAStreamDeepInsideAMultiMegabyteImage)
     const QByteArray oldLogo = sampleLogo(4000, '\x11');
     const QByteArray newLogo = sampleLogo(4000, '\x22');
     const QByteArray filler(3 << 20, '\x7f');
-    EXPECT_TRUE(replaceEveryOccurrence(filler + oldLogo + filler + oldLogo, oldLogo, newLogo)
-                == filler + newLogo + filler + newLogo);
+    EXPECT_TRUE(replaceEveryOccurrence(filler + oldLogo + filler + oldLogo, oldLogo, newLogo) ==
+                filler + newLogo + filler + newLogo);
 }
 
 TEST(ReplaceEveryOccurrence, OverwritesEachPlaceAndKeepsEveryOtherByte)
@@ -50,16 +50,15 @@ class OutputName : public testing::TestWithParam<NamingCase> {};
 
 TEST_P(OutputName, JoinsTheFirmwareAndPictureBaseNames)
 {
-    const QString expected = QStringLiteral("/D") + QDir::separator() + QStringLiteral("NEWROM") + QDir::separator()
-                             + GetParam().output;
+    const QString expected =
+        QStringLiteral("/D") + QDir::separator() + QStringLiteral("NEWROM") + QDir::separator() + GetParam().output;
     EXPECT_EQ(newFirmwarePath(QStringLiteral("/D"), GetParam().firmware, GetParam().picture), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, OutputName,
-    testing::Values(NamingCase{"/fw/DVD1.bin", "/p/logo.bmp", "8202L_DVD1_logo.bin"},
-                    NamingCase{"/fw/DVD1.bin", "/p/sun.jpeg", "8202L_DVD1_sun..bin"},
-                    NamingCase{"/fw/DVD1.bin", "/p/a.b", "8202L_DVD1_.bin"},
-                    NamingCase{"/fw/主板 v2.bin", "/p/标志.jpg", "8202L_主板 v2_标志.bin"}));
+INSTANTIATE_TEST_SUITE_P(Names, OutputName,
+                         testing::Values(NamingCase{"/fw/DVD1.bin", "/p/logo.bmp", "8202L_DVD1_logo.bin"},
+                                         NamingCase{"/fw/DVD1.bin", "/p/sun.jpeg", "8202L_DVD1_sun..bin"},
+                                         NamingCase{"/fw/DVD1.bin", "/p/a.b", "8202L_DVD1_.bin"},
+                                         NamingCase{"/fw/主板 v2.bin", "/p/标志.jpg", "8202L_主板 v2_标志.bin"}));
 
 }  // namespace

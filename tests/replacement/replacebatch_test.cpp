@@ -19,12 +19,12 @@ const QString kTooLarge = QStringLiteral("画面太大，会导致生成的程�
 
 // The output image the stand-in encoder (605, 10) gives for a picture against
 // the fixture's 508-byte logo: scale 11 is the first to fit.
-QByteArray expectedOutput(const QByteArray &pictureBytes)
+QByteArray expectedOutput(const QByteArray& pictureBytes)
 {
     return imageWithLogoTwice(paddedStream(scaledEncoderStream(ppmOfPicture(pictureBytes), 605, 10, 11), 508));
 }
 
-QList<int> repeated(const QList<int> &scales, int times)
+QList<int> repeated(const QList<int>& scales, int times)
 {
     QList<int> all;
     for (int i = 0; i < times; ++i)
@@ -49,7 +49,8 @@ TEST(ReplaceBatch, TwoCheckedPicturesGiveTwoImagesEachWithOnlyItsOwnLogo)
     EXPECT_EQ(fx.dialogs().messages[0].text, kSuccess);
     EXPECT_EQ(fx.dialogs().messages[0].title, QStringLiteral("换画面成功"));
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(fx.newRomFiles(), (QStringList{QStringLiteral("8202L_DVD1_one.bin"), QStringLiteral("8202L_DVD1_two.bin")}));
+    EXPECT_EQ(fx.newRomFiles(),
+              (QStringList{QStringLiteral("8202L_DVD1_one.bin"), QStringLiteral("8202L_DVD1_two.bin")}));
     const QByteArray firstOutput = readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_one.bin")));
     const QByteArray secondOutput = readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_two.bin")));
     EXPECT_EQ(firstOutput, expectedOutput(one));

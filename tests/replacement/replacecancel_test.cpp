@@ -26,7 +26,7 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
 
     // The batch gives the UI a turn after every encoding trial; the click
     // waits for the second picture's busy panel.
-    auto *panel = fx.control<BusyPanel>("提示框_画板");
+    auto* panel = fx.control<BusyPanel>("提示框_画板");
     const QString secondMessage = QStringLiteral("正在更换“two”画面,请稍候...");
     int trialsBeforeClick = -1;
     QMap<QString, bool> enabledAtClick;
@@ -38,7 +38,7 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
             return;
         }
         trialsBeforeClick = int(loggedScales(fx.programDirectory()).size());
-        for (const char *name : {"换画面_按钮", "取画面_按钮", "编辑_按钮", "换画面_列表框", "BIN_列表框"})
+        for (const char* name : {"换画面_按钮", "取画面_按钮", "编辑_按钮", "换画面_列表框", "BIN_列表框"})
             enabledAtClick[QString::fromUtf8(name)] = fx.control<QWidget>(name)->isEnabled();
         enabledAtClick[QStringLiteral("最小值_编辑框")] = fx.control<QSpinBox>("最小值_编辑框")->isEnabled();
         enabledAtClick[QStringLiteral("cancel")] = panel->cancelButton()->isEnabled();
@@ -47,20 +47,21 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
     QTimer::singleShot(0, clickCancelDuringSecond);
 
     fx.replaceButton()->click();
-    QCoreApplication::processEvents();   // nothing of this test may stay queued
+    QCoreApplication::processEvents();  // nothing of this test may stay queued
 
     // The click came inside the second picture's fitting, which takes 7 trials.
     EXPECT_GT(trialsBeforeClick, 7);
     EXPECT_LT(trialsBeforeClick, 14);
     for (auto it = enabledAtClick.cbegin(); it != enabledAtClick.cend(); ++it)
         EXPECT_EQ(it.value(), it.key() == QStringLiteral("cancel")) << it.key().toStdString();
-    EXPECT_EQ(fx.newRomFiles(), (QStringList{QStringLiteral("8202L_DVD1_one.bin"), QStringLiteral("8202L_DVD1_two.bin")}));
+    EXPECT_EQ(fx.newRomFiles(),
+              (QStringList{QStringLiteral("8202L_DVD1_one.bin"), QStringLiteral("8202L_DVD1_two.bin")}));
     EXPECT_EQ(loggedScales(fx.programDirectory()).size(), 14);
     EXPECT_EQ(fx.replaceList()->currentIndex(), 1);
     EXPECT_EQ(fx.window().state().keepRunning, 0);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
-    for (const char *name : {"换画面_按钮", "取画面_按钮", "换画面_列表框", "BIN_列表框"})
+    for (const char* name : {"换画面_按钮", "取画面_按钮", "换画面_列表框", "BIN_列表框"})
         EXPECT_TRUE(fx.control<QWidget>(name)->isEnabled()) << name;
 }
 

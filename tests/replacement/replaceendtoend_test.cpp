@@ -22,7 +22,7 @@ struct ProcessResult {
     QString errors;
 };
 
-ProcessResult runProgram(const QString &program, const QStringList &arguments, const QString &folder)
+ProcessResult runProgram(const QString& program, const QStringList& arguments, const QString& folder)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
@@ -61,7 +61,7 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
     const QString firmware = fx.writeFile(QStringLiteral("BIN/DVD1.bin"), raw);
     if (containered()) {
         const QString unpacked = fx.writeFile(QStringLiteral("made-unpacked.bin"), {});
-        for (const QStringList &step :
+        for (const QStringList& step :
              {QStringList{QStringLiteral("lib02L.dll"), QStringLiteral("--wrap"), firmware, unpacked,
                           QStringLiteral("DVD-8202L v1.2")},
               QStringList{QStringLiteral("libchs.dll"), unpacked, QStringLiteral("64")},
@@ -91,17 +91,16 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
         {QStringLiteral("wide.bmp"), pictureFileBytes(160, 112, "BMP")},
         {QStringLiteral("small.jpg"), pictureFileBytes(96, 64, "JPEG")},
     };
-    for (const auto &picture : pictures)
+    for (const auto& picture : pictures)
         fx.addPicture(picture.fileName, picture.bytes);
 
     fx.replaceButton()->click();
 
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
     EXPECT_TRUE(fx.workingFilesLeft().isEmpty());
-    for (const auto &picture : pictures) {
-        const QString output =
-            fx.newRom(QStringLiteral("8202L_DVD1_") + picture.fileName.left(picture.fileName.size() - 4)
-                      + QStringLiteral(".bin"));
+    for (const auto& picture : pictures) {
+        const QString output = fx.newRom(QStringLiteral("8202L_DVD1_") +
+                                         picture.fileName.left(picture.fileName.size() - 4) + QStringLiteral(".bin"));
         SCOPED_TRACE(output.toStdString());
         const QString unpackedOutput = fx.file(QStringLiteral("check-unpacked.bin"));
         const ProcessResult check =
@@ -138,7 +137,7 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, ReplaceEndToEnd, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool> &info) {
+                         [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Container" : "RawImage");
                          });
 

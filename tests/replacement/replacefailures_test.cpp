@@ -15,11 +15,11 @@ const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");
 const QString kSuccess = QStringLiteral("换画面成功！");
 
 struct EncoderFailureCase {
-    const char *name;
-    QByteArray failure;   // what the encoder does for the 48 x 48 picture
+    const char* name;
+    QByteArray failure;  // what the encoder does for the 48 x 48 picture
 };
 
-void PrintTo(const EncoderFailureCase &failureCase, std::ostream *out)
+void PrintTo(const EncoderFailureCase& failureCase, std::ostream* out)
 {
     *out << failureCase.name;
 }
@@ -29,8 +29,8 @@ class EncoderFailure : public testing::TestWithParam<EncoderFailureCase> {};
 TEST_P(EncoderFailure, EndsThatPictureWithAMessageAndTheBatchGoesOn)
 {
     // The 48 x 48 picture's PPM header has the line "48 48".
-    ReplacementFixture fx("if head -c 16 Lumvo.PPM | grep -qa '^48 48'; then\n  " + GetParam().failure + "\nfi\n"
-                          + scaledEncoderScript(605, 10));
+    ReplacementFixture fx("if head -c 16 Lumvo.PPM | grep -qa '^48 48'; then\n  " + GetParam().failure + "\nfi\n" +
+                          scaledEncoderScript(605, 10));
     fx.addPicture(QStringLiteral("one.bmp"), pictureFileBytes(32, 32, "BMP"));
     const QString failing = fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(48, 48, "BMP"));
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(40, 40, "BMP"));
@@ -48,21 +48,22 @@ TEST_P(EncoderFailure, EndsThatPictureWithAMessageAndTheBatchGoesOn)
     EXPECT_TRUE(fx.replaceButton()->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, EncoderFailure,
-    testing::Values(EncoderFailureCase{"ExitCode", "exit 1"},
-                    // The first picture's stream is still in Lumvo.mpg unless it was removed.
-                    EncoderFailureCase{"NoStreamWritten", "exit 0"},
-                    EncoderFailureCase{"EmptyStream", ": > Lumvo.mpg; exit 0"}),
-    [](const testing::TestParamInfo<EncoderFailureCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, EncoderFailure,
+                         testing::Values(EncoderFailureCase{"ExitCode", "exit 1"},
+                                         // The first picture's stream is still in Lumvo.mpg unless it was removed.
+                                         EncoderFailureCase{"NoStreamWritten", "exit 0"},
+                                         EncoderFailureCase{"EmptyStream", ": > Lumvo.mpg; exit 0"}),
+                         [](const testing::TestParamInfo<EncoderFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct RebuildFailureCase {
-    const char *name;
+    const char* name;
     QByteArray packer;   // stand-in lib02L.dll; empty = keep the real one
     bool newRomBlocked;  // NEWROM is a file, so no output can be written
 };
 
-void PrintTo(const RebuildFailureCase &failureCase, std::ostream *out)
+void PrintTo(const RebuildFailureCase& failureCase, std::ostream* out)
 {
     *out << failureCase.name;
 }
@@ -89,9 +90,9 @@ TEST_P(RebuildFailure, IsReportedPerPictureAndNothingIsCopied)
     fx.replaceButton()->click();
 
     QStringList expected;
-    for (const char *name : {"one", "two"})
-        expected << QStringLiteral("生成“") + fx.newRom(QStringLiteral("8202L_DVD1_%1.bin").arg(QLatin1String(name)))
-                        + QStringLiteral("”失败！");
+    for (const char* name : {"one", "two"})
+        expected << QStringLiteral("生成“") + fx.newRom(QStringLiteral("8202L_DVD1_%1.bin").arg(QLatin1String(name))) +
+                        QStringLiteral("”失败！");
     expected << kSuccess;
     EXPECT_EQ(fx.dialogs().messageTexts(), expected);
     EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
@@ -103,12 +104,13 @@ TEST_P(RebuildFailure, IsReportedPerPictureAndNothingIsCopied)
     EXPECT_TRUE(fx.workingFilesLeft().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, RebuildFailure,
-    testing::Values(RebuildFailureCase{"PackerWritesNothing", "exit 0\n", false},
-                    RebuildFailureCase{"PackerFails", "exit 1\n", false},
-                    RebuildFailureCase{"PackerWritesAnEmptyImage", ": > \"$3\"\n", false},
-                    RebuildFailureCase{"OutputCannotBeWritten", {}, true}),
-    [](const testing::TestParamInfo<RebuildFailureCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, RebuildFailure,
+                         testing::Values(RebuildFailureCase{"PackerWritesNothing", "exit 0\n", false},
+                                         RebuildFailureCase{"PackerFails", "exit 1\n", false},
+                                         RebuildFailureCase{"PackerWritesAnEmptyImage", ": > \"$3\"\n", false},
+                                         RebuildFailureCase{"OutputCannotBeWritten", {}, true}),
+                         [](const testing::TestParamInfo<RebuildFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

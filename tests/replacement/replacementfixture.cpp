@@ -20,12 +20,12 @@ QByteArray scaledEncoderScript(int base, int step)
         .toUtf8();
 }
 
-QByteArray scaledEncoderStream(const QByteArray &ppm, int base, int step, int scale)
+QByteArray scaledEncoderStream(const QByteArray& ppm, int base, int step, int scale)
 {
     return kHeaderCode + ppm.left(base - step * scale) + kEndCode;
 }
 
-void writeScript(const QString &path, const QByteArray &body)
+void writeScript(const QString& path, const QByteArray& body)
 {
     QFile script(path);
     script.remove();
@@ -35,16 +35,16 @@ void writeScript(const QString &path, const QByteArray &body)
     script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
 
-QList<int> loggedScales(const QString &folder)
+QList<int> loggedScales(const QString& folder)
 {
     QList<int> scales;
-    for (const QByteArray &line : readWholeFile(folder + QStringLiteral("/encoder-runs.log")).split('\n'))
+    for (const QByteArray& line : readWholeFile(folder + QStringLiteral("/encoder-runs.log")).split('\n'))
         if (!line.isEmpty())
             scales << line.toInt();
     return scales;
 }
 
-QByteArray ppmOfPicture(const QByteArray &pictureBytes)
+QByteArray ppmOfPicture(const QByteArray& pictureBytes)
 {
     QTemporaryDir folder;
     QFile picture(folder.filePath(QStringLiteral("picture")));
@@ -55,7 +55,7 @@ QByteArray ppmOfPicture(const QByteArray &pictureBytes)
     return convertPictureToPpm(picture.fileName(), ppm) == 1 ? readWholeFile(ppm) : QByteArray();
 }
 
-QByteArray readWholeFile(const QString &path)
+QByteArray readWholeFile(const QString& path)
 {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
@@ -66,12 +66,12 @@ QByteArray sampleLogo(qsizetype length, char filler)
     return kHeaderCode + QByteArray(length - 8, filler) + kEndCode;
 }
 
-QByteArray imageWithLogoTwice(const QByteArray &logo)
+QByteArray imageWithLogoTwice(const QByteArray& logo)
 {
     return QByteArray(300, 'A') + logo + QByteArray(200, 'B') + logo + QByteArray(100, 'C');
 }
 
-ReplacementFixture::ReplacementFixture(const QByteArray &encoderScript, const QByteArray &logo)
+ReplacementFixture::ReplacementFixture(const QByteArray& encoderScript, const QByteArray& logo)
 {
     // The encoder must be there at start-up, or a missing-encoder message is shown.
     writeScript(file(QStringLiteral("Lumvo.dll")), encoderScript);
@@ -83,36 +83,36 @@ ReplacementFixture::ReplacementFixture(const QByteArray &encoderScript, const QB
     setExtraction(imageWithLogoTwice(logo), logo, firmwarePath_);
 }
 
-CheckListBox *ReplacementFixture::replaceList() const
+CheckListBox* ReplacementFixture::replaceList() const
 {
     return control<CheckListBox>("换画面_列表框");
 }
 
-CheckListBox *ReplacementFixture::binList() const
+CheckListBox* ReplacementFixture::binList() const
 {
     return control<CheckListBox>("BIN_列表框");
 }
 
-QPushButton *ReplacementFixture::replaceButton() const
+QPushButton* ReplacementFixture::replaceButton() const
 {
     return control<QPushButton>("换画面_按钮");
 }
 
-QString ReplacementFixture::addPicture(const QString &fileName, const QByteArray &bytes, bool checked)
+QString ReplacementFixture::addPicture(const QString& fileName, const QByteArray& bytes, bool checked)
 {
     const QString path = addPictureEntry(replaceList(), fileName, bytes, checked);
     replaceList()->setCurrentIndexQuietly(0);
     return path;
 }
 
-QString ReplacementFixture::addMissingPicture(const QString &fileName)
+QString ReplacementFixture::addMissingPicture(const QString& fileName)
 {
     const QString path = addMissingPictureEntry(replaceList(), fileName);
     replaceList()->setCurrentIndexQuietly(0);
     return path;
 }
 
-QString ReplacementFixture::newRom(const QString &name) const
+QString ReplacementFixture::newRom(const QString& name) const
 {
     return file(QStringLiteral("NEWROM/") + name);
 }
@@ -125,15 +125,15 @@ QStringList ReplacementFixture::newRomFiles() const
 QStringList ReplacementFixture::workingFilesLeft() const
 {
     QStringList left;
-    for (const char *name : {"ROML.bin", "ROMN", "ROMN1"})
+    for (const char* name : {"ROML.bin", "ROMN", "ROMN1"})
         if (QFile::exists(file(QString::fromLatin1(name))))
             left << QString::fromLatin1(name);
     return left;
 }
 
-void ReplacementFixture::setExtraction(const QByteArray &image, const QByteArray &logo, const QString &firmwarePath)
+void ReplacementFixture::setExtraction(const QByteArray& image, const QByteArray& logo, const QString& firmwarePath)
 {
-    ProgramState &state = window().state();
+    ProgramState& state = window().state();
     state.unpackedImage = image;
     state.extractedLogo = logo;
     state.extractedFirmwarePath = firmwarePath;

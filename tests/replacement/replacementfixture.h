@@ -28,61 +28,61 @@ inline const QByteArray kEndCode = kSequenceEndCode.toByteArray();
 QByteArray scaledEncoderScript(int base, int step);
 
 // What scaledEncoderScript writes for a PPM at a scale.
-QByteArray scaledEncoderStream(const QByteArray &ppm, int base, int step, int scale);
+QByteArray scaledEncoderStream(const QByteArray& ppm, int base, int step, int scale);
 
 // Writes an executable shell script (#!/bin/sh + body) to path.
-void writeScript(const QString &path, const QByteArray &body);
+void writeScript(const QString& path, const QByteArray& body);
 
 // The scales the stand-in encoder logged in folder, one per run.
-QList<int> loggedScales(const QString &folder);
+QList<int> loggedScales(const QString& folder);
 
 // The PPM the converter makes of picture bytes.
-QByteArray ppmOfPicture(const QByteArray &pictureBytes);
+QByteArray ppmOfPicture(const QByteArray& pictureBytes);
 
 // Reads the whole file, or nothing when it cannot be read.
-QByteArray readWholeFile(const QString &path);
+QByteArray readWholeFile(const QString& path);
 
 // A logo stream of `length` bytes (>= 8): the two codes around filler.
 QByteArray sampleLogo(qsizetype length, char filler = '\x55');
 
 // A raw image holding the logo twice between bytes without start codes:
 // 300 x 'A', logo, 200 x 'B', logo, 100 x 'C'.
-QByteArray imageWithLogoTwice(const QByteArray &logo);
+QByteArray imageWithLogoTwice(const QByteArray& logo);
 
 class ReplacementFixture : public WindowFixture {
 public:
     // Opens the window with the stand-in encoder and the real firmware tools
     // in D, an extraction of logo from D/BIN/DVD1.bin (the BIN list's current
     // item) and no pictures.
-    explicit ReplacementFixture(const QByteArray &encoderScript = scaledEncoderScript(605, 10),
-                                const QByteArray &logo = sampleLogo(508));
+    explicit ReplacementFixture(const QByteArray& encoderScript = scaledEncoderScript(605, 10),
+                                const QByteArray& logo = sampleLogo(508));
 
-    CheckListBox *replaceList() const;
-    CheckListBox *binList() const;
-    QPushButton *replaceButton() const;
+    CheckListBox* replaceList() const;
+    CheckListBox* binList() const;
+    QPushButton* replaceButton() const;
 
     // The firmware whose extraction the state holds.
     QString firmwarePath() const { return firmwarePath_; }
 
     // Writes a picture file under D/pics and appends its path to the replace
     // list, checked or not, and makes the first entry current. Returns the path.
-    QString addPicture(const QString &fileName, const QByteArray &bytes, bool checked = true);
-    QString addMissingPicture(const QString &fileName);
+    QString addPicture(const QString& fileName, const QByteArray& bytes, bool checked = true);
+    QString addMissingPicture(const QString& fileName);
 
     // D/NEWROM/name and the names of the files there, sorted.
-    QString newRom(const QString &name) const;
+    QString newRom(const QString& name) const;
     QStringList newRomFiles() const;
     // Which of ROML.bin, ROMN, ROMN1 exist in D.
     QStringList workingFilesLeft() const;
 
-    void setExtraction(const QByteArray &image, const QByteArray &logo, const QString &firmwarePath);
+    void setExtraction(const QByteArray& image, const QByteArray& logo, const QString& firmwarePath);
 
 private:
     QString firmwarePath_;
 };
 
 // Readable QString values in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
+inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }

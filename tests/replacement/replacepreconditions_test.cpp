@@ -11,12 +11,12 @@
 namespace {
 
 struct PreconditionCase {
-    const char *name;
-    std::function<void(ReplacementFixture &)> arrange;
+    const char* name;
+    std::function<void(ReplacementFixture&)> arrange;
     QString message;
 };
 
-void PrintTo(const PreconditionCase &preconditionCase, std::ostream *out)
+void PrintTo(const PreconditionCase& preconditionCase, std::ostream* out)
 {
     *out << preconditionCase.name;
 }
@@ -49,31 +49,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // No extraction yet: every later precondition fails too, the first message wins.
         PreconditionCase{"NoExtraction",
-                         [](ReplacementFixture &fx) {
+                         [](ReplacementFixture& fx) {
                              fx.window().state().extractedLogo.clear();
                              fx.replaceList()->clearEntries();
                              fx.binList()->setCurrentIndexQuietly(-1);
                          },
                          QStringLiteral("请先取出画面！")},
         PreconditionCase{"EmptyReplaceList",
-                         [](ReplacementFixture &fx) {
+                         [](ReplacementFixture& fx) {
                              fx.replaceList()->clearEntries();
                              fx.binList()->setCurrentIndexQuietly(-1);
                          },
                          QStringLiteral("请先添加画面文件！")},
         PreconditionCase{"NoCurrentFirmware",
-                         [](ReplacementFixture &fx) {
+                         [](ReplacementFixture& fx) {
                              fx.binList()->setCurrentIndexQuietly(-1);
                              fx.replaceList()->setEntryChecked(0, false);
                          },
                          QStringLiteral("请选择BIN文件！")},
         // Other entries are checked, but the current one is not.
         PreconditionCase{"CurrentPictureUnchecked",
-                         [](ReplacementFixture &fx) { fx.replaceList()->setEntryChecked(0, false); },
+                         [](ReplacementFixture& fx) { fx.replaceList()->setEntryChecked(0, false); },
                          QStringLiteral("请选择要更换的画面！")},
         PreconditionCase{"NoCurrentPicture",
-                         [](ReplacementFixture &fx) { fx.replaceList()->setCurrentIndexQuietly(-1); },
+                         [](ReplacementFixture& fx) { fx.replaceList()->setCurrentIndexQuietly(-1); },
                          QStringLiteral("请选择要更换的画面！")}),
-    [](const testing::TestParamInfo<PreconditionCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PreconditionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-void touch(const QString &path)
+void touch(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -26,35 +26,35 @@ void touch(const QString &path)
 }
 
 // Scans and returns every path found, as text, in order.
-QStringList scan(QString &folder, const QString &patterns = QString::fromLatin1(kPicturePatterns),
-                 const std::function<void()> &pump = {})
+QStringList scan(QString& folder, const QString& patterns = QString::fromLatin1(kPicturePatterns),
+                 const std::function<void()>& pump = {})
 {
     QStringList found;
     FolderScanCallbacks callbacks;
     callbacks.pump = pump;
-    callbacks.filesFound = [&found](const QList<QByteArray> &paths) {
-        for (const QByteArray &path : paths)
+    callbacks.filesFound = [&found](const QList<QByteArray>& paths) {
+        for (const QByteArray& path : paths)
             found << QString::fromLocal8Bit(path);
     };
     scanFolderTree(folder, patterns, callbacks);
     return found;
 }
 
-QStringList under(const QString &root, const QStringList &relativePaths)
+QStringList under(const QString& root, const QStringList& relativePaths)
 {
     QStringList paths;
-    for (const QString &relative : relativePaths)
+    for (const QString& relative : relativePaths)
         paths << root + QLatin1Char('/') + relative;
     return paths;
 }
 
 struct PatternCase {
-    const char *name;
-    const char *pattern;
+    const char* name;
+    const char* pattern;
     bool matches;
 };
 
-void PrintTo(const PatternCase &c, std::ostream *out)
+void PrintTo(const PatternCase& c, std::ostream* out)
 {
     *out << '"' << c.name << "\" ~ \"" << c.pattern << '"';
 }
@@ -67,36 +67,38 @@ TEST_P(PatternMatching, MatchesTheWholeNameIgnoringCase)
               GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PatternMatching,
-    ::testing::Values(PatternCase{"a.bmp", "*.bmp", true}, PatternCase{"A.BMP", "*.bmp", true},
-                      PatternCase{"x.Jpeg", "*.jpeg", true}, PatternCase{".bmp", "*.bmp", true},
-                      PatternCase{"a.b.bmp", "*.bmp", true}, PatternCase{"图片.BMP", "*.bmp", true},
-                      PatternCase{"a.bmpx", "*.bmp", false}, PatternCase{"a.bmp.txt", "*.bmp", false},
-                      PatternCase{"bmp", "*.bmp", false}, PatternCase{"x.jpeg", "*.jpg", false},
-                      PatternCase{"x.jpg", "*.jpeg", false}, PatternCase{"ab", "a?", true},
-                      PatternCase{"a", "a?", false}, PatternCase{"abc", "a?", false},
-                      PatternCase{"", "*", true}, PatternCase{"aXbXc", "a*b*c", true},
-                      PatternCase{"aXbXcX", "a*b*c", false}, PatternCase{"abcbc", "*bc", true}));
+INSTANTIATE_TEST_SUITE_P(Cases, PatternMatching,
+                         ::testing::Values(PatternCase{"a.bmp", "*.bmp", true}, PatternCase{"A.BMP", "*.bmp", true},
+                                           PatternCase{"x.Jpeg", "*.jpeg", true}, PatternCase{".bmp", "*.bmp", true},
+                                           PatternCase{"a.b.bmp", "*.bmp", true},
+                                           PatternCase{"图片.BMP", "*.bmp", true},
+                                           PatternCase{"a.bmpx", "*.bmp", false},
+                                           PatternCase{"a.bmp.txt", "*.bmp", false}, PatternCase{"bmp", "*.bmp", false},
+                                           PatternCase{"x.jpeg", "*.jpg", false}, PatternCase{"x.jpg", "*.jpeg", false},
+                                           PatternCase{"ab", "a?", true}, PatternCase{"a", "a?", false},
+                                           PatternCase{"abc", "a?", false}, PatternCase{"", "*", true},
+                                           PatternCase{"aXbXc", "a*b*c", true}, PatternCase{"aXbXcX", "a*b*c", false},
+                                           PatternCase{"abcbc", "*bc", true}));
 
 TEST(PatternList, SplitsAtEverySemicolonAndDropsEmptyPieces)
 {
     EXPECT_EQ(splitPatternList(QString::fromLatin1(kPicturePatterns)),
               (QStringList{QStringLiteral("*.bmp"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpg")}));
     EXPECT_EQ(splitPatternList(QString::fromLatin1(kFirmwarePatterns)), QStringList{QStringLiteral("*.bin")});
-    EXPECT_EQ(splitPatternList(QStringLiteral(";;*.a;;*.b;")), (QStringList{QStringLiteral("*.a"), QStringLiteral("*.b")}));
+    EXPECT_EQ(splitPatternList(QStringLiteral(";;*.a;;*.b;")),
+              (QStringList{QStringLiteral("*.a"), QStringLiteral("*.b")}));
     EXPECT_TRUE(splitPatternList(QString()).isEmpty());
 }
 
 class FolderScan : public ::testing::Test {
 protected:
-    QString path(const QString &relative) const { return root.filePath(relative); }
+    QString path(const QString& relative) const { return root.filePath(relative); }
     QTemporaryDir root;
 };
 
 TEST_F(FolderScan, AppliesThePatternsInOrderAndAddsTheSeparator)
 {
-    for (const char *name : {"a.bmp", "b.jpg", "c.jpeg", "d.png"})
+    for (const char* name : {"a.bmp", "b.jpg", "c.jpeg", "d.png"})
         touch(path(QString::fromLatin1(name)));
     QString folder = root.path();
     EXPECT_EQ(scan(folder), under(root.path(), {"a.bmp", "c.jpeg", "b.jpg"}));
@@ -109,27 +111,27 @@ TEST_F(FolderScan, AppliesThePatternsInOrderAndAddsTheSeparator)
 
 TEST_F(FolderScan, ListsATreeOnceInCaseInsensitiveOrderWithoutFollowingLinksToFolders)
 {
-    for (const char *name : {"a.bmp", "b.jpg", "c.jpeg", "D.BMP", "e.JPG", "notes.txt", ".hidden.bmp",
-                             "Sub1/x.jpg", "Sub1/y.bmp", "Sub1/deeper/z.jpeg", "Sub1/deeper/deepest/v.BMP",
-                             "sub0/w.bmp", ".git/inside.bmp", "empty.bmp/inside.jpg"})
+    for (const char* name :
+         {"a.bmp", "b.jpg", "c.jpeg", "D.BMP", "e.JPG", "notes.txt", ".hidden.bmp", "Sub1/x.jpg", "Sub1/y.bmp",
+          "Sub1/deeper/z.jpeg", "Sub1/deeper/deepest/v.BMP", "sub0/w.bmp", ".git/inside.bmp", "empty.bmp/inside.jpg"})
         touch(path(QString::fromLatin1(name)));
     namespace fs = std::filesystem;
     const fs::path rootPath = root.path().toStdString();
-    fs::create_directory_symlink(rootPath, rootPath / "loop");          // a link loop
+    fs::create_directory_symlink(rootPath, rootPath / "loop");  // a link loop
     fs::create_directory_symlink(rootPath / "Sub1", rootPath / "Sub1" / "deeper" / "up");
-    fs::create_symlink(rootPath / "a.bmp", rootPath / "link.bmp");      // a link to a file is listed
+    fs::create_symlink(rootPath / "a.bmp", rootPath / "link.bmp");  // a link to a file is listed
     fs::create_symlink(rootPath / "nowhere.bmp", rootPath / "broken.bmp");
-    ASSERT_EQ(mkfifo((rootPath / "pipe.bmp").c_str(), 0600), 0);      // reading it would block
+    ASSERT_EQ(mkfifo((rootPath / "pipe.bmp").c_str(), 0600), 0);  // reading it would block
 
     QString folder = root.path();
-    EXPECT_EQ(scan(folder), under(root.path(), {".hidden.bmp", "a.bmp", "D.BMP", "link.bmp", "c.jpeg", "b.jpg",
-                                                "e.JPG", "empty.bmp/inside.jpg", "sub0/w.bmp", "Sub1/y.bmp",
-                                                "Sub1/x.jpg", "Sub1/deeper/z.jpeg", "Sub1/deeper/deepest/v.BMP"}));
+    EXPECT_EQ(scan(folder), under(root.path(), {".hidden.bmp", "a.bmp", "D.BMP", "link.bmp", "c.jpeg", "b.jpg", "e.JPG",
+                                                "empty.bmp/inside.jpg", "sub0/w.bmp", "Sub1/y.bmp", "Sub1/x.jpg",
+                                                "Sub1/deeper/z.jpeg", "Sub1/deeper/deepest/v.BMP"}));
 }
 
 TEST_F(FolderScan, AFolderThatCannotBeListedAddsNothingAndTheScanGoesOn)
 {
-    for (const char *name : {"a/1.bmp", "b/2.bmp", "c/3.bmp"})
+    for (const char* name : {"a/1.bmp", "b/2.bmp", "c/3.bmp"})
         touch(path(QString::fromLatin1(name)));
     // The pump runs before each folder is listed: the second folder taken
     // ("a") is removed just before it is listed.
@@ -146,7 +148,7 @@ TEST_F(FolderScan, AFolderThatCannotBeListedAddsNothingAndTheScanGoesOn)
 // Scans as an unprivileged user: in a child process that gives up root
 // (permissions do not stop root from reading a folder). The found paths come
 // back one per line through a pipe.
-QStringList scanAsUnprivilegedUser(const QString &root)
+QStringList scanAsUnprivilegedUser(const QString& root)
 {
     int channel[2];
     if (pipe(channel) != 0)
@@ -159,8 +161,8 @@ QStringList scanAsUnprivilegedUser(const QString &root)
         QString folder = root;
         QByteArray lines;
         FolderScanCallbacks callbacks;
-        callbacks.filesFound = [&lines](const QList<QByteArray> &paths) {
-            for (const QByteArray &path : paths)
+        callbacks.filesFound = [&lines](const QList<QByteArray>& paths) {
+            for (const QByteArray& path : paths)
                 lines += path + '\n';
         };
         scanFolderTree(folder, QString::fromLatin1(kPicturePatterns), callbacks);
@@ -178,7 +180,7 @@ QStringList scanAsUnprivilegedUser(const QString &root)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {QStringLiteral("child failed")};
     QStringList found;
-    for (const QByteArray &line : output.split('\n'))
+    for (const QByteArray& line : output.split('\n'))
         if (!line.isEmpty())
             found << QString::fromLocal8Bit(line);
     return found;
@@ -189,9 +191,10 @@ TEST_F(FolderScan, AFolderWithoutReadPermissionAddsNothing)
     touch(path(QStringLiteral("locked/1.bmp")));
     touch(path(QStringLiteral("open/2.bmp")));
     touch(path(QStringLiteral("open/inner/3.jpg")));
-    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                          | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
-    for (const char *folder : {"", "open", "open/inner"})
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup;
+    for (const char* folder : {"", "open", "open/inner"})
         ASSERT_TRUE(QFile::setPermissions(path(QString::fromLatin1(folder)), everyone));
     // No one but root may list or enter it, and the scan runs as another user.
     ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::WriteOwner));
@@ -203,7 +206,7 @@ TEST_F(FolderScan, AFolderWithoutReadPermissionAddsNothing)
 TEST_F(FolderScan, AMissingFolderOrAFileGivesNothing)
 {
     touch(path(QStringLiteral("file.bmp")));
-    for (const QString &start : {path(QStringLiteral("missing")), path(QStringLiteral("file.bmp"))}) {
+    for (const QString& start : {path(QStringLiteral("missing")), path(QStringLiteral("file.bmp"))}) {
         QString folder = start;
         EXPECT_TRUE(scan(folder).isEmpty()) << start.toStdString();
     }
@@ -228,15 +231,15 @@ TEST_F(FolderScan, AFileMatchingTwoPatternsIsListedOncePerPattern)
 
 TEST_F(FolderScan, NamesThatAreNotValidTextKeepTheirBytes)
 {
-    const QByteArray name("caf\xe9.bmp");   // Latin-1 byte, not valid UTF-8
+    const QByteArray name("caf\xe9.bmp");  // Latin-1 byte, not valid UTF-8
     const QByteArray full = QFile::encodeName(root.path()) + '/' + name;
     std::ofstream(std::string(full.constData(), size_t(full.size()))).put('x');
     QList<QByteArray> found;
     FolderScanCallbacks callbacks;
-    callbacks.filesFound = [&found](const QList<QByteArray> &paths) { found += paths; };
+    callbacks.filesFound = [&found](const QList<QByteArray>& paths) { found += paths; };
     QString folder = root.path();
     scanFolderTree(folder, QString::fromLatin1(kPicturePatterns), callbacks);
     EXPECT_EQ(found, QList<QByteArray>{full});
 }
 
-} // namespace
+}  // namespace

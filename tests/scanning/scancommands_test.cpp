@@ -25,7 +25,7 @@ namespace {
 const QString kPictureFolderSection = QStringLiteral("文件图片");
 const QString kPictureFolderKey = QStringLiteral("图片目录");
 
-QByteArray fileBytes(const QString &path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -39,7 +39,7 @@ protected:
         fixture.dialogs().messages.clear();
     }
 
-    const MainControls &controls() const { return window->controls(); }
+    const MainControls& controls() const { return window->controls(); }
     QString settingsFile() const { return fixture.file(QStringLiteral("Lumvo.ini")); }
     QString recordedFolder() const { return readSetting(settingsFile(), kPictureFolderSection, kPictureFolderKey); }
     QStringList statusTexts() const
@@ -51,15 +51,15 @@ protected:
     }
 
     // Writes empty files under D; returns D/folder.
-    QString makeFolder(const QString &folder, const QStringList &names) const
+    QString makeFolder(const QString& folder, const QStringList& names) const
     {
-        for (const QString &name : names)
+        for (const QString& name : names)
             fixture.writeFile(folder + QLatin1Char('/') + name, "x");
         QDir().mkpath(fixture.file(folder));
         return fixture.file(folder);
     }
 
-    void openDirectory(const QString &answer)
+    void openDirectory(const QString& answer)
     {
         fixture.dialogs().folderAnswers.enqueue(answer);
         controls().openDirectoryAction->trigger();
@@ -68,13 +68,13 @@ protected:
     void showPage(int page) { controls().outerTabs->setCurrentIndex(page); }
 
     WindowFixture fixture;
-    MainWindow *window = nullptr;
+    MainWindow* window = nullptr;
 };
 
-QStringList under(const QString &root, const QStringList &relativePaths)
+QStringList under(const QString& root, const QStringList& relativePaths)
 {
     QStringList paths;
-    for (const QString &relative : relativePaths)
+    for (const QString& relative : relativePaths)
         paths << root + QLatin1Char('/') + relative;
     return paths;
 }
@@ -83,7 +83,7 @@ TEST_F(ScanCommands, OpenDirectoryReplacesTheEditListAndRecordsTheFolder)
 {
     const QString pictures = makeFolder(QStringLiteral("P"), {QStringLiteral("a.bmp"), QStringLiteral("b.jpg"),
                                                               QStringLiteral("c.jpeg"), QStringLiteral("d.txt")});
-    CheckListBox *list = controls().editList;
+    CheckListBox* list = controls().editList;
     list->addEntry(QStringLiteral("/earlier/entry.bmp"));
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), "/earlier/entry.bmp\r\n");
     const QStringList statusBefore = statusTexts();
@@ -92,7 +92,8 @@ TEST_F(ScanCommands, OpenDirectoryReplacesTheEditListAndRecordsTheFolder)
     openDirectory(pictures);
 
     EXPECT_EQ(fixture.dialogs().folderPrompts, QStringList{QStringLiteral("请选择一个目录:")});
-    EXPECT_EQ(list->entryTexts(), under(pictures, {QStringLiteral("a.bmp"), QStringLiteral("c.jpeg"), QStringLiteral("b.jpg")}));
+    EXPECT_EQ(list->entryTexts(),
+              under(pictures, {QStringLiteral("a.bmp"), QStringLiteral("c.jpeg"), QStringLiteral("b.jpg")}));
     EXPECT_EQ(list->currentIndex(), 2) << "the last picture found is current";
     EXPECT_EQ(window->state().lastPictureDirectory, pictures + QLatin1Char('/'));
     EXPECT_EQ(recordedFolder(), pictures + QLatin1Char('/'));
@@ -107,11 +108,11 @@ TEST_F(ScanCommands, OpenDirectoryReplacesTheEditListAndRecordsTheFolder)
 
 TEST_F(ScanCommands, OpenDirectoryListsATreeOnceWithoutDotFoldersOrLinksToFolders)
 {
-    const QString root = makeFolder(QStringLiteral("tree"),
-                                    {QStringLiteral("top.JPG"), QStringLiteral("Top.bmp"), QStringLiteral("sub/one.bmp"),
-                                     QStringLiteral("sub/two.jpeg"), QStringLiteral("sub/inner/three.Jpg"),
-                                     QStringLiteral("Another/four.BMP"), QStringLiteral(".cache/hidden.bmp"),
-                                     QStringLiteral("sub/.x.bmp")});
+    const QString root =
+        makeFolder(QStringLiteral("tree"), {QStringLiteral("top.JPG"), QStringLiteral("Top.bmp"),
+                                            QStringLiteral("sub/one.bmp"), QStringLiteral("sub/two.jpeg"),
+                                            QStringLiteral("sub/inner/three.Jpg"), QStringLiteral("Another/four.BMP"),
+                                            QStringLiteral(".cache/hidden.bmp"), QStringLiteral("sub/.x.bmp")});
     std::filesystem::create_directory_symlink(root.toStdString(), (root + QStringLiteral("/sub/back")).toStdString());
 
     openDirectory(root);
@@ -148,7 +149,8 @@ TEST_F(ScanCommands, CancelledOpenDirectoryLeavesListAndSettingsAsTheyWere)
 
 TEST_F(ScanCommands, OpenDirectoryWithoutPicturesEmptiesTheListAndStillRecordsTheFolder)
 {
-    const QString folder = makeFolder(QStringLiteral("no pictures"), {QStringLiteral("readme.txt"), QStringLiteral("sub/x.png")});
+    const QString folder =
+        makeFolder(QStringLiteral("no pictures"), {QStringLiteral("readme.txt"), QStringLiteral("sub/x.png")});
     controls().editList->addEntry(QStringLiteral("/gone/a.bmp"));
     openDirectory(folder + QLatin1Char('/'));
     EXPECT_EQ(controls().editList->entryCount(), 0);
@@ -159,8 +161,9 @@ TEST_F(ScanCommands, OpenDirectoryWithoutPicturesEmptiesTheListAndStillRecordsTh
 TEST_F(ScanCommands, TheReplacePageReloadsItsListAndListsFirmwareImagesOfTheProgramDirectoryFirst)
 {
     const QString replacePicture = fixture.writeFile(QStringLiteral("pics/shown.bmp"), pictureFileBytes(6, 4, "BMP"));
-    fixture.writeFile(QStringLiteral("H_list.ini"), (replacePicture + QStringLiteral("\r\n/x/second.jpg\r\n")).toLocal8Bit());
-    for (const char *name : {"ROML.bin", "z.BIN", "BIN/player.bin", "NEWROM/8202L_player_sun.bin", "BIN/old/a.Bin",
+    fixture.writeFile(QStringLiteral("H_list.ini"),
+                      (replacePicture + QStringLiteral("\r\n/x/second.jpg\r\n")).toLocal8Bit());
+    for (const char* name : {"ROML.bin", "z.BIN", "BIN/player.bin", "NEWROM/8202L_player_sun.bin", "BIN/old/a.Bin",
                              "BIN/readme.txt", ".trash/x.bin"})
         fixture.writeFile(QString::fromLatin1(name), "fw");
     controls().replaceList->addEntry(QStringLiteral("/unsaved/entry.bmp"));
@@ -173,9 +176,9 @@ TEST_F(ScanCommands, TheReplacePageReloadsItsListAndListsFirmwareImagesOfTheProg
     EXPECT_EQ(controls().replaceList->currentIndex(), 0);
     EXPECT_TRUE(controls().replacePicture->hasPicture());
     const QString d = fixture.programDirectory();
-    const QStringList expectedImages = under(d, {QStringLiteral("ROML.bin"), QStringLiteral("z.BIN"),
-                                                 QStringLiteral("BIN/player.bin"), QStringLiteral("BIN/old/a.Bin"),
-                                                 QStringLiteral("NEWROM/8202L_player_sun.bin")});
+    const QStringList expectedImages =
+        under(d, {QStringLiteral("ROML.bin"), QStringLiteral("z.BIN"), QStringLiteral("BIN/player.bin"),
+                  QStringLiteral("BIN/old/a.Bin"), QStringLiteral("NEWROM/8202L_player_sun.bin")});
     EXPECT_EQ(controls().binList->entryTexts(), expectedImages);
     EXPECT_EQ(controls().binList->currentIndex(), expectedImages.size() - 1);
     EXPECT_EQ(statusTexts(), statusBefore);
@@ -212,25 +215,28 @@ struct OpenFilePage {
     int index;
 };
 
-void PrintTo(const OpenFilePage &page, std::ostream *out)
+void PrintTo(const OpenFilePage& page, std::ostream* out)
 {
     *out << "page " << page.index;
 }
 
-class OpenFile : public ScanCommands, public ::testing::WithParamInterface<OpenFilePage> {};
+class OpenFile
+    : public ScanCommands
+    , public ::testing::WithParamInterface<OpenFilePage> {};
 
 TEST_P(OpenFile, AppendsTheChosenFileEvenTwiceAndShowsIt)
 {
     showPage(GetParam().index);
-    CheckListBox *list = GetParam().index == 1 ? controls().replaceList : controls().editList;
-    PictureBox *box = GetParam().index == 1 ? controls().replacePicture : controls().editPicture;
-    PictureBox *otherBox = GetParam().index == 1 ? controls().editPicture : controls().replacePicture;
+    CheckListBox* list = GetParam().index == 1 ? controls().replaceList : controls().editList;
+    PictureBox* box = GetParam().index == 1 ? controls().replacePicture : controls().editPicture;
+    PictureBox* otherBox = GetParam().index == 1 ? controls().editPicture : controls().replacePicture;
     const QString chosen = fixture.writeFile(QStringLiteral("pics/added.bmp"), pictureFileBytes(12, 9, "BMP"));
     list->clearEntries();
     list->addEntry(QStringLiteral("/first/entry.bmp"));
     list->addEntry(chosen);
     list->setCurrentIndexQuietly(1);
-    const QString listFile = fixture.file(GetParam().index == 1 ? QStringLiteral("H_list.ini") : QStringLiteral("Lumvo_list.ini"));
+    const QString listFile =
+        fixture.file(GetParam().index == 1 ? QStringLiteral("H_list.ini") : QStringLiteral("Lumvo_list.ini"));
     const QByteArray listFileBefore = fileBytes(listFile);
     const QStringList statusBefore = statusTexts();
     fixture.dialogs().fileAnswers.enqueue(chosen);
@@ -238,7 +244,7 @@ TEST_P(OpenFile, AppendsTheChosenFileEvenTwiceAndShowsIt)
     controls().openFileAction->trigger();
 
     ASSERT_EQ(fixture.dialogs().fileRequests.size(), 1);
-    const FileDialogRequest &request = fixture.dialogs().fileRequests.constFirst();
+    const FileDialogRequest& request = fixture.dialogs().fileRequests.constFirst();
     EXPECT_EQ(request.dialogName, QStringLiteral("通用对话框1"));
     EXPECT_EQ(request.kind, FileDialogRequest::Kind::Open);
     EXPECT_EQ(request.filter, QStringLiteral("图片文件|*.bmp;*.jpg"));
@@ -255,8 +261,8 @@ TEST_P(OpenFile, AppendsTheChosenFileEvenTwiceAndShowsIt)
 TEST_P(OpenFile, CancelledOrNotAPicture)
 {
     showPage(GetParam().index);
-    CheckListBox *list = GetParam().index == 1 ? controls().replaceList : controls().editList;
-    PictureBox *box = GetParam().index == 1 ? controls().replacePicture : controls().editPicture;
+    CheckListBox* list = GetParam().index == 1 ? controls().replaceList : controls().editList;
+    PictureBox* box = GetParam().index == 1 ? controls().replacePicture : controls().editPicture;
     list->clearEntries();
     box->setPictureBytes(pictureFileBytes(4, 4, "BMP"));
 
@@ -283,7 +289,7 @@ TEST_F(ScanCommands, CommandsDuringAScanAreIgnored)
         names << QStringLiteral("f%1/p.bmp").arg(folder);
     const QString root = makeFolder(QStringLiteral("many"), names);
     const QString chosen = fixture.writeFile(QStringLiteral("extra.bmp"), pictureFileBytes(4, 4, "BMP"));
-    CheckListBox *list = controls().editList;
+    CheckListBox* list = controls().editList;
     list->addEntry(QStringLiteral("/before.bmp"));
 
     bool tried = false;
@@ -314,4 +320,4 @@ TEST_F(ScanCommands, CommandsDuringAScanAreIgnored)
     EXPECT_EQ(recordedFolder(), root + QLatin1Char('/'));
 }
 
-} // namespace
+}  // namespace

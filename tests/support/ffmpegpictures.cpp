@@ -10,23 +10,24 @@ namespace {
 
 const QByteArray kSequenceEndCode = QByteArray::fromHex("000001b7");
 
-bool runFfmpeg(const QStringList &arguments)
+bool runFfmpeg(const QStringList& arguments)
 {
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"),
-                                                       QStringLiteral("error")} + arguments);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error")} + arguments);
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
 }  // namespace
 
-QByteArray ffmpegLogoStream(const QString &folder, const QString &size, int scale)
+QByteArray ffmpegLogoStream(const QString& folder, const QString& size, int scale)
 {
     const QString path = folder + QStringLiteral("/ffmpeg-logo.mpg");
     if (!runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("testsrc=size=%1:rate=25").arg(size), QStringLiteral("-frames:v"), QStringLiteral("1"),
-                    QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-q:v"), QString::number(scale),
-                    QStringLiteral("-f"), QStringLiteral("mpeg1video"), QStringLiteral("-y"), path}))
+                    QStringLiteral("testsrc=size=%1:rate=25").arg(size), QStringLiteral("-frames:v"),
+                    QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg1video"), QStringLiteral("-q:v"),
+                    QString::number(scale), QStringLiteral("-f"), QStringLiteral("mpeg1video"), QStringLiteral("-y"),
+                    path}))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -37,7 +38,7 @@ QByteArray ffmpegLogoStream(const QString &folder, const QString &size, int scal
     return stream;
 }
 
-QImage decodeFirstPictureWithFfmpeg(const QByteArray &stream)
+QImage decodeFirstPictureWithFfmpeg(const QByteArray& stream)
 {
     QTemporaryDir folder;
     QFile streamFile(folder.filePath(QStringLiteral("logo.mpg")));
@@ -51,7 +52,7 @@ QImage decodeFirstPictureWithFfmpeg(const QByteArray &stream)
     return QImage(decoded);
 }
 
-double colourPsnr(const QImage &a, const QImage &b)
+double colourPsnr(const QImage& a, const QImage& b)
 {
     const QImage left = a.convertToFormat(QImage::Format_RGB32);
     const QImage right = b.convertToFormat(QImage::Format_RGB32);

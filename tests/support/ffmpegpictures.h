@@ -11,11 +11,11 @@
 // quantiser scale, made in `folder`. ffmpeg ends a single picture without the
 // sequence end code; it is appended, as firmware stores the logo. Empty when
 // ffmpeg fails.
-QByteArray ffmpegLogoStream(const QString &folder, const QString &size, int scale);
+QByteArray ffmpegLogoStream(const QString& folder, const QString& size, int scale);
 
 // The first picture of an MPEG-1 stream as ffmpeg decodes it; null when it cannot.
-QImage decodeFirstPictureWithFfmpeg(const QByteArray &stream);
+QImage decodeFirstPictureWithFfmpeg(const QByteArray& stream);
 
 // PSNR over the three colour channels of two pictures of one size, in dB
 // (99 when they are equal).
-double colourPsnr(const QImage &a, const QImage &b);
+double colourPsnr(const QImage& a, const QImage& b);

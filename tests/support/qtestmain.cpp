@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Widget tests never need a display; CTest's test discovery runs this
     // binary without the test environment, so the platform is chosen here too.

@@ -29,36 +29,33 @@ public:
 
     // Runs inside showMessage, e.g. to click the busy panel's cancel button
     // at a chosen moment of a batch.
-    std::function<void(const RecordedMessage &)> onMessage;
+    std::function<void(const RecordedMessage&)> onMessage;
 
-    void showMessage(QWidget *, const QString &text, const QString &title, MessageIcon icon) override
+    void showMessage(QWidget*, const QString& text, const QString& title, MessageIcon icon) override
     {
         messages.append({text, title, icon});
         if (onMessage)
             onMessage(messages.constLast());
     }
 
-    QString chooseFile(QWidget *, const FileDialogRequest &request) override
+    QString chooseFile(QWidget*, const FileDialogRequest& request) override
     {
         fileRequests.append(request);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
     }
 
-    QString chooseFolder(QWidget *, const QString &prompt) override
+    QString chooseFolder(QWidget*, const QString& prompt) override
     {
         folderPrompts.append(prompt);
         return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
     }
 
-    void runModal(QDialog &dialog) override
-    {
-        modalWindowTitles.append(dialog.windowTitle());
-    }
+    void runModal(QDialog& dialog) override { modalWindowTitles.append(dialog.windowTitle()); }
 
     QStringList messageTexts() const
     {
         QStringList texts;
-        for (const RecordedMessage &message : messages)
+        for (const RecordedMessage& message : messages)
             texts << message.text;
         return texts;
     }

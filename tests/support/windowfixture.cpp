@@ -11,9 +11,9 @@
 
 WindowFixture::WindowFixture() = default;
 
-bool WindowFixture::installTools(const QStringList &toolNames) const
+bool WindowFixture::installTools(const QStringList& toolNames) const
 {
-    for (const QString &name : toolNames) {
+    for (const QString& name : toolNames) {
         const QString source = QStringLiteral(LUMVO_PROGRAM_DIR) + QLatin1Char('/') + name;
         const QString target = file(name);
         QFile::remove(target);
@@ -24,7 +24,7 @@ bool WindowFixture::installTools(const QStringList &toolNames) const
     return true;
 }
 
-QString WindowFixture::writeFile(const QString &name, const QByteArray &bytes) const
+QString WindowFixture::writeFile(const QString& name, const QByteArray& bytes) const
 {
     const QString path = file(name);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -34,7 +34,7 @@ QString WindowFixture::writeFile(const QString &name, const QByteArray &bytes) c
     return path;
 }
 
-QString WindowFixture::addPictureEntry(CheckListBox *list, const QString &fileName, const QByteArray &bytes,
+QString WindowFixture::addPictureEntry(CheckListBox* list, const QString& fileName, const QByteArray& bytes,
                                        bool checked) const
 {
     const QString path = writeFile(QStringLiteral("pics/") + fileName, bytes);
@@ -42,14 +42,14 @@ QString WindowFixture::addPictureEntry(CheckListBox *list, const QString &fileNa
     return path;
 }
 
-QString WindowFixture::addMissingPictureEntry(CheckListBox *list, const QString &fileName) const
+QString WindowFixture::addMissingPictureEntry(CheckListBox* list, const QString& fileName) const
 {
     const QString path = file(QStringLiteral("pics/") + fileName);
     list->setEntryChecked(list->addEntry(path), true);
     return path;
 }
 
-MainWindow &WindowFixture::open()
+MainWindow& WindowFixture::open()
 {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
@@ -65,7 +65,7 @@ void WindowFixture::close()
     dialogs_ = nullptr;
 }
 
-QByteArray pictureFileBytes(int width, int height, const char *format)
+QByteArray pictureFileBytes(int width, int height, const char* format)
 {
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);

@@ -14,37 +14,37 @@ public:
 
     // The temporary program directory D (no trailing separator).
     QString programDirectory() const { return directory_.path(); }
-    QString file(const QString &name) const { return directory_.filePath(name); }
+    QString file(const QString& name) const { return directory_.filePath(name); }
 
     // Copies the named built tools (e.g. "Lumvo.dll") into D. Returns false if one is missing.
-    bool installTools(const QStringList &toolNames) const;
+    bool installTools(const QStringList& toolNames) const;
     // Writes `bytes` to D/name (creating folders on the way) and returns the path.
-    QString writeFile(const QString &name, const QByteArray &bytes) const;
+    QString writeFile(const QString& name, const QByteArray& bytes) const;
     // Writes a picture file as D/pics/fileName and appends its path to `list`,
     // checked or not. Returns the path.
-    QString addPictureEntry(CheckListBox *list, const QString &fileName, const QByteArray &bytes, bool checked) const;
+    QString addPictureEntry(CheckListBox* list, const QString& fileName, const QByteArray& bytes, bool checked) const;
     // Appends, checked, the path D/pics/fileName of a file that does not exist.
-    QString addMissingPictureEntry(CheckListBox *list, const QString &fileName) const;
+    QString addMissingPictureEntry(CheckListBox* list, const QString& fileName) const;
 
     // Opens the main window on D; its start-up sequence runs at once.
-    MainWindow &open();
+    MainWindow& open();
     void close();
 
-    MainWindow &window() { return *window_; }
-    ScriptedDialogs &dialogs() { return *dialogs_; }
+    MainWindow& window() { return *window_; }
+    ScriptedDialogs& dialogs() { return *dialogs_; }
 
     // Finds a control of the main window by its catalogue name.
     template <typename Widget>
-    Widget *control(const char *name) const
+    Widget* control(const char* name) const
     {
-        return window_->findChild<Widget *>(QString::fromUtf8(name));
+        return window_->findChild<Widget*>(QString::fromUtf8(name));
     }
 
 private:
     QTemporaryDir directory_;
-    ScriptedDialogs *dialogs_ = nullptr;   // owned by the window
+    ScriptedDialogs* dialogs_ = nullptr;  // owned by the window
     std::unique_ptr<MainWindow> window_;
 };
 
 // Bytes of a small picture file of the given format ("BMP", "JPEG", "PNG").
-QByteArray pictureFileBytes(int width, int height, const char *format);
+QByteArray pictureFileBytes(int width, int height, const char* format);

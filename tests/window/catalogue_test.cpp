@@ -11,8 +11,8 @@
 namespace {
 
 struct Placement {
-    const char *name;
-    const char *container;   // catalogue name of the container; "" = the window's client area
+    const char* name;
+    const char* container;  // catalogue name of the container; "" = the window's client area
     QRect rect;
 };
 
@@ -52,20 +52,20 @@ class CatalogueTest : public ::testing::TestWithParam<Placement> {};
 TEST_P(CatalogueTest, ControlSitsAtItsCataloguePosition)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     window.show();
-    const Placement &placement = GetParam();
-    auto *widget = fixture.control<QWidget>(placement.name);
+    const Placement& placement = GetParam();
+    auto* widget = fixture.control<QWidget>(placement.name);
     ASSERT_NE(widget, nullptr) << placement.name;
-    QWidget *container = *placement.container ? fixture.control<QWidget>(placement.container) : window.centralWidget();
+    QWidget* container = *placement.container ? fixture.control<QWidget>(placement.container) : window.centralWidget();
     ASSERT_NE(container, nullptr) << placement.container;
     // Show the control's own pages so that every page has been laid out.
-    for (QWidget *w = widget; w && w != &window; w = w->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+    for (QWidget* w = widget; w && w != &window; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
             tabs->setCurrentWidget(w);
     EXPECT_EQ(QRect(widget->mapTo(container, QPoint(0, 0)), widget->size()), placement.rect) << placement.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, CatalogueTest, ::testing::ValuesIn(kPlacements));
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ int runMessageLoopUntilExit()
     return QCoreApplication::exec();
 }
 
-void fillBothLists(MainWindow &window)
+void fillBothLists(MainWindow& window)
 {
     window.controls().editList->addEntry(QStringLiteral("/p/编辑.bmp"));
     window.controls().editList->addEntry(QStringLiteral("/p/second.jpg"));
@@ -41,18 +41,20 @@ TEST(Ending, ClosingTheWindowSavesBothLists)
     WindowFixture fixture;
     fillBothLists(fixture.open());
     fixture.close();
-    EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))), QStringLiteral("/p/编辑.bmp\r\n/p/second.jpg\r\n").toLocal8Bit());
+    EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))),
+              QStringLiteral("/p/编辑.bmp\r\n/p/second.jpg\r\n").toLocal8Bit());
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("H_list.ini"))), QByteArray("/p/replace.jpg\r\n"));
 }
 
 TEST(Ending, ExitCommandSavesBothListsAndEndsWithCodeZero)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     fillBothLists(window);
     QTimer::singleShot(0, window.controls().exitAction, &QAction::trigger);
     EXPECT_EQ(runMessageLoopUntilExit(), 0);
-    EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))), QStringLiteral("/p/编辑.bmp\r\n/p/second.jpg\r\n").toLocal8Bit());
+    EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))),
+              QStringLiteral("/p/编辑.bmp\r\n/p/second.jpg\r\n").toLocal8Bit());
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("H_list.ini"))), QByteArray("/p/replace.jpg\r\n"));
 }
 
@@ -79,7 +81,7 @@ TEST(Ending, EmptyEditListGivesAnEmptyListFile)
 TEST(Ending, CloseDuringABatchStopsItAndIsRefused)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     window.show();
     fillBothLists(window);
     {
@@ -97,11 +99,11 @@ TEST(Ending, CloseDuringABatchStopsItAndIsRefused)
 TEST(BusyPanel, CancelStopsTheBatchAndHidesThePanelOnly)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     window.show();
     window.setBusyPanel(QStringLiteral("正在转换 a.bmp"), QStringLiteral("Lumvo v5.0 for 8202L"), true);
     window.state().keepRunning = 1;
-    BusyPanel *panel = window.controls().busyPanel;
+    BusyPanel* panel = window.controls().busyPanel;
     ASSERT_TRUE(panel->isVisible());
 
     panel->cancelButton()->click();
@@ -115,14 +117,14 @@ TEST(BusyPanel, CancelStopsTheBatchAndHidesThePanelOnly)
 TEST(About, ShowsTheAboutWindowModally)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     window.controls().aboutAction->trigger();
     EXPECT_EQ(fixture.dialogs().modalWindowTitles, QStringList{QStringLiteral("关于 Lumvo v5.0 for 8202L")});
 }
 
 struct BrowseCase {
-    const char *chosen;
-    const char *expected;
+    const char* chosen;
+    const char* expected;
 };
 
 TEST(Settings, BrowseEndsTheFolderWithASeparator)
@@ -130,8 +132,8 @@ TEST(Settings, BrowseEndsTheFolderWithASeparator)
     const QString sep = QDir::separator();
     const BrowseCase cases[] = {{"/work", "/work/"}, {"/work/输出", "/work/输出/"}, {"/work/", "/work/"}, {"/", "/"}};
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
-    for (const BrowseCase &row : cases) {
+    MainWindow& window = fixture.open();
+    for (const BrowseCase& row : cases) {
         const QString chosen = QDir::toNativeSeparators(QString::fromUtf8(row.chosen));
         fixture.dialogs().folderAnswers.enqueue(chosen);
         window.controls().browseButton->click();
@@ -152,7 +154,7 @@ TEST(Settings, OkStoresBothSettingsAndTheNextStartReadsTheFolderBack)
 {
     WindowFixture fixture;
     {
-        MainWindow &window = fixture.open();
+        MainWindow& window = fixture.open();
         fixture.dialogs().folderAnswers.enqueue(QStringLiteral("/输出/c"));
         window.controls().browseButton->click();
         window.controls().arrayName->setText(QStringLiteral("Logo []"));
@@ -166,10 +168,11 @@ TEST(Settings, OkStoresBothSettingsAndTheNextStartReadsTheFolderBack)
         EXPECT_EQ(fixture.dialogs().messages[0].icon, MessageIcon::Information);
         const QString ini = fixture.file(QStringLiteral("Lumvo.ini"));
         EXPECT_EQ(readSetting(ini, QStringLiteral("数组"), QStringLiteral("数组名")), QStringLiteral("Logo []"));
-        EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QStringLiteral("/输出/c/"));
+        EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")),
+                  QStringLiteral("/输出/c/"));
         fixture.close();
     }
-    MainWindow &again = fixture.open();
+    MainWindow& again = fixture.open();
     EXPECT_EQ(again.state().saveDirectory, QStringLiteral("/输出/c/"));
     EXPECT_EQ(again.controls().saveFolderLabel->text(), QStringLiteral("/输出/c/"));
     EXPECT_EQ(again.controls().arrayName->text(), QStringLiteral("DVDTitle []")) << "the array name is never read back";
@@ -179,18 +182,21 @@ TEST(Settings, OkWithAnEmptyLabelStoresAnEmptyFolder)
 {
     WindowFixture fixture;
     fixture.writeFile(QStringLiteral("Lumvo.ini"), QStringLiteral("[保存文件]\n保存文件目录=/old/\n").toLocal8Bit());
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     window.controls().saveFolderLabel->setText(QString());
     window.controls().storeSettingsButton->click();
     EXPECT_EQ(window.state().saveDirectory, QString());
-    EXPECT_TRUE(fileBytes(fixture.file(QStringLiteral("Lumvo.ini"))).contains(QStringLiteral("保存文件目录=\n").toLocal8Bit()));
-    EXPECT_EQ(readSetting(fixture.file(QStringLiteral("Lumvo.ini")), QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QString());
+    EXPECT_TRUE(
+        fileBytes(fixture.file(QStringLiteral("Lumvo.ini"))).contains(QStringLiteral("保存文件目录=\n").toLocal8Bit()));
+    EXPECT_EQ(readSetting(fixture.file(QStringLiteral("Lumvo.ini")), QStringLiteral("保存文件"),
+                          QStringLiteral("保存文件目录")),
+              QString());
 }
 
 TEST(Settings, OkReportsAFailedWriteAndStillTakesTheFolderFromTheLabel)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     // A folder in place of the settings file: no write can replace it, not even root's.
     ASSERT_TRUE(QDir(fixture.programDirectory()).mkdir(QStringLiteral("Lumvo.ini")));
     window.controls().saveFolderLabel->setText(QStringLiteral("/from/label/"));
@@ -205,4 +211,4 @@ TEST(Settings, OkReportsAFailedWriteAndStillTakesTheFolderFromTheLabel)
     EXPECT_EQ(fixture.dialogs().messages[0].icon, MessageIcon::Warning);
 }
 
-} // namespace
+}  // namespace

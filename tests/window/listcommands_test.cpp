@@ -15,11 +15,11 @@ namespace {
 
 struct Page {
     int index;
-    const char *listFile;
-    const char *otherListFile;
+    const char* listFile;
+    const char* otherListFile;
 };
 
-void PrintTo(const Page &page, std::ostream *out)
+void PrintTo(const Page& page, std::ostream* out)
 {
     *out << "page " << page.index << " (" << page.listFile << ")";
 }
@@ -35,7 +35,7 @@ protected:
         // The page-change handler belongs to the scan commands; the list
         // commands only read activePage, so it is set directly here.
         window->state().activePage = GetParam().index;
-        const MainControls &c = window->controls();
+        const MainControls& c = window->controls();
         list = GetParam().index == 1 ? c.replaceList : c.editList;
         pictureBox = GetParam().index == 1 ? c.replacePicture : c.editPicture;
         fixture.dialogs().messages.clear();
@@ -46,9 +46,9 @@ protected:
     const QByteArray kOtherBytes = "/other/page.bmp\r\n";
 
     WindowFixture fixture;
-    MainWindow *window = nullptr;
-    CheckListBox *list = nullptr;
-    PictureBox *pictureBox = nullptr;
+    MainWindow* window = nullptr;
+    CheckListBox* list = nullptr;
+    PictureBox* pictureBox = nullptr;
     QString picture;
 };
 
@@ -62,11 +62,12 @@ TEST_P(ListCommands, LoadListFillsTheActiveListAndItsOwnFileOnly)
     window->controls().loadListAction->trigger();
 
     ASSERT_EQ(fixture.dialogs().fileRequests.size(), 1);
-    const FileDialogRequest &request = fixture.dialogs().fileRequests.constFirst();
+    const FileDialogRequest& request = fixture.dialogs().fileRequests.constFirst();
     EXPECT_EQ(request.dialogName, QStringLiteral("通用对话框1"));
     EXPECT_EQ(request.kind, FileDialogRequest::Kind::Open);
     EXPECT_EQ(request.filter, QStringLiteral("列表文件|*.pvl"));
-    EXPECT_EQ(list->entryTexts(), (QStringList{picture, QStringLiteral("/p/second.jpg"), QStringLiteral("/p/second.jpg")}));
+    EXPECT_EQ(list->entryTexts(),
+              (QStringList{picture, QStringLiteral("/p/second.jpg"), QStringLiteral("/p/second.jpg")}));
     EXPECT_EQ(list->currentIndex(), 0);
     ASSERT_TRUE(pictureBox->hasPicture());
     EXPECT_EQ(pictureBox->picture().size(), QSize(10, 8));
@@ -83,14 +84,14 @@ TEST_P(ListCommands, LoadListOfAFileThatCannotBeOpenedChangesNothing)
     list->setCurrentIndexQuietly(0);
     fixture.writeFile(QString::fromUtf8(GetParam().listFile), "/kept/a.bmp\r\n");
     // A missing file, and a folder where a file was expected.
-    for (const QString &chosen : {fixture.file(QStringLiteral("missing.pvl")), fixture.programDirectory()}) {
+    for (const QString& chosen : {fixture.file(QStringLiteral("missing.pvl")), fixture.programDirectory()}) {
         fixture.dialogs().fileAnswers.enqueue(chosen);
         window->controls().loadListAction->trigger();
         EXPECT_EQ(list->entryTexts(), QStringList{QStringLiteral("/kept/a.bmp")}) << chosen.toStdString();
         EXPECT_EQ(fileBytes(ownFile()), QByteArray("/kept/a.bmp\r\n"));
     }
     ASSERT_EQ(fixture.dialogs().messages.size(), 2);
-    for (const RecordedMessage &message : fixture.dialogs().messages) {
+    for (const RecordedMessage& message : fixture.dialogs().messages) {
         EXPECT_EQ(message.text, QStringLiteral("载入列表失败！"));
         EXPECT_EQ(message.title, QString());
         EXPECT_EQ(message.icon, MessageIcon::Warning);
@@ -139,7 +140,7 @@ TEST_P(ListCommands, SaveListRefusesAnEmptyListAndReportsAFailedWrite)
     window->controls().saveListAction->trigger();
 
     ASSERT_EQ(fixture.dialogs().messages.size(), 2);
-    for (const RecordedMessage &message : fixture.dialogs().messages) {
+    for (const RecordedMessage& message : fixture.dialogs().messages) {
         EXPECT_EQ(message.text, QStringLiteral("保存列表失败！"));
         EXPECT_EQ(message.title, QString());
         EXPECT_EQ(message.icon, MessageIcon::Warning);
@@ -148,7 +149,7 @@ TEST_P(ListCommands, SaveListRefusesAnEmptyListAndReportsAFailedWrite)
 
 TEST_P(ListCommands, DeleteRemovesTheCurrentEntryAndSavesTheList)
 {
-    for (const char *entry : {"/p/A.bmp", "/p/B.bmp", "/p/C.bmp"})
+    for (const char* entry : {"/p/A.bmp", "/p/B.bmp", "/p/C.bmp"})
         list->addEntry(QString::fromUtf8(entry));
     list->setCurrentIndexQuietly(1);
     pictureBox->setPictureBytes(pictureFileBytes(4, 4, "BMP"));
@@ -189,6 +190,7 @@ TEST_P(ListCommands, ClearEmptiesTheListItsPictureAndItsFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ListCommands,
-                         ::testing::Values(Page{0, "Lumvo_list.ini", "H_list.ini"}, Page{1, "H_list.ini", "Lumvo_list.ini"}));
+                         ::testing::Values(Page{0, "Lumvo_list.ini", "H_list.ini"},
+                                           Page{1, "H_list.ini", "Lumvo_list.ini"}));
 
-} // namespace
+}  // namespace

@@ -11,7 +11,7 @@
 namespace {
 
 struct ProgressCase {
-    const char *name;
+    const char* name;
     qint64 done;
     qint64 total;
     int expectedMaximum;
@@ -22,9 +22,9 @@ class ArrayTextProgress : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(ArrayTextProgress, BarShowsTheBytesWrittenAgainstTheByteCount)
 {
-    const ProgressCase &c = GetParam();
+    const ProgressCase& c = GetParam();
     WindowFixture fx;
-    MainWindow &window = fx.open();
+    MainWindow& window = fx.open();
     const ProgressCallbacks callbacks = window.arrayTextProgress();
     ASSERT_TRUE(callbacks.progress);
     ASSERT_TRUE(callbacks.pump);
@@ -32,7 +32,7 @@ TEST_P(ArrayTextProgress, BarShowsTheBytesWrittenAgainstTheByteCount)
     callbacks.progress(c.done, c.total);
     callbacks.pump();
 
-    const auto *bar = fx.control<QProgressBar>("进度条1");
+    const auto* bar = fx.control<QProgressBar>("进度条1");
     EXPECT_EQ(bar->maximum(), c.expectedMaximum);
     EXPECT_EQ(bar->value(), c.expectedValue);
 }
@@ -41,12 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
     Window, ArrayTextProgress,
     ::testing::Values(ProgressCase{"start", 0, 1000, 1000, 0},
                       // Half the bytes written is half the bar, not a full one.
-                      ProgressCase{"halfway", 500, 1000, 1000, 500},
-                      ProgressCase{"done", 1000, 1000, 1000, 1000},
+                      ProgressCase{"halfway", 500, 1000, 1000, 500}, ProgressCase{"done", 1000, 1000, 1000, 1000},
                       ProgressCase{"empty_stream", 0, 0, 0, 0},
                       // Beyond the bar's int range the position is kept in proportion.
                       ProgressCase{"beyond_int_range", qint64(INT_MAX) + 1, (qint64(INT_MAX) + 1) * 2, INT_MAX,
                                    int((qint64(INT_MAX) + 1) * qint64(INT_MAX) / ((qint64(INT_MAX) + 1) * 2))}),
-    [](const ::testing::TestParamInfo<ProgressCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,8 +33,8 @@ protected:
     }
 
     WindowFixture fixture;
-    MainWindow *window = nullptr;
-    CheckListBox *list = nullptr;
+    MainWindow* window = nullptr;
+    CheckListBox* list = nullptr;
 };
 
 TEST_F(Shortcuts, DeleteKeyDeletesTheCurrentEntry)
@@ -47,7 +47,7 @@ TEST_F(Shortcuts, DeleteKeyDeletesTheCurrentEntry)
 
 TEST_F(Shortcuts, DeleteAndCtrlXInsideAnEditBoxEditTheText)
 {
-    QLineEdit *edit = window->controls().arrayName;
+    QLineEdit* edit = window->controls().arrayName;
     edit->setFocus();
     edit->setCursorPosition(0);
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -56,7 +56,7 @@ TEST_F(Shortcuts, DeleteAndCtrlXInsideAnEditBoxEditTheText)
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("itle []"));
 
-    QSpinBox *spin = window->controls().maximumTrials;
+    QSpinBox* spin = window->controls().maximumTrials;
     spin->setFocus();
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Delete);
@@ -83,12 +83,12 @@ TEST_F(Shortcuts, CtrlNAndCtrlHOnlyOpenTheirDropDown)
 {
     const struct {
         Qt::Key key;
-        const char *menu;
+        const char* menu;
     } titles[] = {{Qt::Key_N, "&N.选项"}, {Qt::Key_H, "&H.帮助"}};
-    for (const auto &title : titles) {
+    for (const auto& title : titles) {
         list->setFocus();
         QTest::keyClick(list, title.key, Qt::ControlModifier);
-        QAction *active = window->menuBar()->activeAction();
+        QAction* active = window->menuBar()->activeAction();
         ASSERT_NE(active, nullptr) << title.menu;
         EXPECT_EQ(active->text(), QString::fromUtf8(title.menu));
         window->menuBar()->setActiveAction(nullptr);
@@ -100,4 +100,4 @@ TEST_F(Shortcuts, CtrlNAndCtrlHOnlyOpenTheirDropDown)
     EXPECT_EQ(QDir(fixture.programDirectory()).entryList(QDir::Files), QStringList());
 }
 
-} // namespace
+}  // namespace

@@ -25,14 +25,15 @@ const QStringList kWorkingFolders{QStringLiteral("BIN"), QStringLiteral("MPEG"),
 TEST(StartUp, EmptyProgramDirectory)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
-    const MainControls &c = window.controls();
+    MainWindow& window = fixture.open();
+    const MainControls& c = window.controls();
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumvo v5.0 for 8202L"));
     EXPECT_EQ(window.state().compressionValue, 10);
     EXPECT_EQ(window.state().activePage, 0);
     EXPECT_EQ(c.outerTabs->currentIndex(), 0);
-    EXPECT_EQ(QDir(fixture.programDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), kWorkingFolders);
+    EXPECT_EQ(QDir(fixture.programDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              kWorkingFolders);
     EXPECT_EQ(c.editList->entryCount(), 0);
     EXPECT_EQ(c.replaceList->entryCount(), 0);
     EXPECT_FALSE(c.editPicture->hasPicture());
@@ -42,7 +43,7 @@ TEST(StartUp, EmptyProgramDirectory)
     EXPECT_EQ(QDir(fixture.programDirectory()).entryList(QDir::Files), QStringList());
 
     ASSERT_EQ(fixture.dialogs().messages.size(), 1);
-    const RecordedMessage &message = fixture.dialogs().messages.constFirst();
+    const RecordedMessage& message = fixture.dialogs().messages.constFirst();
     EXPECT_EQ(message.text, QStringLiteral("Lumvo.dll 文件丢失，将不能编辑文件！"));
     EXPECT_EQ(message.title, QStringLiteral("Lumvo v5.0 for 8202L"));
     EXPECT_EQ(message.icon, MessageIcon::Error);
@@ -54,12 +55,11 @@ TEST(StartUp, EmptyProgramDirectory)
 TEST(StartUp, ProgressBarSitsInTheLastStatusBarPart)
 {
     WindowFixture fixture;
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     window.show();
-    const MainControls &c = window.controls();
+    const MainControls& c = window.controls();
     EXPECT_EQ(c.progressBar->parentWidget(), c.statusBar);
-    EXPECT_EQ(c.progressBar->geometry(),
-              QRect(c.statusBar->partLeft(4) + 5, 2, c.statusBar->partWidth(4) - 9, 18));
+    EXPECT_EQ(c.progressBar->geometry(), QRect(c.statusBar->partLeft(4) + 5, 2, c.statusBar->partWidth(4) - 9, 18));
     EXPECT_TRUE(c.progressBar->isVisible());
     EXPECT_EQ(c.progressBar->maximum(), 100);
     EXPECT_EQ(c.progressBar->value(), 0);
@@ -74,13 +74,15 @@ TEST(StartUp, PreparedProgramDirectory)
     fixture.writeFile(QStringLiteral("Lumvo.dll"), "#!/bin/sh\n");
     fixture.writeFile(QStringLiteral("BIN/player.bin"), "firmware");
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), (sunrise + QStringLiteral("\r\n/no/such.jpg")).toLocal8Bit());
-    fixture.writeFile(QStringLiteral("H_list.ini"), (dusk + QStringLiteral("\r\n") + sunrise + QStringLiteral("\r\n")).toLocal8Bit());
+    fixture.writeFile(QStringLiteral("H_list.ini"),
+                      (dusk + QStringLiteral("\r\n") + sunrise + QStringLiteral("\r\n")).toLocal8Bit());
     fixture.writeFile(QStringLiteral("Lumvo.ini"), QStringLiteral("[保存文件]\n保存文件目录=/输出/c/\n").toLocal8Bit());
 
-    MainWindow &window = fixture.open();
-    const MainControls &c = window.controls();
+    MainWindow& window = fixture.open();
+    const MainControls& c = window.controls();
 
-    EXPECT_TRUE(fixture.dialogs().messages.isEmpty()) << fixture.dialogs().messageTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(fixture.dialogs().messages.isEmpty())
+        << fixture.dialogs().messageTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(c.editButton->isEnabled());
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("BIN/player.bin"))), QByteArray("firmware"));
 
@@ -112,14 +114,14 @@ TEST(StartUp, PreparedProgramDirectory)
 // before start-up, the entries the edit list gets, and the file as the load
 // rewrites it.
 struct ListFileCase {
-    const char *what;
+    const char* what;
     QByteArray before;
     QList<QByteArray> entries;
     QByteArray after;
 };
 
 // Names the row in test names and failure messages.
-void PrintTo(const ListFileCase &row, std::ostream *out)
+void PrintTo(const ListFileCase& row, std::ostream* out)
 {
     *out << row.what;
 }
@@ -128,11 +130,11 @@ class ListFileFormat : public ::testing::TestWithParam<ListFileCase> {};
 
 TEST_P(ListFileFormat, StartUpLoadReadsAndRewrites)
 {
-    const ListFileCase &row = GetParam();
+    const ListFileCase& row = GetParam();
     WindowFixture fixture;
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), row.before);
-    MainWindow &window = fixture.open();
-    CheckListBox *list = window.controls().editList;
+    MainWindow& window = fixture.open();
+    CheckListBox* list = window.controls().editList;
 
     EXPECT_EQ(entryBytesOfList(*list), row.entries);
     EXPECT_EQ(list->currentIndex(), row.entries.isEmpty() ? -1 : 0);
@@ -144,20 +146,34 @@ TEST_P(ListFileFormat, StartUpLoadReadsAndRewrites)
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))), row.after);
 }
 
-const QByteArray kGbkName("/p/\xC8\xD5\xB3\xF6.bmp");   // 日出 in GBK: not valid UTF-8
+const QByteArray kGbkName("/p/\xC8\xD5\xB3\xF6.bmp");  // 日出 in GBK: not valid UTF-8
 
-INSTANTIATE_TEST_SUITE_P(Cases, ListFileFormat, ::testing::Values(
-    ListFileCase{"entries A and B", "/p/A.bmp\r\n/p/B.bmp\r\n", {"/p/A.bmp", "/p/B.bmp"}, "/p/A.bmp\r\n/p/B.bmp\r\n"},
-    ListFileCase{"zero bytes: empty list", "", {}, ""},
-    ListFileCase{"empty third line ends the list", "/p/A.bmp\r\n/p/B.bmp\r\n\r\n/p/C.bmp\r\n",
-                 {"/p/A.bmp", "/p/B.bmp"}, "/p/A.bmp\r\n/p/B.bmp\r\n"},
-    ListFileCase{"last line without CR LF counts", "/p/A.bmp\r\n/p/B.bmp", {"/p/A.bmp", "/p/B.bmp"},
-                 "/p/A.bmp\r\n/p/B.bmp\r\n"},
-    ListFileCase{"duplicates stay", "/p/A.bmp\r\n/p/A.bmp\r\n", {"/p/A.bmp", "/p/A.bmp"}, "/p/A.bmp\r\n/p/A.bmp\r\n"},
-    ListFileCase{"UTF-8 names byte for byte", "/图片/日出.bmp\r\n/p/ B .jpg\r\n", {"/图片/日出.bmp", "/p/ B .jpg"},
-                 "/图片/日出.bmp\r\n/p/ B .jpg\r\n"},
-    ListFileCase{"names that are not UTF-8 byte for byte", kGbkName + "\r\n/p/\xFF\xFE.jpg",
-                 {kGbkName, "/p/\xFF\xFE.jpg"}, kGbkName + "\r\n/p/\xFF\xFE.jpg\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ListFileFormat,
+                         ::testing::Values(ListFileCase{"entries A and B",
+                                                        "/p/A.bmp\r\n/p/B.bmp\r\n",
+                                                        {"/p/A.bmp", "/p/B.bmp"},
+                                                        "/p/A.bmp\r\n/p/B.bmp\r\n"},
+                                           ListFileCase{"zero bytes: empty list", "", {}, ""},
+                                           ListFileCase{"empty third line ends the list",
+                                                        "/p/A.bmp\r\n/p/B.bmp\r\n\r\n/p/C.bmp\r\n",
+                                                        {"/p/A.bmp", "/p/B.bmp"},
+                                                        "/p/A.bmp\r\n/p/B.bmp\r\n"},
+                                           ListFileCase{"last line without CR LF counts",
+                                                        "/p/A.bmp\r\n/p/B.bmp",
+                                                        {"/p/A.bmp", "/p/B.bmp"},
+                                                        "/p/A.bmp\r\n/p/B.bmp\r\n"},
+                                           ListFileCase{"duplicates stay",
+                                                        "/p/A.bmp\r\n/p/A.bmp\r\n",
+                                                        {"/p/A.bmp", "/p/A.bmp"},
+                                                        "/p/A.bmp\r\n/p/A.bmp\r\n"},
+                                           ListFileCase{"UTF-8 names byte for byte",
+                                                        "/图片/日出.bmp\r\n/p/ B .jpg\r\n",
+                                                        {"/图片/日出.bmp", "/p/ B .jpg"},
+                                                        "/图片/日出.bmp\r\n/p/ B .jpg\r\n"},
+                                           ListFileCase{"names that are not UTF-8 byte for byte",
+                                                        kGbkName + "\r\n/p/\xFF\xFE.jpg",
+                                                        {kGbkName, "/p/\xFF\xFE.jpg"},
+                                                        kGbkName + "\r\n/p/\xFF\xFE.jpg\r\n"}));
 
 TEST(StartUp, PictureOfAnEntryWhoseNameIsNotUtf8IsShown)
 {
@@ -166,11 +182,11 @@ TEST(StartUp, PictureOfAnEntryWhoseNameIsNotUtf8IsShown)
     const QByteArray name = folder + "/\xC8\xD5\xB3\xF6.bmp";
     ASSERT_TRUE(writeFileNamedByBytes(name, pictureFileBytes(8, 6, "BMP")));
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), name + "\r\n");
-    MainWindow &window = fixture.open();
+    MainWindow& window = fixture.open();
     ASSERT_TRUE(window.controls().editPicture->hasPicture());
     EXPECT_EQ(window.controls().editPicture->picture().size(), QSize(8, 6));
     fixture.close();
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))), name + "\r\n");
 }
 
-} // namespace
+}  // namespace

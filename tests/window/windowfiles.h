@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-inline QByteArray fileBytes(const QString &path)
+inline QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -16,7 +16,7 @@ inline QByteArray fileBytes(const QString &path)
 
 // Writes a file whose path is given as raw bytes, as the file system names it
 // (a name need not be valid UTF-8).
-inline bool writeFileNamedByBytes(const QByteArray &pathBytes, const QByteArray &content)
+inline bool writeFileNamedByBytes(const QByteArray& pathBytes, const QByteArray& content)
 {
     std::ofstream out(std::filesystem::path(std::string(pathBytes.constData(), size_t(pathBytes.size()))),
                       std::ios::binary);

@@ -48,7 +48,7 @@ bool writeWhole(const fs::path& target, const std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 JobOutcome runEncoderJob(const fs::path& parameterFile)
 {
@@ -83,13 +83,14 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
             outcome.error = located(parameterFile, input.line, picturePath.string() + ": " + read.error);
             return outcome;
         }
-        if (parameters.hasYuvSize
-            && (parameters.yuvWidth != read.picture.width || parameters.yuvHeight != read.picture.height))
-            outcome.warnings.push_back(located(
-                parameterFile, parameters.yuvSizeLine,
-                "warning: YUV_SIZE " + std::to_string(parameters.yuvWidth) + "x" + std::to_string(parameters.yuvHeight)
-                    + " differs from " + picturePath.string() + " (" + std::to_string(read.picture.width) + "x"
-                    + std::to_string(read.picture.height) + "); the picture's own size is used"));
+        if (parameters.hasYuvSize &&
+            (parameters.yuvWidth != read.picture.width || parameters.yuvHeight != read.picture.height))
+            outcome.warnings.push_back(located(parameterFile, parameters.yuvSizeLine,
+                                               "warning: YUV_SIZE " + std::to_string(parameters.yuvWidth) + "x" +
+                                                   std::to_string(parameters.yuvHeight) + " differs from " +
+                                                   picturePath.string() + " (" + std::to_string(read.picture.width) +
+                                                   "x" + std::to_string(read.picture.height) +
+                                                   "); the picture's own size is used"));
         pictures.push_back(std::move(read.picture));
     }
 
@@ -102,8 +103,8 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
     if (!parameters.userDataFile.empty()) {
         std::error_code error;
         // A named user-data file that does not exist simply means no user data.
-        if (fs::exists(parameters.userDataFile, error)
-            && !codec::readWholeFile(parameters.userDataFile, settings.userData)) {
+        if (fs::exists(parameters.userDataFile, error) &&
+            !codec::readWholeFile(parameters.userDataFile, settings.userData)) {
             outcome.error = located(parameters.userDataFile, 0, "cannot read the user data file");
             return outcome;
         }
@@ -122,4 +123,4 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
     return outcome;
 }
 
-} // namespace lumvo::encoder
+}  // namespace lumvo::encoder

@@ -10,10 +10,10 @@ namespace lumvo::encoder {
 
 struct JobOutcome {
     bool succeeded = false;
-    std::string error;                 // one line: file, line and fault
-    std::vector<std::string> warnings; // one line each
+    std::string error;                  // one line: file, line and fault
+    std::vector<std::string> warnings;  // one line each
 };
 
 JobOutcome runEncoderJob(const std::filesystem::path& parameterFile);
 
-} // namespace lumvo::encoder
+}  // namespace lumvo::encoder

@@ -7,13 +7,12 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage: Lumvo.dll PARAMFILE\n"
-    "Encodes the PPM pictures listed in PARAMFILE (Berkeley mpeg_encode format:\n"
-    "PATTERN I, OUTPUT, IQSCALE 1-31, INPUT_DIR, INPUT ... END_INPUT, ...)\n"
-    "as an MPEG-1 stream of I-frames and writes it to OUTPUT.\n";
+constexpr const char* usage = "usage: Lumvo.dll PARAMFILE\n"
+                              "Encodes the PPM pictures listed in PARAMFILE (Berkeley mpeg_encode format:\n"
+                              "PATTERN I, OUTPUT, IQSCALE 1-31, INPUT_DIR, INPUT ... END_INPUT, ...)\n"
+                              "as an MPEG-1 stream of I-frames and writes it to OUTPUT.\n";
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

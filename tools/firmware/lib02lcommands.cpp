@@ -26,7 +26,7 @@ ToolOutcome writeResult(const std::filesystem::path& output, ByteView bytes)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 ToolOutcome runConvert(const std::filesystem::path& input, const std::filesystem::path& output)
 {
@@ -41,8 +41,7 @@ ToolOutcome runConvert(const std::filesystem::path& input, const std::filesystem
     return writeResult(output, converted.output);
 }
 
-ToolOutcome runWrap(const std::filesystem::path& rawImage, const std::filesystem::path& output,
-                    std::string_view label)
+ToolOutcome runWrap(const std::filesystem::path& rawImage, const std::filesystem::path& output, std::string_view label)
 {
     if (ToolOutcome failure = clearEarlierOutput(rawImage, output))
         return failure;
@@ -55,4 +54,4 @@ ToolOutcome runWrap(const std::filesystem::path& rawImage, const std::filesystem
     return writeResult(output, container);
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

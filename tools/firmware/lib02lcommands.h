@@ -12,7 +12,6 @@ namespace lumvo::firmware {
 ToolOutcome runConvert(const std::filesystem::path& input, const std::filesystem::path& output);
 
 // lib02L.dll --wrap RAW OUT [LABEL]; the label is at most 32 bytes.
-ToolOutcome runWrap(const std::filesystem::path& rawImage, const std::filesystem::path& output,
-                    std::string_view label);
+ToolOutcome runWrap(const std::filesystem::path& rawImage, const std::filesystem::path& output, std::string_view label);
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -29,7 +29,7 @@ int report(const lumvo::firmware::ToolOutcome& outcome)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

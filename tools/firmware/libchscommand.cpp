@@ -35,4 +35,4 @@ ToolOutcome runChecksum(const std::filesystem::path& file, ChecksumField field)
     return std::nullopt;
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

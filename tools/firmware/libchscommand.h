@@ -12,4 +12,4 @@ namespace lumvo::firmware {
 // alone and counts as success; a malformed container is left byte for byte.
 ToolOutcome runChecksum(const std::filesystem::path& file, ChecksumField field);
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view toolName = "libchs.dll";
 constexpr std::string_view usage = "usage: libchs.dll FILE 64|32 | libchs.dll --help";
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -23,4 +23,4 @@ inline void printFailure(std::string_view tool, const ToolFailure& failure)
     std::cerr << tool << ": " << failure.file.string() << ": " << describeFault(failure.fault) << '\n';
 }
 
-} // namespace lumvo::firmware
+}  // namespace lumvo::firmware

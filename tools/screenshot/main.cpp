@@ -28,13 +28,13 @@ namespace {
 // are cancelled, modal windows are not run.
 class SilentDialogs : public DialogService {
 public:
-    void showMessage(QWidget *, const QString &text, const QString &, MessageIcon) override
+    void showMessage(QWidget*, const QString& text, const QString&, MessageIcon) override
     {
         QTextStream(stderr) << "message: " << text << '\n';
     }
-    QString chooseFile(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString chooseFolder(QWidget *, const QString &) override { return {}; }
-    void runModal(QDialog &) override {}
+    QString chooseFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString chooseFolder(QWidget*, const QString&) override { return {}; }
+    void runModal(QDialog&) override {}
 };
 
 QByteArray samplePicture(int width, int height)
@@ -56,26 +56,26 @@ QByteArray samplePicture(int width, int height)
     return bytes;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // A program directory as a user would have it after some work.
-bool prepareProgramDirectory(const QString &folder)
+bool prepareProgramDirectory(const QString& folder)
 {
     const QString picture = folder + QStringLiteral("/日出.bmp");
     const QString second = folder + QStringLiteral("/second.bmp");
     const QByteArray entries = (picture + QStringLiteral("\r\n") + second + QStringLiteral("\r\n")).toLocal8Bit();
-    return writeFile(picture, samplePicture(320, 240)) && writeFile(second, samplePicture(160, 120))
-        && writeFile(folder + QStringLiteral("/Lumvo_list.ini"), entries)
-        && writeFile(folder + QStringLiteral("/H_list.ini"), entries)
-        && writeFile(folder + QStringLiteral("/player.bin"), QByteArray(64, '\0'))
-        && writeFile(folder + QStringLiteral("/Lumvo.dll"), QByteArray());
+    return writeFile(picture, samplePicture(320, 240)) && writeFile(second, samplePicture(160, 120)) &&
+           writeFile(folder + QStringLiteral("/Lumvo_list.ini"), entries) &&
+           writeFile(folder + QStringLiteral("/H_list.ini"), entries) &&
+           writeFile(folder + QStringLiteral("/player.bin"), QByteArray(64, '\0')) &&
+           writeFile(folder + QStringLiteral("/Lumvo.dll"), QByteArray());
 }
 
-bool save(QWidget &widget, const QDir &out, const QString &name)
+bool save(QWidget& widget, const QDir& out, const QString& name)
 {
     const QString path = out.filePath(name);
     if (!widget.grab().save(path, "PNG")) {
@@ -86,7 +86,7 @@ bool save(QWidget &widget, const QDir &out, const QString &name)
     return true;
 }
 
-int renderScreenshots(const QString &outFolder)
+int renderScreenshots(const QString& outFolder)
 {
     QDir out(outFolder);
     if (!out.mkpath(QStringLiteral("."))) {
@@ -101,11 +101,11 @@ int renderScreenshots(const QString &outFolder)
 
     MainWindow window(programDirectory.path(), std::make_unique<SilentDialogs>());
     window.show();
-    const MainControls &c = window.controls();
+    const MainControls& c = window.controls();
     const struct {
         int outer;
         int inner;
-        const char *file;
+        const char* file;
     } pages[] = {
         {0, 0, "main-edit-page-edit.png"},
         {0, 1, "main-edit-page-settings.png"},
@@ -113,7 +113,7 @@ int renderScreenshots(const QString &outFolder)
         {1, 1, "main-replace-page-settings.png"},
     };
     bool ok = true;
-    for (const auto &page : pages) {
+    for (const auto& page : pages) {
         c.outerTabs->setCurrentIndex(page.outer);
         (page.outer == 0 ? c.editTabs : c.replaceTabs)->setCurrentIndex(page.inner);
         QApplication::processEvents();
@@ -136,9 +136,9 @@ int renderScreenshots(const QString &outFolder)
     return ok ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();

@@ -26,8 +26,8 @@ void checkUnpackedResult(ByteView packed, const Bytes& unpacked)
     require(reading.fault == FirmwareFault::None);
     require(reading.header.form == ContainerForm::Unpacked);
     require(reading.header.unpackedLength == unpacked.size() - layout::size);
-    require(std::equal(packed.begin() + layout::label, packed.begin() + layout::size,
-                       unpacked.begin() + layout::label));
+    require(
+        std::equal(packed.begin() + layout::label, packed.begin() + layout::size, unpacked.begin() + layout::label));
 }
 
 // Packing an unpacked container and unpacking the result gives it back with
@@ -47,7 +47,7 @@ void checkPackRoundTrip(ByteView unpackedInput, const Bytes& packed)
     require(back.output == expected);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
