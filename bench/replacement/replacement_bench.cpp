@@ -1,9 +1,9 @@
-// Times one replacement end to end and tells the share of each step: a 4 MiB
+// Times one replacement end to end and tells the share of encoding: a 4 MiB
 // firmware container holding a 720 x 576 logo is unpacked, a new 720 x 576
 // picture is fitted with the default settings (scales from 5 up), put in
-// place, checksummed, packed, checksummed and copied to NEWROM. The steps are
-// the engine calls the replace command makes, run with the tools of the
-// build's program directory.
+// place, checksummed, packed, checksummed and copied to NEWROM. Both run
+// through the extraction and replacement jobs, as the window runs them, with
+// the tools of the build's program directory.
 //   bench/bench_replacement [runs]   (build/release, after scripts/build release)
 #include <QCoreApplication>
 #include <QDir>
@@ -15,13 +15,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <random>
 #include <vector>
 
-#include "engine/atomicfile.h"
 #include "engine/encoderparameters.h"
+#include "engine/filebytes.h"
 #include "engine/firmwarerebuild.h"
 #include "engine/logoextraction.h"
 #include "engine/logofitting.h"
@@ -70,7 +68,7 @@ bool makeFirmware(const QString& d, const QString& firmware)
     const QString logoPicture = d + QStringLiteral("/old-logo.bmp");
     writePicture(logoPicture, 3);
     if (convertPictureToPpm(logoPicture, programFile(d, kPpmFile)) != 1 || !writeEncoderParameters(d, logoPicture, 8) ||
-        runEncoder(d) != 1)
+        !runEncoder(d).succeeded)
         return false;
     const QByteArray logo = readAll(programFile(d, kStreamFile));
     QByteArray raw(4 << 20, '\0');
@@ -80,12 +78,33 @@ bool makeFirmware(const QString& d, const QString& firmware)
     raw.replace(1 << 20, logo.size(), logo);
     const QString rawPath = d + QStringLiteral("/raw.img");
     const QString unpacked = d + QStringLiteral("/unpacked.bin");
-    return writeFileAtomically(rawPath, raw) &&
+    return writeFileAtomically(rawPath, raw).ok() &&
            runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked}) &&
            runTool(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}) &&
            runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware}) &&
            runTool(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")});
 }
+
+// The contract trial encoder, timed.
+class TimedTrialEncoder : public TrialEncoder {
+public:
+    TimedTrialEncoder(const QString& programDirectory, const QString& picturePath, double& totalMs)
+        : encoder_(programDirectory, picturePath)
+        , totalMs_(totalMs)
+    {}
+    TrialStream encode(int scale) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        TrialStream stream = encoder_.encode(scale);
+        totalMs_ += double(clock.nsecsElapsed()) / 1e6;
+        return stream;
+    }
+
+private:
+    ContractTrialEncoder encoder_;
+    double& totalMs_;
+};
 
 }  // namespace
 
@@ -111,54 +130,55 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::vector<const char*> order = {"unpack and find", "convert picture", "encode trials", "replace",
-                                            "write ROMN",      "checksum 64",     "pack",          "checksum 32",
-                                            "copy to NEWROM"};
-    std::map<std::string, double> totals;
+    // The whole replacement runs through the jobs, as the window runs it; the
+    // trial encoder is wrapped to tell encoding apart from the rest.
+    double extractMs = 0, encodeMs = 0, replaceMs = 0;
     int trials = 0;
     qsizetype logoLength = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
-        const auto step = [&](const char* name, const std::function<void()>& work) {
-            clock.start();
-            work();
-            totals[name] += double(clock.nsecsElapsed()) / 1e6;
+        clock.start();
+        lumvo::jobs::ExtractRequest extract;
+        extract.programDirectory = d;
+        extract.firmwares = {{{firmware, true}}, 0};
+        lumvo::jobs::JobObserver<lumvo::jobs::ExtractItemOutcome> quietExtraction;
+        const lumvo::jobs::ExtractResult extracted = lumvo::jobs::runExtractJob(extract, quietExtraction);
+        extractMs += double(clock.nsecsElapsed()) / 1e6;
+        if (!extracted.lastExtracted) {
+            std::fprintf(stderr, "bench_replacement: the extraction failed\n");
+            return 1;
+        }
+
+        clock.start();
+        lumvo::jobs::ReplaceRequest replace;
+        replace.programDirectory = d;
+        replace.pictures = {{{picture, true}}, 0};
+        replace.firmwareSelected = true;
+        replace.extracted = extracted.lastExtracted;
+        replace.makeTrialEncoder = [&encodeMs](const QString& directory, const QString& picturePath) {
+            return std::make_unique<TimedTrialEncoder>(directory, picturePath, encodeMs);
         };
-        QByteArray image, logo, stream, newImage, packed;
-        step("unpack and find", [&] {
-            FirmwareExtraction extraction = extractLogoFromFirmware(d, firmware);
-            image = std::move(extraction.unpackedImage);
-            logo = std::move(extraction.logo);
-        });
-        step("convert picture", [&] { convertPictureToPpm(picture, programFile(d, kPpmFile)); });
-        step("encode trials", [&] {
-            const LogoFitOutcome fit = fitLogoStream(d, picture, {4, 30, logo.size()}, {});
-            trials = fit.trials;
-            stream = fit.stream;
-        });
-        step("replace", [&] { newImage = replaceEveryOccurrence(image, logo, paddedStream(stream, logo.size())); });
-        step("write ROMN", [&] { writeFileAtomically(programFile(d, kNewImageFile), newImage); });
-        step("checksum 64", [&] { checksumUnpackedImage(d); });
-        step("pack", [&] { packUnpackedImage(d); });
-        step("checksum 32", [&] { checksumPackedImage(d); });
-        step("copy to NEWROM", [&] {
-            packed = readAll(programFile(d, kPackedImageFile));
-            writeFileAtomically(newFirmwarePath(d, firmware, picture), packed);
-        });
-        logoLength = logo.size();
-        if (stream.isEmpty() || packed.isEmpty()) {
+        lumvo::jobs::JobObserver<lumvo::jobs::ReplaceItemOutcome> quietReplacement;
+        const lumvo::jobs::ReplaceResult replaced = lumvo::jobs::runReplaceJob(replace, quietReplacement);
+        replaceMs += double(clock.nsecsElapsed()) / 1e6;
+        if (replaced.items.size() != 1 || replaced.items[0].status != lumvo::jobs::ReplaceStatus::Written) {
             std::fprintf(stderr, "bench_replacement: the replacement failed\n");
             return 1;
         }
+        trials = replaced.items[0].fit.trials;
+        logoLength = extracted.lastExtracted->logo.size();
     }
 
-    double whole = 0;
-    for (const auto& [name, ms] : totals)
-        whole += ms;
+    const double whole = extractMs + replaceMs;
     std::printf("one replacement: 4 MiB firmware, 720x576 logo of %lld bytes, %d encoder trials, mean of %d runs\n",
                 static_cast<long long>(logoLength), trials, runs);
-    for (const char* name : order)
-        std::printf("  %-16s %9.1f ms  %5.1f %%\n", name, totals[name] / runs, 100.0 * totals[name] / whole);
-    std::printf("  %-16s %9.1f ms\n", "total", whole / runs);
+    const auto line = [&](const char* name, double ms) {
+        std::printf("  %-28s %9.1f ms  %5.1f %%\n", name, ms / runs, 100.0 * ms / whole);
+    };
+    line("extraction job", extractMs);
+    line("replacement job", replaceMs);
+    line("  of which encoder trials", encodeMs);
+    line("  of which the rest", replaceMs - encodeMs);
+    std::printf("  %-28s %9.1f ms\n", "total", whole / runs);
     return 0;
 }

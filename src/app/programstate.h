@@ -6,6 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+#include "jobs/extractedfirmware.h"
+
 struct ProgramState {
     // File name (after the last separator) of the entry last previewed in a picture list.
     QString selectedPictureName;
@@ -13,12 +17,9 @@ struct ProgramState {
     int activePage = 0;
     // 1 while a batch may go on; the busy panel's cancel button sets it to 0.
     int keepRunning = 0;
-    // The logo stream and the whole unpacked image of the last successful extraction.
-    QByteArray extractedLogo;
-    QByteArray unpackedImage;
-    // Path of the firmware image whose unpacked form unpackedImage holds; the
-    // replacement names its outputs after it.
-    QString extractedFirmwarePath;
+    // The last successful extraction: the firmware, its unpacked image and its
+    // logo, always together; empty before the first one.
+    std::optional<lumvo::jobs::ExtractedFirmware> extraction;
     // C array text of the last picture converted by the edit batch; Save As empties it.
     QByteArray lastArrayText;
     // Position of the compression slider: the I-frame scale of the edit batch.

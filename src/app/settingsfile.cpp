@@ -12,7 +12,7 @@
 #include <QFile>
 #include <string>
 
-#include "engine/atomicfile.h"
+#include "engine/filebytes.h"
 
 namespace {
 
@@ -59,5 +59,5 @@ bool writeSetting(const QString& iniPath, const QString& section, const QString&
     std::string text;
     if (ini.Save(text, false) < 0)
         return false;
-    return writeFileAtomically(iniPath, QByteArray(text.data(), qsizetype(text.size())));
+    return writeFileAtomically(iniPath, QByteArray(text.data(), qsizetype(text.size()))).ok();
 }

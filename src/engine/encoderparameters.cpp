@@ -2,7 +2,7 @@
 // characters so every value starts in column 20, as the format's files do.
 #include "engine/encoderparameters.h"
 
-#include "engine/atomicfile.h"
+#include "engine/filebytes.h"
 #include "engine/pictureconverter.h"
 #include "engine/programfiles.h"
 
@@ -54,5 +54,6 @@ bool writeEncoderParameters(const QString& programDirectory, const QString& pict
 {
     const QSize size = pictureSize(picturePath);
     return writeFileAtomically(programFile(programDirectory, kParameterFile),
-                               encoderParametersText(size.width(), size.height(), scale));
+                               encoderParametersText(size.width(), size.height(), scale))
+        .ok();
 }

@@ -1,15 +1,16 @@
 // The tool runs follow the contract order: checksum the unpacked image, pack,
-// checksum the packed image. Their exit codes are not what decides success:
-// a checksum tool passes raw images through untouched, and the packed image
-// is judged by being there and not empty.
+// checksum the packed image. Every run must succeed (a raw image passes
+// through each tool with success), and the packed image must be there, whole
+// and not empty: an image with a stale checksum must never reach NEWROM.
 #include "engine/firmwarerebuild.h"
 
-#include "engine/atomicfile.h"
+#include "engine/filebytes.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -19,27 +20,30 @@ void removeWorkingFiles(const QString& programDirectory)
         QFile::remove(programFile(programDirectory, QString::fromLatin1(name)));
 }
 
-FirmwareRebuildStatus packAndCopy(const QString& programDirectory, const QByteArray& newImage,
-                                  const QString& outputPath)
+FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& newImage, const QString& outputPath)
 {
     const QString packedPath = programFile(programDirectory, kPackedImageFile);
-    if (QFile::exists(packedPath) && !QFile::remove(packedPath))
-        return FirmwareRebuildStatus::Failed;
-    if (!writeFileAtomically(programFile(programDirectory, kNewImageFile), newImage))
-        return FirmwareRebuildStatus::Failed;
+    const QFileInfo earlierPacked(packedPath);
+    if ((earlierPacked.exists() || earlierPacked.isSymLink()) && !QFile::remove(packedPath))
+        return {QStringLiteral("%1: cannot remove the earlier packed image").arg(packedPath)};
+    if (const FileResult written = writeFileAtomically(programFile(programDirectory, kNewImageFile), newImage);
+        !written)
+        return {written.error};
 
-    checksumUnpackedImage(programDirectory);
-    packUnpackedImage(programDirectory);
-    checksumPackedImage(programDirectory);
+    // Each step works on the previous one's file, so the first failure ends the rebuild.
+    for (const auto& step : {checksumUnpackedImage, packUnpackedImage, checksumPackedImage})
+        if (const ToolRun run = step(programDirectory); !run.succeeded)
+            return {run.message};
 
-    QFile packedFile(packedPath);
-    if (!packedFile.open(QIODevice::ReadOnly))
-        return FirmwareRebuildStatus::Failed;
-    const QByteArray packed = packedFile.readAll();
-    packedFile.close();
-    if (packed.isEmpty())
-        return FirmwareRebuildStatus::Failed;
-    return writeFileAtomically(outputPath, packed) ? FirmwareRebuildStatus::Written : FirmwareRebuildStatus::Failed;
+    if (!QFileInfo(packedPath).isFile())
+        return {QStringLiteral("%1: the packer wrote no image").arg(packedPath)};
+    const FileBytes packed = readFileBytes(packedPath);
+    if (!packed.ok())
+        return {packed.error};
+    if (packed.bytes.isEmpty())
+        return {QStringLiteral("%1: empty packed image").arg(packedPath)};
+    const FileResult copied = writeFileAtomically(outputPath, packed.bytes);
+    return {copied.error};
 }
 
 }  // namespace
@@ -50,10 +54,9 @@ QString newFirmwarePath(const QString& programDirectory, const QString& firmware
            baseNameOfPath(firmwarePath) + QLatin1Char('_') + baseNameOfPath(picturePath) + QStringLiteral(".bin");
 }
 
-FirmwareRebuildStatus rebuildFirmware(const QString& programDirectory, const QByteArray& newImage,
-                                      const QString& outputPath)
+FirmwareRebuild rebuildFirmware(const QString& programDirectory, const QByteArray& newImage, const QString& outputPath)
 {
-    const FirmwareRebuildStatus status = packAndCopy(programDirectory, newImage, outputPath);
+    FirmwareRebuild rebuild = packAndCopy(programDirectory, newImage, outputPath);
     removeWorkingFiles(programDirectory);
-    return status;
+    return rebuild;
 }

@@ -9,10 +9,14 @@
 // D/NEWROM/8202L_<firmware base name>_<picture base name>.bin
 QString newFirmwarePath(const QString& programDirectory, const QString& firmwarePath, const QString& picturePath);
 
-enum class FirmwareRebuildStatus {
-    Written,  // the output image holds the packed, checksummed new image
-    Failed,   // ROMN could not be written, the tools left no ROMN1 (or an empty one),
-              // or the output could not be written; an earlier output stays whole
+struct FirmwareRebuild {
+    // Empty when the output image holds the packed, checksummed new image.
+    // Otherwise why not: ROMN could not be written, a tool failed (its
+    // message), the tools left no ROMN1 or an empty one, ROMN1 could not be
+    // read whole, or the output could not be written. An earlier output
+    // stays whole in every case.
+    QString error;
+    bool written() const { return error.isEmpty(); }
 };
 
 // Writes newImage to D/ROMN, runs libchs.dll on it with 64, lib02L.dll to
@@ -20,5 +24,4 @@ enum class FirmwareRebuildStatus {
 // outputPath, replacing an earlier file there atomically. An old D/ROMN1 is
 // removed first, so only this run's packing can be copied. The working files
 // D/ROML.bin, D/ROMN and D/ROMN1 are removed afterwards, whatever the outcome.
-FirmwareRebuildStatus rebuildFirmware(const QString& programDirectory, const QByteArray& newImage,
-                                      const QString& outputPath);
+FirmwareRebuild rebuildFirmware(const QString& programDirectory, const QByteArray& newImage, const QString& outputPath);

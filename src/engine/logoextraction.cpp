@@ -1,7 +1,8 @@
-// The steps of extracting one firmware image, in the order the extract
-// command relies on: clear the working file, unpack, read, search.
+// The steps of extracting one firmware image, in the order the extraction
+// relies on: clear the working file, unpack, read, search.
 #include "engine/logoextraction.h"
 
+#include "engine/filebytes.h"
 #include "engine/logosearch.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
@@ -12,40 +13,40 @@
 
 namespace {
 
-FirmwareExtraction outcome(ExtractionStatus status, QByteArray image = {}, QByteArray logo = {})
+FirmwareExtraction outcome(ExtractionStatus status, QString reason, QByteArray image = {}, QByteArray logo = {})
 {
-    return {status, std::move(image), std::move(logo)};
+    return {status, std::move(image), std::move(logo), std::move(reason)};
 }
 
 }  // namespace
 
 FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath)
 {
-    // The unpacker's result says nothing reliable; only a ROML.bin written by
-    // this run shows success. One left by another firmware must go first.
+    // Only a ROML.bin written by this run shows success (the unpacker's exit
+    // code is not what decides, as other unpackers of the same contract may
+    // differ there); one left by another firmware must go first.
     const QString workFile = programFile(programDirectory, QString::fromLatin1(kUnpackedWorkFile));
     const QFileInfo workInfo(workFile);
     if ((workInfo.exists() || workInfo.isSymLink()) && !QFile::remove(workFile))
-        return outcome(ExtractionStatus::StaleImageKept);
+        return outcome(ExtractionStatus::StaleImageKept,
+                       QStringLiteral("%1: cannot remove the earlier unpacked image").arg(workFile));
 
-    unpackFirmware(programDirectory, firmwarePath);
-
+    const ToolRun unpacked = unpackFirmware(programDirectory, firmwarePath);
     if (!QFileInfo::exists(workFile))
-        return outcome(ExtractionStatus::NotUnpacked);
-    QFile file(workFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return outcome(ExtractionStatus::UnreadableImage);
-    QByteArray image = file.readAll();
-    const bool readWhole = file.error() == QFileDevice::NoError;
-    file.close();
-    if (!readWhole)
-        return outcome(ExtractionStatus::UnreadableImage);
+        return outcome(ExtractionStatus::NotUnpacked,
+                       unpacked.message.isEmpty() ? QStringLiteral("%1: the unpacker wrote no image").arg(workFile)
+                                                  : unpacked.message);
 
-    const LogoLocation location = locateLogo(image);
+    FileBytes image = readFileBytes(workFile);
+    if (!image.ok())
+        return outcome(ExtractionStatus::UnreadableImage, image.error);
+
+    const LogoLocation location = locateLogo(image.bytes);
     if (!location.found())
-        return outcome(ExtractionStatus::NoLogo, std::move(image));
-    QByteArray logo = logoStreamOf(image, location);
-    return outcome(ExtractionStatus::Extracted, std::move(image), std::move(logo));
+        return outcome(ExtractionStatus::NoLogo,
+                       QStringLiteral("%1: no MPEG-1 sequence in the image").arg(firmwarePath), std::move(image.bytes));
+    QByteArray logo = logoStreamOf(image.bytes, location);
+    return outcome(ExtractionStatus::Extracted, {}, std::move(image.bytes), std::move(logo));
 }
 
 QString logoArrayFilePath(const QString& programDirectory, const QString& firmwarePath)

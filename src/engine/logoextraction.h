@@ -1,7 +1,6 @@
 // Taking the boot logo out of one firmware image: unpack it with lib02L.dll
 // into D/ROML.bin, read that file and find the MPEG-1 stream in it. Plain
-// values in, an outcome out; the extract command decides what the user is
-// told and what it keeps in the program state.
+// values in, an outcome out; a front end decides what the user is told.
 #pragma once
 
 #include <QByteArray>
@@ -10,8 +9,8 @@
 enum class ExtractionStatus {
     Extracted,        // image and stream are set (the stream may be empty)
     StaleImageKept,   // an earlier D/ROML.bin could not be removed before unpacking
-    NotUnpacked,      // the unpacker left no D/ROML.bin
-    UnreadableImage,  // D/ROML.bin exists but cannot be read
+    NotUnpacked,      // the unpacker failed or left no D/ROML.bin
+    UnreadableImage,  // D/ROML.bin exists but cannot be read whole
     NoLogo,           // the image lacks the sequence header code or the sequence end code
 };
 
@@ -19,6 +18,7 @@ struct FirmwareExtraction {
     ExtractionStatus status = ExtractionStatus::NotUnpacked;
     QByteArray unpackedImage;  // the whole unpacked image; set for Extracted and NoLogo
     QByteArray logo;           // from the first sequence header code through the first end code
+    QString reason;            // why it failed: the unpacker's message, the file and OS error
     bool extracted() const { return status == ExtractionStatus::Extracted; }
 };
 

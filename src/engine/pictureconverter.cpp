@@ -3,7 +3,7 @@
 // the size query, so the two always agree.
 #include "engine/pictureconverter.h"
 
-#include "engine/atomicfile.h"
+#include "engine/filebytes.h"
 #include "engine/picturecompleteness.h"
 
 #include <QBuffer>

@@ -30,27 +30,27 @@ QStringList encoderArguments()
     return {kParameterFile};
 }
 
-int unpackFirmware(const QString& programDirectory, const QString& firmwarePath)
+ToolRun unpackFirmware(const QString& programDirectory, const QString& firmwarePath)
 {
-    return runTool(programDirectory, kUnpackerTool, unpackArguments(programDirectory, firmwarePath));
+    return runToolForOutcome(programDirectory, kUnpackerTool, unpackArguments(programDirectory, firmwarePath));
 }
 
-int checksumUnpackedImage(const QString& programDirectory)
+ToolRun checksumUnpackedImage(const QString& programDirectory)
 {
-    return runTool(programDirectory, kChecksumTool, checksumUnpackedArguments(programDirectory));
+    return runToolForOutcome(programDirectory, kChecksumTool, checksumUnpackedArguments(programDirectory));
 }
 
-int packUnpackedImage(const QString& programDirectory)
+ToolRun packUnpackedImage(const QString& programDirectory)
 {
-    return runTool(programDirectory, kUnpackerTool, packArguments(programDirectory));
+    return runToolForOutcome(programDirectory, kUnpackerTool, packArguments(programDirectory));
 }
 
-int checksumPackedImage(const QString& programDirectory)
+ToolRun checksumPackedImage(const QString& programDirectory)
 {
-    return runTool(programDirectory, kChecksumTool, checksumPackedArguments(programDirectory));
+    return runToolForOutcome(programDirectory, kChecksumTool, checksumPackedArguments(programDirectory));
 }
 
-int runEncoder(const QString& programDirectory)
+ToolRun runEncoder(const QString& programDirectory)
 {
-    return runTool(programDirectory, kEncoderTool, encoderArguments());
+    return runToolForOutcome(programDirectory, kEncoderTool, encoderArguments());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/programfiles.h"
+#include "engine/toolrunner.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,9 @@ QStringList packArguments(const QString& programDirectory);                     
 QStringList checksumPackedArguments(const QString& programDirectory);                       // D/ROMN1 32
 QStringList encoderArguments();                                                             // Mpgcfg.ini
 
-// Each runs its tool in D and returns runTool's result (1 success, 0 failure).
-int unpackFirmware(const QString& programDirectory, const QString& firmwarePath);  // firmware -> D/ROML.bin
-int checksumUnpackedImage(const QString& programDirectory);                        // D/ROMN in place
-int packUnpackedImage(const QString& programDirectory);                            // ROMN -> D/ROMN1
-int checksumPackedImage(const QString& programDirectory);                          // D/ROMN1 in place
-int runEncoder(const QString& programDirectory);                                   // Lumvo.PPM -> Lumvo.mpg
+// Each runs its tool in D and tells how the run ended (runToolForOutcome).
+ToolRun unpackFirmware(const QString& programDirectory, const QString& firmwarePath);  // firmware -> D/ROML.bin
+ToolRun checksumUnpackedImage(const QString& programDirectory);                        // D/ROMN in place
+ToolRun packUnpackedImage(const QString& programDirectory);                            // ROMN -> D/ROMN1
+ToolRun checksumPackedImage(const QString& programDirectory);                          // D/ROMN1 in place
+ToolRun runEncoder(const QString& programDirectory);                                   // Lumvo.PPM -> Lumvo.mpg

@@ -10,27 +10,55 @@
 #include <windows.h>
 #endif
 
-int runTool(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
+namespace {
+
+// The tools say what went wrong in one line; the last non-empty line of their
+// error output is that line even when something else was printed before it.
+QString lastLine(const QByteArray& output)
+{
+    const QList<QByteArray> lines = output.split('\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QByteArray trimmed = line->trimmed();
+        if (!trimmed.isEmpty())
+            return QString::fromLocal8Bit(trimmed);
+    }
+    return {};
+}
+
+}  // namespace
+
+ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
 {
     QProcess tool;
     tool.setProgram(programFile(programDirectory, toolFileName));
     tool.setArguments(arguments);
     tool.setWorkingDirectory(programDirectory);
-    // A tool never waits for input, and its messages go where ours go
-    // instead of filling a buffer nobody reads.
+    // A tool never waits for input.
     tool.setStandardInputFile(QProcess::nullDevice());
-    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.setProcessChannelMode(QProcess::ForwardedOutputChannel);
 #ifdef Q_OS_WIN
     tool.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* startup) { startup->flags |= CREATE_NO_WINDOW; });
 #endif
     tool.start();
     if (!tool.waitForStarted(-1))
-        return 0;
+        return {false, QStringLiteral("%1: %2").arg(toolFileName, tool.errorString())};
     // waitForFinished's own result is false for a tool that has already
     // ended, so the outcome is read from the process state instead.
     tool.waitForFinished(-1);
+    ToolRun run;
+    run.message = lastLine(tool.readAllStandardError());
     if (tool.state() != QProcess::NotRunning)
-        return 0;
-    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 ? 1 : 0;
+        return run;
+    run.succeeded = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    if (!run.succeeded && run.message.isEmpty())
+        run.message = tool.exitStatus() == QProcess::CrashExit
+                          ? QStringLiteral("%1 crashed").arg(toolFileName)
+                          : QStringLiteral("%1 exited with code %2").arg(toolFileName).arg(tool.exitCode());
+    return run;
+}
+
+int runTool(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
+{
+    return runToolForOutcome(programDirectory, toolFileName, arguments).succeeded ? 1 : 0;
 }

@@ -4,8 +4,19 @@
 #include <QString>
 #include <QStringList>
 
+// How a tool run ended: whether it counts as a success, and the last line
+// the tool wrote to its error output (its one-line message), for the user.
+struct ToolRun {
+    bool succeeded = false;
+    QString message;
+};
+
 // Runs D/toolFileName with the arguments as a vector (no shell, no quoting:
 // each element reaches the tool as one argument), working directory D, no
-// console window, and waits until it ends. Returns 1 when the tool started
-// and exited normally with exit code 0, otherwise 0.
+// console window, and waits until it ends. It succeeded when it started and
+// exited normally with exit code 0. The tool's standard output goes where
+// ours goes; its error output is kept for the message.
+ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);
+
+// The tool contract's own result: 1 for a success of runToolForOutcome, otherwise 0.
 int runTool(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "engine/atomicfile.h"
+#include "engine/filebytes.h"
 
 QByteArray listFileBytes(const QList<QByteArray>& entries)
 {
@@ -51,5 +51,5 @@ bool readListFile(const QString& path, QList<QByteArray>& entries)
 
 bool writeListFile(const QString& path, const QList<QByteArray>& entries)
 {
-    return writeFileAtomically(path, listFileBytes(entries));
+    return writeFileAtomically(path, listFileBytes(entries)).ok();
 }

@@ -1,23 +1,27 @@
 #include "ui/batchguard.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSlider>
-#include <QSpinBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 
-#include "lists/checklistbox.h"
+#include "app/busypanel.h"
 #include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
 
 namespace {
 
+// A widget's own setting, not the state it inherits from a disabled parent,
+// so that restoring it never disables a widget for good.
 bool isEnabled(QObject* object)
 {
     if (auto* widget = qobject_cast<QWidget*>(object))
-        return widget->isEnabled();
+        return !widget->testAttribute(Qt::WA_ForceDisabled);
     if (auto* action = qobject_cast<QAction*>(object))
         return action->isEnabled();
     return true;
@@ -31,22 +35,51 @@ void setEnabled(QObject* object, bool enabled)
         action->setEnabled(enabled);
 }
 
+bool takesInput(const QObject* object)
+{
+    return qobject_cast<const QAbstractButton*>(object) || qobject_cast<const QLineEdit*>(object) ||
+           qobject_cast<const QAbstractSlider*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
+           qobject_cast<const QAbstractItemView*>(object);
+}
+
+// The parts of a compound control (a list's scroll bars, a spin box's edit
+// box) follow the control itself.
+bool isPartOfInputControl(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+        if (takesInput(parent) || qobject_cast<const QTabBar*>(parent))
+            return true;
+    return false;
+}
+
+// Every control through which the user can start a command or change a list:
+// each input widget of the window (buttons, check boxes, edit boxes, sliders,
+// spin boxes, lists, the page tab bar) except the busy panel's own, and each
+// menu item. Found by kind, so a control added later is covered as well.
+QList<QObject*> commandControls(MainWindow& window)
+{
+    const MainControls& c = window.controls();
+    QList<QObject*> controls;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        // Inner page tab bars only switch what is shown; the outer one runs the page change.
+        const bool isControl = takesInput(widget) || widget == c.outerTabs->tabBar();
+        const bool inBusyPanel = widget == c.busyPanel || c.busyPanel->isAncestorOf(widget);
+        if (isControl && !inBusyPanel && !isPartOfInputControl(widget, &window))
+            controls.append(widget);
+    }
+    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && !action->menu())
+                controls.append(action);
+    return controls;
+}
+
 }  // namespace
 
 BatchGuard::BatchGuard(MainWindow& window)
     : window_(window)
 {
-    const MainControls& c = window.controls();
-    const QList<QObject*> commandControls = {
-        c.outerTabs->tabBar(), c.typedName,           c.editList,          c.selectAll,
-        c.compressionSlider,   c.editButton,          c.saveAsButton,      c.arrayName,
-        c.browseButton,        c.storeSettingsButton, c.replaceList,       c.binList,
-        c.extractButton,       c.replaceButton,       c.writeCArray,       c.writeMpg,
-        c.minimumScale,        c.maximumTrials,       c.openFileAction,    c.openDirectoryAction,
-        c.loadListAction,      c.saveListAction,      c.deleteEntryAction, c.clearListAction,
-        c.exitAction,          c.aboutAction,
-    };
-    for (QObject* control : commandControls) {
+    for (QObject* control : commandControls(window)) {
         earlierStates_.append({QPointer<QObject>(control), isEnabled(control)});
         setEnabled(control, false);
     }

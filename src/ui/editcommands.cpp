@@ -1,22 +1,21 @@
 // The compression slider, the edit batch that turns the checked pictures of
 // the edit list into C array files, and Save As of the last text. The work
-// on each picture is done by the engine (editPicture); these handlers read
-// the controls, drive the busy panel and progress bar, and tell the outcome.
+// is done by the edit job; these handlers read the controls, drive the busy
+// panel, preview and progress bar, and tell the outcome.
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSlider>
 
-#include "engine/atomicfile.h"
-#include "engine/encoderparameters.h"
-#include "engine/pictureediting.h"
+#include "engine/filebytes.h"
 #include "engine/programfiles.h"
-#include "lists/checklistbox.h"
+#include "jobs/editjob.h"
 #include "lists/picturebox.h"
 #include "ui/batchguard.h"
-#include "ui/checkedentrywalk.h"
-#include "ui/mainwindow.h"
+#include "ui/jobadapter.h"
+
+using namespace lumvo::jobs;
 
 namespace {
 
@@ -27,6 +26,32 @@ QByteArray fileBytesOrEmpty(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+class EditObserver : public WindowJobObserver<EditItemOutcome> {
+public:
+    using WindowJobObserver::WindowJobObserver;
+
+    void itemStarted(const JobItem& item) override
+    {
+        WindowJobObserver::itemStarted(item);
+        window_.controls().editPicture->setPictureBytes(fileBytesOrEmpty(item.path));
+        window_.showPictureInfo(item.path);
+    }
+
+    void itemStep(const JobItem& item, JobStep step) override
+    {
+        if (step == JobStep::Encoded)
+            window_.setBusyPanel(editBusyText(item.path), batchTitle(), true);
+    }
+
+    void itemFinished(const JobItem&, const EditItemOutcome& outcome) override
+    {
+        // Save As offers the last text built, also when its file could not be written.
+        if (!outcome.arrayText.isEmpty())
+            window_.state().lastArrayText = outcome.arrayText;
+        show(editItemMessage(outcome));
+    }
+};
 
 }  // namespace
 
@@ -41,62 +66,25 @@ void MainWindow::onEditBatch()
 {
     BatchGuard guard(*this);
     state_.keepRunning = 1;
-    CheckListBox* list = controls_.editList;
 
-    // Once per batch, from the current item's picture, before any test.
-    const int current = list->currentIndex();
-    writeEncoderParameters(programDirectory_, current >= 0 ? list->entryText(current) : QString(),
-                           state_.compressionValue);
+    EditRequest request;
+    request.programDirectory = programDirectory_;
+    request.pictures = entriesOf(*controls_.editList);
+    request.scale = state_.compressionValue;
+    request.saveDirectory = state_.saveDirectory;
+    // The name is fixed for the batch: its edit box is disabled while it runs.
+    request.arrayName = controls_.arrayName->text().toLocal8Bit();
 
-    // With no current item this answers false, so the user is asked to pick one.
-    if (!list->isCurrentChecked()) {
-        dialogs().showMessage(this, QStringLiteral("请选择要编辑画面的文件！"), kEditTitle, MessageIcon::Warning);
+    EditObserver observer(*this, *controls_.editList);
+    const EditResult result = runEditJob(request, observer);
+    if (const std::optional<WindowMessage> refusal = editRefusalMessage(result.refusal)) {
+        dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
         return;
     }
-    if (state_.saveDirectory.isEmpty())
-        state_.saveDirectory = programFile(programDirectory_, QStringLiteral("TITLE")) + QDir::separator();
-
-    // The name is fixed for the batch: its edit box is disabled while it runs.
-    const QByteArray arrayName = controls_.arrayName->text().toLocal8Bit();
-    PictureEditCallbacks callbacks;
-    callbacks.arrayProgress = arrayTextProgress();
-
-    walkCheckedEntries(*list, state_.keepRunning, [&](int index) {
-        const QString path = list->entryText(index);
-        controls_.editPicture->setPictureBytes(fileBytesOrEmpty(path));
-        showPictureInfo(path);
-
-        const QString name = fileNameOfPath(path);
-        callbacks.encoded = [this, name] {
-            setBusyPanel(QStringLiteral("正在编辑“") + name + QStringLiteral("”文件,请稍候..."), kEditTitle, true);
-        };
-        const PictureEditOutcome outcome =
-            editPicture(programDirectory_, path, state_.saveDirectory, arrayName, callbacks);
-        if (!outcome.arrayText.isEmpty())
-            state_.lastArrayText = outcome.arrayText;
-
-        switch (outcome.status) {
-        case PictureEditStatus::Written:
-        case PictureEditStatus::NoStream:
-            break;
-        case PictureEditStatus::PictureMissing:
-            dialogs().showMessage(this, QStringLiteral("“") + path + QStringLiteral("”文件不存在！"), kEditTitle,
-                                  MessageIcon::Error);
-            break;
-        case PictureEditStatus::ConversionFailed:
-        case PictureEditStatus::EncodingFailed:
-            dialogs().showMessage(this, QStringLiteral("编辑文件失败！"), kEditTitle, MessageIcon::Error);
-            break;
-        case PictureEditStatus::WriteFailed:
-            dialogs().showMessage(this, QStringLiteral("写出“") + outcome.arrayFilePath + QStringLiteral("”文件失败！"),
-                                  kEditTitle, MessageIcon::Error);
-            break;
-        }
-        return true;
-    });
-
-    setBusyPanel(QString(), kEditTitle, false);
-    dialogs().showMessage(this, QStringLiteral("文件编辑成功！"), kEditTitle, MessageIcon::Information);
+    state_.saveDirectory = result.saveDirectory;
+    setBusyPanel(QString(), batchTitle(), false);
+    const WindowMessage finished = editFinishedMessage();
+    dialogs().showMessage(this, finished.text, finished.title, finished.icon);
 }
 
 void MainWindow::onSaveAs()

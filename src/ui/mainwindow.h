@@ -86,6 +86,8 @@ public:
     // Callbacks for the C array writer: 进度条1 runs from 0 to the byte count as
     // the bytes are written, and pending UI events are handled (the cancel button).
     ProgressCallbacks arrayTextProgress();
+    // Shows a picture's path, size in pixels and file size in the status bar.
+    void showPictureInfo(const QString& path);
     // True while a batch or scan holds a BatchGuard.
     bool batchRunning() const { return batchDepth_ > 0; }
 
@@ -134,24 +136,13 @@ private:
 
     // Preview and picture information (previewcommands.cpp).
     void showSelectedPicture(CheckListBox* list, PictureBox* pictureBox);
-    void showPictureInfo(const QString& path);
     void onSelectAllClicked();
     void onTypedNameChanged();
 
-    // Extraction (extractcommand.cpp) and replacement (replacecommand.cpp).
-    // Each image extracted with success sets, all three together and from the
-    // same image, state_.unpackedImage (the whole unpacked image, byte for
-    // byte as the unpacker wrote ROML.bin), state_.extractedLogo (from the
-    // first sequence header code 00 00 01 B3 through the last byte of the
-    // first sequence end code 00 00 01 B7; empty when the end code comes
-    // first) and state_.extractedFirmwarePath (the BIN list text of that
-    // image). A failed image changes none of them; the last success wins.
+    // Extraction (extractcommand.cpp) and replacement (replacecommand.cpp):
+    // adapters of the extraction and replacement jobs.
     void onExtractLogo();
     void onReplaceLogo();
-    // Writes the C array file and the .mpg file of an extracted logo as the two
-    // check boxes ask, telling each file that could not be written; true when
-    // every file asked for was written.
-    bool writeExtractedLogoFiles(const QString& firmwarePath, const QByteArray& logo);
 
     // Picture-to-array conversion (editcommands.cpp).
     void onCompressionChanged();

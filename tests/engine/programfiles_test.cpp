@@ -1,5 +1,5 @@
 // Path helpers and the atomic file writer.
-#include "engine/atomicfile.h"
+#include "engine/filebytes.h"
 #include "engine/programfiles.h"
 
 #include <gtest/gtest.h>

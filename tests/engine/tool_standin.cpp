@@ -1,7 +1,9 @@
 // Stand-in for a contract tool in the tool runner tests. It records its
 // working directory and every argument, one per line, into "standin-record"
 // in its working directory, then behaves as "standin-mode" there says:
-// "exit 3" exits with code 3, "crash" aborts, anything else exits with 0.
+// "exit 3" exits with code 3, "crash" aborts, "say and exit 1" writes two
+// lines to its error output and exits with 1, anything else exits with 0.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     std::getline(std::ifstream("standin-mode"), mode);
     if (mode == "exit 3")
         return 3;
+    if (mode == "say and exit 1") {
+        std::fputs("lib02L.dll: reading x\nlib02L.dll: x: the reason\n\n", stderr);
+        return 1;
+    }
     if (mode == "crash")
         std::abort();
     return 0;

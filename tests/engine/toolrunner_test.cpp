@@ -79,7 +79,7 @@ TEST_F(ToolRunner, PassesEachArgumentWholeAndRunsInProgramDirectory)
 struct ContractCase {
     const char* label;
     const char* toolFileName;
-    std::function<int(const QString& programDirectory, const QString& firmwarePath)> run;
+    std::function<ToolRun(const QString& programDirectory, const QString& firmwarePath)> run;
     std::function<QStringList(const QString& programDirectory, const QString& firmwarePath)> expectedArguments;
     friend void PrintTo(const ContractCase& c, std::ostream* out) { *out << c.label; }
 };
@@ -93,7 +93,7 @@ TEST_P(ToolContractRuns, RunsItsToolWithItsArgumentVector)
     const ContractCase& c = GetParam();
     installStandIn(c.toolFileName);
     const QString firmware = programDirectory + "/BIN/old firmware $1.bin";
-    EXPECT_EQ(c.run(programDirectory, firmware), 1);
+    EXPECT_TRUE(c.run(programDirectory, firmware).succeeded);
     const QStringList seen = recorded();
     ASSERT_GE(seen.size(), 2);
     EXPECT_EQ(seen[0], QFileInfo(programDirectory).canonicalFilePath());
@@ -145,6 +145,24 @@ TEST_P(ToolOutcomes, ResultIsOneOnlyForNormalExitWithCodeZero)
     EXPECT_FALSE(recorded().isEmpty()) << "the stand-in did not run";
 }
 
+TEST_F(ToolRunner, FailureCarriesTheToolsLastMessageLine)
+{
+    installStandIn("lib02L.dll");
+    setMode("say and exit 1");
+    const ToolRun run = runToolForOutcome(programDirectory, "lib02L.dll", {"x"});
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.message, QStringLiteral("lib02L.dll: x: the reason"));
+}
+
+TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
+{
+    installStandIn("libchs.dll");
+    setMode("exit 3");
+    const ToolRun run = runToolForOutcome(programDirectory, "libchs.dll", {"x"});
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.message, QStringLiteral("libchs.dll exited with code 3"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Outcomes, ToolOutcomes,
                          testing::Values(OutcomeCase{"ExitZero", "exit 0", 1}, OutcomeCase{"ExitThree", "exit 3", 0},
                                          OutcomeCase{"Crash", "crash", 0}),
@@ -153,13 +171,13 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ToolOutcomes,
 TEST_F(ToolRunner, MissingToolGivesZero)
 {
     EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", encoderArguments()), 0);
-    EXPECT_EQ(runEncoder(programDirectory), 0);
+    EXPECT_FALSE(runEncoder(programDirectory).succeeded);
 }
 
 TEST_F(ToolRunner, ToolFileThatCannotBeExecutedGivesZero)
 {
     ASSERT_TRUE(writeTestFile(toolPath("lib02L.dll"), "not a program"));
-    EXPECT_EQ(unpackFirmware(programDirectory, programDirectory + "/a.bin"), 0);
+    EXPECT_FALSE(unpackFirmware(programDirectory, programDirectory + "/a.bin").succeeded);
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST_P(ExtractPreconditions, AskForACheckedCurrentImageAndDoNothingElse)
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("请选择要提取换画面的BIN文件！"), MessageIcon::Information);
     EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("ROML.bin"))));
-    EXPECT_TRUE(fx.window().state().extractedLogo.isEmpty());
-    EXPECT_TRUE(fx.window().state().unpackedImage.isEmpty());
-    EXPECT_TRUE(fx.window().state().extractedFirmwarePath.isEmpty());
+    EXPECT_TRUE(extractedLogoOf(fx.window().state()).isEmpty());
+    EXPECT_TRUE(unpackedImageOf(fx.window().state()).isEmpty());
+    EXPECT_TRUE(extractedFirmwarePathOf(fx.window().state()).isEmpty());
     EXPECT_EQ(fx.binList()->currentIndex(), c.current);
     EXPECT_TRUE(fx.extractButton()->isEnabled());
 }
@@ -95,11 +95,11 @@ TEST(ExtractCommand, EighteenByteLogoInPackedFirmwareWithBothFiles)
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取DVD_A画面成功"), MessageIcon::Information);
 
     const ProgramState& state = fx.window().state();
-    EXPECT_EQ(state.extractedLogo.toHex(), kEighteenBytes.toHex());
+    EXPECT_EQ(extractedLogoOf(state).toHex(), kEighteenBytes.toHex());
     const QByteArray unpacked = unpackedFormOf(firmware);
     ASSERT_FALSE(unpacked.isEmpty());
-    EXPECT_EQ(state.unpackedImage, unpacked);
-    EXPECT_EQ(state.extractedFirmwarePath, path);
+    EXPECT_EQ(unpackedImageOf(state), unpacked);
+    EXPECT_EQ(extractedFirmwarePathOf(state), path);
     // The working file stays for the replacement to delete.
     EXPECT_EQ(ExtractionFixture::readFile(fx.file(QStringLiteral("ROML.bin"))), unpacked);
 
@@ -131,8 +131,8 @@ TEST(ExtractCommand, RawImageWithSpaceInItsNameAndTheArrayNameOfTheEditBox)
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取my fw画面成功"), MessageIcon::Information);
     // lib02L.dll passes a raw image through unchanged.
-    EXPECT_EQ(fx.window().state().unpackedImage, image);
-    EXPECT_EQ(fx.window().state().extractedLogo, logo);
+    EXPECT_EQ(unpackedImageOf(fx.window().state()), image);
+    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("my fw"))), logo);
     EXPECT_EQ(ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("my fw"))),
               buildArrayText(logo, "BootLogo[]", {}));
@@ -183,7 +183,8 @@ TEST(ExtractCommand, EndCodeBeforeHeaderCodeGivesEmptyStreamAndEmptyFiles)
 {
     ExtractionFixture fx;
     fx.setWriteFiles(true, true);
-    fx.window().state().extractedLogo = "earlier logo";
+    fx.window().state().extraction =
+        lumvo::jobs::ExtractedFirmware{QStringLiteral("earlier.bin"), "earlier image", "earlier logo"};
     const QByteArray image = fillerBytes(20) + QByteArray::fromHex("000001b7") + fillerBytes(8) + logoStream(30);
     const QString path = fx.addFirmware(QStringLiteral("odd.bin"), packedFirmware(image));
     fx.selectFirmware(0);
@@ -192,9 +193,9 @@ TEST(ExtractCommand, EndCodeBeforeHeaderCodeGivesEmptyStreamAndEmptyFiles)
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取odd画面成功"), MessageIcon::Information);
-    EXPECT_TRUE(fx.window().state().extractedLogo.isEmpty());
-    EXPECT_EQ(fx.window().state().extractedFirmwarePath, path);
-    EXPECT_FALSE(fx.window().state().unpackedImage.isEmpty());
+    EXPECT_TRUE(extractedLogoOf(fx.window().state()).isEmpty());
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), path);
+    EXPECT_FALSE(unpackedImageOf(fx.window().state()).isEmpty());
     ASSERT_TRUE(QFile::exists(fx.streamFile(QStringLiteral("odd"))));
     EXPECT_EQ(QFileInfo(fx.streamFile(QStringLiteral("odd"))).size(), 0);
     const QByteArray arrayText = ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("odd")));
@@ -218,8 +219,8 @@ TEST(ExtractCommand, FfmpegStreamComesOutWholeFromPackedFirmware)
     fx.extractButton()->click();
 
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD_FF画面成功")});
-    EXPECT_EQ(fx.window().state().extractedLogo, logo);
-    EXPECT_EQ(fx.window().state().unpackedImage, unpackedFormOf(firmware));
+    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
+    EXPECT_EQ(unpackedImageOf(fx.window().state()), unpackedFormOf(firmware));
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("DVD_FF"))), logo);
     EXPECT_EQ(ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("DVD_FF"))),
               buildArrayText(logo, "DVDTitle []", {}));
@@ -246,9 +247,9 @@ TEST(ExtractCommand, TwoCheckedImagesBothReportedAndTheSecondWins)
     EXPECT_EQ(fx.dialogs().messageTexts(),
               (QStringList{QStringLiteral("取first画面成功"), QStringLiteral("取second画面成功")}));
     const ProgramState& state = fx.window().state();
-    EXPECT_EQ(state.extractedLogo, secondLogo);
-    EXPECT_EQ(state.unpackedImage, unpackedFormOf(secondImage));
-    EXPECT_EQ(state.extractedFirmwarePath, secondPath);
+    EXPECT_EQ(extractedLogoOf(state), secondLogo);
+    EXPECT_EQ(unpackedImageOf(state), unpackedFormOf(secondImage));
+    EXPECT_EQ(extractedFirmwarePathOf(state), secondPath);
     EXPECT_EQ(fx.binList()->currentIndex(), 2);
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("first"))), firstLogo);
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("second"))), secondLogo);

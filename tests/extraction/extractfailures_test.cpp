@@ -22,17 +22,15 @@ const QString kEarlierFirmware = QStringLiteral("/earlier/firmware.bin");
 void presetEarlierExtraction(ExtractionFixture& fx)
 {
     ProgramState& state = fx.window().state();
-    state.extractedLogo = kEarlierLogo;
-    state.unpackedImage = kEarlierImage;
-    state.extractedFirmwarePath = kEarlierFirmware;
+    state.extraction = lumvo::jobs::ExtractedFirmware{kEarlierFirmware, kEarlierImage, kEarlierLogo};
 }
 
 void expectEarlierExtractionKept(ExtractionFixture& fx)
 {
     const ProgramState& state = fx.window().state();
-    EXPECT_EQ(state.extractedLogo, kEarlierLogo);
-    EXPECT_EQ(state.unpackedImage, kEarlierImage);
-    EXPECT_EQ(state.extractedFirmwarePath, kEarlierFirmware);
+    EXPECT_EQ(extractedLogoOf(state), kEarlierLogo);
+    EXPECT_EQ(unpackedImageOf(state), kEarlierImage);
+    EXPECT_EQ(extractedFirmwarePathOf(state), kEarlierFirmware);
 }
 
 void expectFailureMessage(const RecordedMessage& message, const QString& path)
@@ -97,8 +95,8 @@ TEST(ExtractFailures, AFailedImageBetweenTwoGoodOnesIsToldAndPassedOver)
     EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("取a画面成功"));
     expectFailureMessage(fx.dialogs().messages[1], brokenPath);
     EXPECT_EQ(fx.dialogs().messages[2].text, QStringLiteral("取c画面成功"));
-    EXPECT_EQ(fx.window().state().extractedLogo, lastLogo);
-    EXPECT_EQ(fx.window().state().extractedFirmwarePath, lastPath);
+    EXPECT_EQ(extractedLogoOf(fx.window().state()), lastLogo);
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), lastPath);
 }
 
 // ---- Unpackers that fail, with an earlier ROML.bin lying in D ---------------
@@ -173,7 +171,7 @@ TEST(ExtractFailures, AnotherUnpackerWithTheSameContractIsRunWithItsArguments)
     fx.extractButton()->click();
 
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取with space画面成功")});
-    EXPECT_EQ(fx.window().state().extractedLogo, logo);
+    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
     const QByteArray arguments = ExtractionFixture::readFile(fx.file(QStringLiteral("unpacker-arguments.log")));
     EXPECT_EQ(QString::fromLocal8Bit(arguments), QStringLiteral("0x70\n") + path + QLatin1Char('\n') +
                                                      fx.file(QStringLiteral("ROML.bin")) + QLatin1Char('\n'));
@@ -242,8 +240,8 @@ TEST_P(ExtractUnwritableOutput, ToldForEachFileAndNoSuccessForThatImage)
     }
     EXPECT_TRUE(fx.window().controls().busyPanel->isHidden());
     // The image itself was extracted: the replacement can still use it.
-    EXPECT_EQ(fx.window().state().extractedLogo, logo);
-    EXPECT_EQ(fx.window().state().extractedFirmwarePath, path);
+    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,8 +298,8 @@ TEST(ExtractFailures, AnUnwritableFileDoesNotStopTheNextImage)
     // The C array file of the first image was written before its .mpg failed.
     EXPECT_TRUE(QFile::exists(fx.arrayFile(QStringLiteral("DVD_W"))));
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("next"))), nextLogo);
-    EXPECT_EQ(fx.window().state().extractedLogo, nextLogo);
-    EXPECT_EQ(fx.window().state().extractedFirmwarePath, nextPath);
+    EXPECT_EQ(extractedLogoOf(fx.window().state()), nextLogo);
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), nextPath);
 }
 
 }  // namespace

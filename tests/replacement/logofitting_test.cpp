@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "engine/logofitting.h"
+#include "engine/fittingpolicy.h"
 #include "engine/programfiles.h"
 #include "replacementfixture.h"
 
@@ -34,7 +34,8 @@ public:
 
     LogoFitOutcome fit(int minimum, int maximum, qsizetype targetLength, int* pumps = nullptr) const
     {
-        return fitLogoStream(path(), picturePath(), {minimum, maximum, targetLength}, [pumps] {
+        ContractTrialEncoder encoder(path(), picturePath());
+        return RisingScaleFit(minimum, maximum).fit(encoder, targetLength, [pumps] {
             if (pumps)
                 ++*pumps;
         });
@@ -138,6 +139,7 @@ TEST_P(FailingEncoder, EndsTheFittingWithoutTakingAStaleStream)
     EXPECT_EQ(outcome.status, LogoFitStatus::EncodingFailed);
     EXPECT_EQ(outcome.trials, 1);
     EXPECT_TRUE(outcome.stream.isEmpty());
+    EXPECT_FALSE(outcome.error.isEmpty()) << "the failed trial's reason is kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +154,9 @@ TEST(FailingEncoder, MissingEncoderEndsTheFitting)
 {
     const FittingFolder folder("");
     QFile::remove(folder.file("Lumvo.dll"));
-    EXPECT_EQ(folder.fit(4, 30, 508).status, LogoFitStatus::EncodingFailed);
+    const LogoFitOutcome outcome = folder.fit(4, 30, 508);
+    EXPECT_EQ(outcome.status, LogoFitStatus::EncodingFailed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("Lumvo.dll"))) << outcome.error.toStdString();
 }
 
 }  // namespace

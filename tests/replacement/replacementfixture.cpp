@@ -133,10 +133,7 @@ QStringList ReplacementFixture::workingFilesLeft() const
 
 void ReplacementFixture::setExtraction(const QByteArray& image, const QByteArray& logo, const QString& firmwarePath)
 {
-    ProgramState& state = window().state();
-    state.unpackedImage = image;
-    state.extractedLogo = logo;
-    state.extractedFirmwarePath = firmwarePath;
+    window().state().extraction = lumvo::jobs::ExtractedFirmware{firmwarePath, image, logo};
     // What an extraction leaves behind; the replacement removes it.
     writeFile(QStringLiteral("ROML.bin"), image);
 }

@@ -46,5 +46,19 @@ private:
     std::unique_ptr<MainWindow> window_;
 };
 
+// The window's last extraction field by field; empty when there is none.
+inline QByteArray extractedLogoOf(const ProgramState& state)
+{
+    return state.extraction ? state.extraction->logo : QByteArray();
+}
+inline QByteArray unpackedImageOf(const ProgramState& state)
+{
+    return state.extraction ? state.extraction->unpackedImage : QByteArray();
+}
+inline QString extractedFirmwarePathOf(const ProgramState& state)
+{
+    return state.extraction ? state.extraction->firmwarePath : QString();
+}
+
 // Bytes of a small picture file of the given format ("BMP", "JPEG", "PNG").
 QByteArray pictureFileBytes(int width, int height, const char* format);

@@ -1,7 +1,7 @@
 // Every place of the old stream is found in one pass over the image
 // (findAllOccurrences, the same search the extraction uses) and overwritten
 // in a single copy of it.
-#include "engine/logoreplacement.h"
+#include "engine/logopatching.h"
 
 #include "engine/logosearch.h"
 

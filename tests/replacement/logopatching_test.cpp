@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/firmwarerebuild.h"
-#include "engine/logoreplacement.h"
+#include "engine/logopatching.h"
 #include "replacementfixture.h"
 
 namespace {

@@ -1,0 +1,72 @@
+// Whole-file reads checked for size and completeness, and whole-file writes
+// through QSaveFile: the data goes to a temporary file in the same folder,
+// which replaces the target only once everything is written.
+#include "engine/filebytes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString failure(const QString& path, const QString& what)
+{
+    return QStringLiteral("%1: %2").arg(path, what);
+}
+
+}  // namespace
+
+FileBytes readFileBytes(const QString& path, qint64 limit)
+{
+    FileBytes result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = failure(path, QStringLiteral("no such file"));
+        return result;
+    }
+    // A device or a pipe could deliver bytes without end.
+    if (!info.isFile()) {
+        result.error = failure(path, QStringLiteral("not a regular file"));
+        return result;
+    }
+    if (info.size() > limit) {
+        result.error = failure(path, QStringLiteral("larger than %1 bytes").arg(limit));
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = failure(path, file.errorString());
+        return result;
+    }
+    result.bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = failure(path, file.errorString());
+        result.bytes.clear();
+    } else if (result.bytes.size() > limit) {
+        result.error = failure(path, QStringLiteral("larger than %1 bytes").arg(limit));
+        result.bytes.clear();
+    } else if (result.bytes.size() != info.size()) {
+        // The file changed under the read, or the read stopped early.
+        result.error = failure(path, QStringLiteral("read %1 of %2 bytes").arg(result.bytes.size()).arg(info.size()));
+        result.bytes.clear();
+    }
+    return result;
+}
+
+FileResult writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so a short write (full disk, file size limit) shows in the
+    // count that write() returns: a buffered QSaveFile can commit a
+    // truncated file when its final flush writes only part of the buffer.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {failure(path, file.errorString())};
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = failure(path, file.errorString());
+        file.cancelWriting();
+        return {reason};
+    }
+    if (!file.commit())
+        return {failure(path, file.errorString())};
+    return {};
+}

@@ -1,0 +1,91 @@
+// The edit batch and the steps of one picture: convert, clear the old stream,
+// encode, build the text, write.
+#include "jobs/editjob.h"
+
+#include "engine/arraytext.h"
+#include "engine/encoderparameters.h"
+#include "engine/filebytes.h"
+#include "engine/pictureconverter.h"
+#include "engine/programfiles.h"
+#include "engine/toolcontracts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lumvo::jobs {
+
+namespace {
+
+EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDirectory, const JobItem& item,
+                               JobObserver<EditItemOutcome>& observer)
+{
+    const QString& d = request.programDirectory;
+    EditItemOutcome outcome;
+    outcome.picturePath = item.path;
+    outcome.arrayFilePath = arrayFilePathFor(saveDirectory, item.path);
+    const auto ended = [&outcome](EditStatus status, const QString& reason) {
+        outcome.status = status;
+        outcome.reason = reason;
+        return outcome;
+    };
+
+    if (!QFileInfo::exists(item.path))
+        return ended(EditStatus::PictureMissing, item.path);
+    if (convertPictureToPpm(item.path, programFile(d, kPpmFile)) != 1)
+        return ended(EditStatus::ConversionFailed,
+                     QStringLiteral("%1: not a readable BMP or JPEG picture").arg(item.path));
+
+    // An encoder that reports success without writing must not leave the
+    // previous picture's stream to be converted under this picture's name.
+    const QString streamPath = programFile(d, kStreamFile);
+    const QFileInfo earlierStream(streamPath);
+    if ((earlierStream.exists() || earlierStream.isSymLink()) && !QFile::remove(streamPath))
+        return ended(EditStatus::EncodingFailed,
+                     QStringLiteral("%1: cannot remove the earlier stream").arg(streamPath));
+
+    if (const ToolRun run = runEncoder(d); !run.succeeded)
+        return ended(EditStatus::EncodingFailed, run.message);
+    observer.itemStep(item, JobStep::Encoded);
+
+    if (!QFileInfo::exists(streamPath))
+        return ended(EditStatus::NoStream, {});
+    FileBytes stream = readFileBytes(streamPath);
+    if (!stream.ok())
+        return ended(EditStatus::EncodingFailed, stream.error);
+
+    outcome.arrayText = buildArrayText(stream.bytes, request.arrayName, progressThrough(observer));
+    const FileResult written = writeFileAtomically(outcome.arrayFilePath, outcome.arrayText);
+    if (!written)
+        return ended(EditStatus::WriteFailed, written.error);
+    outcome.status = EditStatus::Written;
+    return outcome;
+}
+
+}  // namespace
+
+QString arrayFilePathFor(const QString& saveDirectory, const QString& picturePath)
+{
+    return saveDirectory + QStringLiteral("Lumvo_") + baseNameOfPath(picturePath) + QStringLiteral(".c");
+}
+
+EditResult runEditJob(const EditRequest& request, JobObserver<EditItemOutcome>& observer)
+{
+    EditResult result;
+    // Once per batch, from the current picture, before any test.
+    writeEncoderParameters(request.programDirectory, request.pictures.currentPath(), request.scale);
+    if (!request.pictures.currentChecked()) {
+        result.refusal = EditRefusal::CurrentNotChecked;
+        return result;
+    }
+    result.saveDirectory = request.saveDirectory.isEmpty()
+                               ? programFile(request.programDirectory, QStringLiteral("TITLE")) + QDir::separator()
+                               : request.saveDirectory;
+
+    result.end = walkCheckedEntries(request.pictures, observer, result.items, [&](const JobItem& item) {
+        return editOnePicture(request, result.saveDirectory, item, observer);
+    });
+    return result;
+}
+
+}  // namespace lumvo::jobs

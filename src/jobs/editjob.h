@@ -1,0 +1,65 @@
+// The edit batch: every checked picture is converted, encoded at the chosen
+// scale and written as a C array file into the save folder.
+#pragma once
+
+#include "jobs/batchwalk.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace lumvo::jobs {
+
+struct EditRequest {
+    QString programDirectory;
+    JobEntryList pictures;
+    int scale = 10;         // the I-frame quantiser scale (the compression slider)
+    QString saveDirectory;  // used as a plain prefix; empty means D/TITLE/
+    QByteArray arrayName;   // the C array's name as typed, in the system's 8-bit encoding
+};
+
+enum class EditRefusal {
+    None,
+    CurrentNotChecked,  // the current picture is not checked (or none is current)
+};
+
+// How far one picture got.
+enum class EditStatus {
+    Written,           // the C array file holds the new text
+    PictureMissing,    // no file at the picture's path
+    ConversionFailed,  // the picture could not be turned into Lumvo.PPM
+    EncodingFailed,    // the encoder did not run to a good end, or its stream cannot be read
+    NoStream,          // the encoder reported success but wrote no Lumvo.mpg: passed over quietly
+    WriteFailed,       // the text was built but the C array file could not be written
+};
+
+struct EditItemOutcome {
+    QString picturePath;
+    EditStatus status = EditStatus::PictureMissing;
+    QString arrayFilePath;  // saveDirectory + "Lumvo_" + base name + ".c"
+    QByteArray arrayText;   // the C array text; set for Written and WriteFailed
+    QString reason;         // why it failed, for the user
+    bool endsBatch() const { return false; }
+};
+
+struct EditResult {
+    EditRefusal refusal = EditRefusal::None;
+    BatchEnd end = BatchEnd::Completed;
+    std::vector<EditItemOutcome> items;
+    QString saveDirectory;  // the folder the batch wrote into (the default filled in)
+};
+
+// The C array file of a picture: saveDirectory used as a plain prefix, so it
+// is expected to end with a separator.
+QString arrayFilePathFor(const QString& saveDirectory, const QString& picturePath);
+
+// Writes D/Mpgcfg.ini once for the current picture and the scale, before any
+// other test, then walks the checked pictures. For each: convert it to
+// D/Lumvo.PPM, remove any earlier D/Lumvo.mpg (so a stream of another picture
+// can never be taken for this one), run the encoder, and write the stream as
+// C array text atomically; a failure at any step leaves an earlier C array
+// file untouched.
+EditResult runEditJob(const EditRequest& request, JobObserver<EditItemOutcome>& observer);
+
+}  // namespace lumvo::jobs

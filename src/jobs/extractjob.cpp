@@ -1,0 +1,74 @@
+// The extraction batch. Each image goes through the engine's unpack-and-find
+// step; the optional files are written through a temporary file each, so a
+// failed write leaves an earlier file whole.
+#include "jobs/extractjob.h"
+
+#include "engine/arraytext.h"
+#include "engine/filebytes.h"
+
+namespace lumvo::jobs {
+
+namespace {
+
+ExtractRefusal refusalOf(const JobEntryList& firmwares)
+{
+    // The list answers "not checked" when nothing is current, so an empty
+    // list or a missing selection already ends here with the first refusal;
+    // the two later tests keep the order in which the conditions are checked.
+    if (!firmwares.currentChecked())
+        return ExtractRefusal::CurrentNotChecked;
+    if (firmwares.empty())
+        return ExtractRefusal::NoFirmwares;
+    if (!firmwares.hasCurrent())
+        return ExtractRefusal::NoCurrentFirmware;
+    return ExtractRefusal::None;
+}
+
+void writeLogoFiles(const ExtractRequest& request, const JobItem& item, const QByteArray& logo,
+                    JobObserver<ExtractItemOutcome>& observer, ExtractItemOutcome& outcome)
+{
+    if (request.writeArrayFile) {
+        const QString arrayPath = logoArrayFilePath(request.programDirectory, item.path);
+        observer.itemStep(item, JobStep::WritingArrayText);
+        const QByteArray text = buildArrayText(logo, request.arrayName, progressThrough(observer));
+        const FileResult written = writeFileAtomically(arrayPath, text);
+        observer.itemStep(item, JobStep::ArrayTextWritten);
+        if (!written)
+            outcome.unwrittenFiles.push_back({arrayPath, written.error});
+    }
+    if (request.writeStreamFile) {
+        const QString streamPath = logoStreamFilePath(request.programDirectory, item.path);
+        if (const FileResult written = writeFileAtomically(streamPath, logo); !written)
+            outcome.unwrittenFiles.push_back({streamPath, written.error});
+    }
+}
+
+}  // namespace
+
+ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractItemOutcome>& observer)
+{
+    ExtractResult result;
+    result.refusal = refusalOf(request.firmwares);
+    if (result.refusal != ExtractRefusal::None)
+        return result;
+
+    result.end = walkCheckedEntries(request.firmwares, observer, result.items, [&](const JobItem& item) {
+        ExtractItemOutcome outcome;
+        outcome.firmwarePath = item.path;
+        FirmwareExtraction extraction = extractLogoFromFirmware(request.programDirectory, item.path);
+        outcome.status = extraction.status;
+        outcome.reason = extraction.reason;
+        if (!extraction.extracted())
+            return outcome;
+        // Kept before the files are written: a file that cannot be written
+        // does not undo the extraction.
+        outcome.extracted =
+            ExtractedFirmware{item.path, std::move(extraction.unpackedImage), std::move(extraction.logo)};
+        result.lastExtracted = outcome.extracted;
+        writeLogoFiles(request, item, outcome.extracted->logo, observer, outcome);
+        return outcome;
+    });
+    return result;
+}
+
+}  // namespace lumvo::jobs

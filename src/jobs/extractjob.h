@@ -1,0 +1,60 @@
+// The extraction batch: for every checked firmware image, unpack it, find its
+// logo, and write the logo as a C array file and as an .mpg file when asked.
+#pragma once
+
+#include "engine/logoextraction.h"
+#include "jobs/batchwalk.h"
+#include "jobs/extractedfirmware.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace lumvo::jobs {
+
+struct ExtractRequest {
+    QString programDirectory;
+    JobEntryList firmwares;
+    bool writeArrayFile = false;   // D/TITLE/Lumvo_<base>.c
+    bool writeStreamFile = false;  // D/MPEG/<base>.mpg
+    QByteArray arrayName;          // the C array's name as typed, in the system's 8-bit encoding
+};
+
+// Why a batch did not start; the first that holds is told.
+enum class ExtractRefusal {
+    None,
+    CurrentNotChecked,  // no current firmware, or it is not checked
+    NoFirmwares,        // the list is empty
+    NoCurrentFirmware,  // no firmware is current
+};
+
+// A file that was asked for and could not be written.
+struct UnwrittenFile {
+    QString path;
+    QString reason;
+};
+
+struct ExtractItemOutcome {
+    QString firmwarePath;
+    ExtractionStatus status = ExtractionStatus::NotUnpacked;
+    QString reason;                              // why the image failed (status other than Extracted)
+    std::optional<ExtractedFirmware> extracted;  // set exactly when the image was extracted
+    std::vector<UnwrittenFile> unwrittenFiles;   // in the order they were tried
+    bool endsBatch() const { return false; }
+    bool fullySucceeded() const { return extracted.has_value() && unwrittenFiles.empty(); }
+};
+
+struct ExtractResult {
+    ExtractRefusal refusal = ExtractRefusal::None;
+    BatchEnd end = BatchEnd::Completed;
+    std::vector<ExtractItemOutcome> items;
+    // The last image extracted with success; the replacement works on it.
+    std::optional<ExtractedFirmware> lastExtracted;
+};
+
+ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractItemOutcome>& observer);
+
+}  // namespace lumvo::jobs

@@ -1,0 +1,93 @@
+// The replacement batch and the steps of one picture: convert, fit, pad,
+// patch every place of the old logo in a copy of the unpacked image, rebuild.
+// Every output is built from the same extracted image, so each holds exactly
+// one new logo and the replacements never accumulate.
+#include "jobs/replacejob.h"
+
+#include "engine/firmwarerebuild.h"
+#include "engine/logopatching.h"
+#include "engine/pictureconverter.h"
+#include "engine/programfiles.h"
+
+#include <QFileInfo>
+
+namespace lumvo::jobs {
+
+namespace {
+
+ReplaceRefusal refusalOf(const ReplaceRequest& request)
+{
+    if (!request.extracted || request.extracted->logo.isEmpty())
+        return ReplaceRefusal::NoLogo;
+    if (request.pictures.empty())
+        return ReplaceRefusal::NoPictures;
+    if (!request.firmwareSelected)
+        return ReplaceRefusal::NoFirmwareSelected;
+    if (!request.pictures.currentChecked())
+        return ReplaceRefusal::CurrentNotChecked;
+    return ReplaceRefusal::None;
+}
+
+ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const ExtractedFirmware& extracted,
+                                     const QString& picturePath, const FittingPolicy& fitting,
+                                     JobObserver<ReplaceItemOutcome>& observer)
+{
+    const QString& d = request.programDirectory;
+    ReplaceItemOutcome outcome;
+    outcome.picturePath = picturePath;
+    // Named after the firmware whose image is changed, which need not be the
+    // firmware list's current entry any more.
+    outcome.outputPath = newFirmwarePath(d, extracted.firmwarePath, picturePath);
+    const auto failed = [&outcome](ReplaceStatus status, const QString& reason) {
+        outcome.status = status;
+        outcome.reason = reason;
+        return outcome;
+    };
+
+    if (!QFileInfo::exists(picturePath))
+        return failed(ReplaceStatus::PictureMissing, picturePath);
+    if (convertPictureToPpm(picturePath, programFile(d, kPpmFile)) != 1)
+        return failed(ReplaceStatus::ConversionFailed,
+                      QStringLiteral("%1: not a readable BMP or JPEG picture").arg(picturePath));
+
+    const std::unique_ptr<TrialEncoder> encoder = request.makeTrialEncoder
+                                                      ? request.makeTrialEncoder(d, picturePath)
+                                                      : std::make_unique<ContractTrialEncoder>(d, picturePath);
+    outcome.fit = fitting.fit(*encoder, extracted.logo.size(), [&observer] { observer.pump(); });
+    switch (outcome.fit.status) {
+    case LogoFitStatus::Fitted:
+        break;
+    case LogoFitStatus::EncodingFailed:
+        return failed(ReplaceStatus::EncodingFailed, outcome.fit.error);
+    case LogoFitStatus::TooLarge:
+        return failed(ReplaceStatus::TooLarge, {});
+    }
+
+    const QByteArray newLogo = paddedStream(outcome.fit.stream, extracted.logo.size());
+    const QByteArray newImage = replaceEveryOccurrence(extracted.unpackedImage, extracted.logo, newLogo);
+    const FirmwareRebuild rebuild = rebuildFirmware(d, newImage, outcome.outputPath);
+    if (!rebuild.written())
+        return failed(ReplaceStatus::RebuildFailed, rebuild.error);
+    outcome.status = ReplaceStatus::Written;
+    return outcome;
+}
+
+}  // namespace
+
+ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceItemOutcome>& observer)
+{
+    ReplaceResult result;
+    result.refusal = refusalOf(request);
+    if (result.refusal != ReplaceRefusal::None)
+        return result;
+
+    const std::shared_ptr<const FittingPolicy> fitting =
+        request.fitting ? request.fitting : std::make_shared<RisingScaleFit>(request.minimum, request.maximum);
+    const ExtractedFirmware& extracted = *request.extracted;
+    result.end = walkCheckedEntries(request.pictures, observer, result.items, [&](const JobItem& item) {
+        return replaceOnePicture(request, extracted, item.path, *fitting, observer);
+    });
+    return result;
+}
+
+}  // namespace lumvo::jobs

@@ -1,0 +1,72 @@
+// The replacement batch: for every checked picture, one new firmware image in
+// NEWROM made from the last extraction's image, with the picture encoded to
+// fit the old logo's room.
+#pragma once
+
+#include "engine/fittingpolicy.h"
+#include "jobs/batchwalk.h"
+#include "jobs/extractedfirmware.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lumvo::jobs {
+
+// Makes the trial encoder for one picture already converted to D/Lumvo.PPM.
+using TrialEncoderFactory =
+    std::function<std::unique_ptr<TrialEncoder>(const QString& programDirectory, const QString& picturePath)>;
+
+struct ReplaceRequest {
+    QString programDirectory;
+    JobEntryList pictures;
+    // Whether a firmware is current in the firmware list (a precondition only:
+    // the outputs are named after the extracted firmware).
+    bool firmwareSelected = false;
+    std::optional<ExtractedFirmware> extracted;
+    // The rising-scale settings of the window's two boxes.
+    int minimum = 4;
+    int maximum = 30;
+    // Null: RisingScaleFit(minimum, maximum) and the contract trial encoder (Lumvo.dll).
+    std::shared_ptr<const FittingPolicy> fitting;
+    TrialEncoderFactory makeTrialEncoder;
+};
+
+enum class ReplaceRefusal {
+    None,
+    NoLogo,              // nothing extracted yet, or the extracted logo is empty
+    NoPictures,          // the picture list is empty
+    NoFirmwareSelected,  // no firmware is current
+    CurrentNotChecked,   // the current picture is not checked (or none is current)
+};
+
+enum class ReplaceStatus {
+    Written,           // the new firmware image is at outputPath
+    PictureMissing,    // no file at the picture's path; ends the batch
+    ConversionFailed,  // the picture could not be turned into Lumvo.PPM
+    EncodingFailed,    // a trial yielded no usable stream
+    TooLarge,          // no stream fitted within the allowed trials and scales; ends the batch
+    RebuildFailed,     // the new image could not be packed and copied to outputPath
+};
+
+struct ReplaceItemOutcome {
+    QString picturePath;
+    ReplaceStatus status = ReplaceStatus::PictureMissing;
+    QString outputPath;  // D/NEWROM/8202L_<firmware base>_<picture base>.bin
+    QString reason;      // why it failed, for the user
+    LogoFitOutcome fit;  // the trials made
+    bool endsBatch() const { return status == ReplaceStatus::PictureMissing || status == ReplaceStatus::TooLarge; }
+};
+
+struct ReplaceResult {
+    ReplaceRefusal refusal = ReplaceRefusal::None;
+    BatchEnd end = BatchEnd::Completed;
+    std::vector<ReplaceItemOutcome> items;
+};
+
+ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceItemOutcome>& observer);
+
+}  // namespace lumvo::jobs

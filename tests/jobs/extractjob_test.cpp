@@ -1,0 +1,192 @@
+// The extraction job without a window: which refusal comes first, the walk
+// over checked images with the last success kept, the optional files, each
+// failure with its reason, and a cancel between images.
+#include <gtest/gtest.h>
+
+#include "engine/logoextraction.h"
+#include "jobfixture.h"
+#include "jobs/extractjob.h"
+
+using namespace lumvo::jobs;
+
+namespace {
+
+const QStringList kFirmwareTools = {QStringLiteral("lib02L.dll")};
+
+struct RefusalCase {
+    const char* name;
+    QList<QPair<QString, bool>> firmwares;
+    int current;
+    ExtractRefusal refusal;
+};
+
+class ExtractRefusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ExtractRefusals, NothingIsUnpacked)
+{
+    const RefusalCase& c = GetParam();
+    const JobFolder folder(kFirmwareTools);
+    ExtractRequest request;
+    request.programDirectory = folder.path();
+    request.firmwares = entries(c.firmwares, c.current);
+    RecordingObserver<ExtractItemOutcome> observer;
+
+    const ExtractResult result = runExtractJob(request, observer);
+
+    EXPECT_EQ(result.refusal, c.refusal);
+    EXPECT_TRUE(result.items.empty());
+    EXPECT_TRUE(observer.events.isEmpty());
+    EXPECT_FALSE(folder.exists(QStringLiteral("ROML.bin")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InOrder, ExtractRefusals,
+    testing::Values(
+        // An empty list and a missing current entry both answer "not checked" first.
+        RefusalCase{"EmptyList", {}, -1, ExtractRefusal::CurrentNotChecked},
+        RefusalCase{"NoCurrentEntry", {{"a.bin", true}}, -1, ExtractRefusal::CurrentNotChecked},
+        RefusalCase{"CurrentNotChecked", {{"a.bin", true}, {"b.bin", false}}, 1, ExtractRefusal::CurrentNotChecked}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExtractJob, WalksTheCheckedImagesAndKeepsTheLastSuccess)
+{
+    const JobFolder folder(kFirmwareTools);
+    const QByteArray firstLogo = logoStream(40, 'x');
+    const QByteArray secondLogo = logoStream(60, 'y');
+    // Raw images: the unpacker passes them through unchanged.
+    const QString first = folder.write(QStringLiteral("BIN/one.bin"), fillerBytes(100) + firstLogo + fillerBytes(9));
+    const QString skipped = folder.write(QStringLiteral("BIN/skip.bin"), fillerBytes(10) + logoStream(20));
+    const QString second = folder.write(QStringLiteral("BIN/two.bin"), fillerBytes(7) + secondLogo);
+    folder.write(QStringLiteral("TITLE/.keep"), {});
+    folder.write(QStringLiteral("MPEG/.keep"), {});
+    ExtractRequest request;
+    request.programDirectory = folder.path();
+    request.firmwares = entries({{first, true}, {skipped, false}, {second, true}}, 0);
+    request.writeArrayFile = true;
+    request.writeStreamFile = true;
+    request.arrayName = "logo []";
+    RecordingObserver<ExtractItemOutcome> observer;
+
+    const ExtractResult result = runExtractJob(request, observer);
+
+    ASSERT_EQ(result.refusal, ExtractRefusal::None);
+    EXPECT_EQ(result.end, BatchEnd::Completed);
+    ASSERT_EQ(result.items.size(), 2u);
+    EXPECT_TRUE(result.items[0].fullySucceeded());
+    EXPECT_EQ(result.items[0].extracted->logo, firstLogo);
+    ASSERT_TRUE(result.lastExtracted.has_value());
+    EXPECT_EQ(result.lastExtracted->firmwarePath, second);
+    EXPECT_EQ(result.lastExtracted->logo, secondLogo);
+    EXPECT_EQ(result.lastExtracted->unpackedImage, fillerBytes(7) + secondLogo);
+    EXPECT_EQ(folder.read(QStringLiteral("MPEG/one.mpg")), firstLogo);
+    EXPECT_EQ(folder.read(QStringLiteral("MPEG/two.mpg")), secondLogo);
+    EXPECT_TRUE(folder.read(QStringLiteral("TITLE/Lumvo_two.c")).contains("logo []"));
+    // The C array writer reports its bytes; the last report is the whole stream.
+    EXPECT_EQ(observer.lastDone, secondLogo.size());
+    EXPECT_EQ(observer.lastTotal, secondLogo.size());
+    const QString writing = QString::number(int(JobStep::WritingArrayText));
+    const QString written = QString::number(int(JobStep::ArrayTextWritten));
+    EXPECT_EQ(observer.events, QStringList({"start 0", "step 0 " + writing, "step 0 " + written, "finish 0", "start 2",
+                                            "step 2 " + writing, "step 2 " + written, "finish 2"}));
+}
+
+struct FailureCase {
+    const char* name;
+    // Makes the firmware (or not) and returns its path.
+    std::function<QString(const JobFolder&)> makeFirmware;
+    ExtractionStatus status;
+    const char* reasonHas;  // a piece of text the reason must hold
+};
+
+class ExtractFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ExtractFailures, CarryTheirReasonAndTheNextImageStillRuns)
+{
+    const FailureCase& c = GetParam();
+    const JobFolder folder(kFirmwareTools);
+    const QString failing = c.makeFirmware(folder);
+    const QString good = folder.write(QStringLiteral("BIN/good.bin"), fillerBytes(5) + logoStream(30));
+    ExtractRequest request;
+    request.programDirectory = folder.path();
+    request.firmwares = entries({{failing, true}, {good, true}}, 0);
+    RecordingObserver<ExtractItemOutcome> observer;
+
+    const ExtractResult result = runExtractJob(request, observer);
+
+    ASSERT_EQ(result.items.size(), 2u);
+    EXPECT_EQ(result.items[0].status, c.status);
+    EXPECT_FALSE(result.items[0].extracted.has_value());
+    EXPECT_TRUE(result.items[0].reason.contains(QString::fromUtf8(c.reasonHas)))
+        << result.items[0].reason.toStdString();
+    EXPECT_TRUE(result.items[1].fullySucceeded());
+    EXPECT_EQ(result.lastExtracted->firmwarePath, good);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtractFailures,
+    testing::Values(FailureCase{"MissingFirmware",
+                                [](const JobFolder& folder) { return folder.file(QStringLiteral("BIN/gone.bin")); },
+                                ExtractionStatus::NotUnpacked, "gone.bin"},
+                    FailureCase{"NoLogoInTheImage",
+                                [](const JobFolder& folder) {
+                                    return folder.write(QStringLiteral("BIN/plain.bin"), fillerBytes(500));
+                                },
+                                ExtractionStatus::NoLogo, "plain.bin"},
+                    FailureCase{"UnpackerFailsWithAMessage",
+                                [](const JobFolder& folder) {
+                                    // A container whose body length field lies: the real unpacker refuses it.
+                                    QByteArray header(0x70, '\0');
+                                    header.replace(0, 8, "LVFWPACK");
+                                    header[8] = 0x70;
+                                    header[0x10] = 0x40;
+                                    header[0x18] = 0x40;
+                                    return folder.write(QStringLiteral("BIN/short.bin"), header + QByteArray(10, 'z'));
+                                },
+                                ExtractionStatus::NotUnpacked, "short.bin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExtractJob, AnUnwritableFileIsToldButTheExtractionStands)
+{
+    const JobFolder folder(kFirmwareTools);
+    // No TITLE folder: the C array file cannot be written.
+    folder.write(QStringLiteral("MPEG/.keep"), {});
+    const QByteArray logo = logoStream(30);
+    const QString firmware = folder.write(QStringLiteral("BIN/fw.bin"), fillerBytes(3) + logo);
+    ExtractRequest request;
+    request.programDirectory = folder.path();
+    request.firmwares = entries({{firmware, true}}, 0);
+    request.writeArrayFile = true;
+    request.writeStreamFile = true;
+    RecordingObserver<ExtractItemOutcome> observer;
+
+    const ExtractResult result = runExtractJob(request, observer);
+
+    ASSERT_EQ(result.items.size(), 1u);
+    const ExtractItemOutcome& outcome = result.items[0];
+    EXPECT_EQ(outcome.status, ExtractionStatus::Extracted);
+    ASSERT_EQ(outcome.unwrittenFiles.size(), 1u);
+    EXPECT_EQ(outcome.unwrittenFiles[0].path, folder.file(QStringLiteral("TITLE/Lumvo_fw.c")));
+    EXPECT_FALSE(outcome.unwrittenFiles[0].reason.isEmpty());
+    EXPECT_FALSE(outcome.fullySucceeded());
+    EXPECT_EQ(result.lastExtracted->logo, logo);
+    EXPECT_EQ(folder.read(QStringLiteral("MPEG/fw.mpg")), logo);
+}
+
+TEST(ExtractJob, ACancelEndsTheBatchBeforeTheNextImage)
+{
+    const JobFolder folder(kFirmwareTools);
+    const QString first = folder.write(QStringLiteral("BIN/a.bin"), logoStream(20));
+    const QString second = folder.write(QStringLiteral("BIN/b.bin"), logoStream(30));
+    ExtractRequest request;
+    request.programDirectory = folder.path();
+    request.firmwares = entries({{first, true}, {second, true}}, 0);
+    RecordingObserver<ExtractItemOutcome> observer(1);
+
+    const ExtractResult result = runExtractJob(request, observer);
+
+    EXPECT_EQ(result.end, BatchEnd::Cancelled);
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.lastExtracted->firmwarePath, first);
+}
+
+}  // namespace
