@@ -47,6 +47,11 @@ BusyPanel::BusyPanel(QWidget* parent)
 
     horizontalLine(this, QStringLiteral("外形框3"), QRect(9, 83, 374, 1));
 
+    counterLabel_ = new QLabel(this);
+    counterLabel_->setObjectName(QStringLiteral("batchCounterLabel"));
+    counterLabel_->setGeometry(260, 5, 124, 16);
+    counterLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
     cancelButton_ = new QPushButton(QStringLiteral("取 消"), this);
     cancelButton_->setObjectName(QStringLiteral("取消编辑_按钮"));
     cancelButton_->setGeometry(317, 88, 66, 25);
@@ -75,6 +80,16 @@ void BusyPanel::setBusyPanel(const QString& message, const QString& title, bool 
 QString BusyPanel::title() const
 {
     return titleLabel_->text();
+}
+
+void BusyPanel::setCounter(const QString& text)
+{
+    counterLabel_->setText(text);
+}
+
+QString BusyPanel::counter() const
+{
+    return counterLabel_->text();
 }
 
 QString BusyPanel::message() const

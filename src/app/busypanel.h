@@ -19,8 +19,12 @@ public:
     // Shows or hides the panel, then sets its title and its message.
     void setBusyPanel(const QString& message, const QString& title, bool visible);
 
+    // "n / m" of a batch, in the panel's top right corner; empty hides it.
+    void setCounter(const QString& text);
+
     QString title() const;
     QString message() const;
+    QString counter() const;
     QPushButton* cancelButton() const { return cancelButton_; }
     int animationFrameCount() const { return int(frames_.size()); }
 
@@ -34,6 +38,7 @@ private:
     QLabel* titleLabel_;
     QLabel* animation_;
     QLabel* messageLabel_;
+    QLabel* counterLabel_;
     QPushButton* cancelButton_;
     QTimer* animationTimer_;
     QList<QPixmap> frames_;

@@ -3,6 +3,8 @@
 // UI gets a turn about every 16 ms rather than after each byte.
 #include "engine/arraytext.h"
 
+#include <QRegularExpression>
+
 #include "engine/largebufferhint.h"
 
 #include <algorithm>
@@ -146,4 +148,17 @@ QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, 
     if (callbacks.pump)
         callbacks.pump();
     return text;
+}
+
+std::optional<QByteArray> completeArrayDeclarator(const QByteArray& typed)
+{
+    static const QRegularExpression declarator(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)(\\s*\\[\\s*[0-9]*\\s*\\])?$"));
+    const QByteArray trimmed = typed.trimmed();
+    const QRegularExpressionMatch match = declarator.match(QString::fromLatin1(trimmed));
+    // Non-ASCII bytes can never form a C identifier; fromLatin1 keeps them as such.
+    if (!match.hasMatch())
+        return std::nullopt;
+    if (match.capturedLength(2) > 0)
+        return trimmed;
+    return trimmed + " []";
 }

@@ -7,6 +7,13 @@
 #include <QByteArray>
 
 #include <chrono>
+#include <optional>
+
+// The declarator a C array needs from the name a user typed: "name []" stays
+// as it is (a size inside the brackets too), a bare identifier "name" gets
+// " []" appended; surrounding spaces are dropped. Anything else (empty, not
+// a C identifier, stray characters) gives nothing: no compiler would accept it.
+std::optional<QByteArray> completeArrayDeclarator(const QByteArray& typed);
 
 // Builds the C array text for bytes: the banner, the declaration line with
 // arrayName inserted unchanged, 14 entries "0xHH," per line, a closing

@@ -9,9 +9,14 @@
 
 namespace {
 
-QString failure(const QString& path, const QString& what)
+Failure cannotRead(const QString& path, const QString& why)
 {
-    return QStringLiteral("%1: %2").arg(path, what);
+    return {FailureKind::CannotRead, path, why};
+}
+
+Failure cannotWrite(const QString& path, const QString& why)
+{
+    return {FailureKind::CannotWrite, path, why};
 }
 
 }  // namespace
@@ -21,33 +26,34 @@ FileBytes readFileBytes(const QString& path, qint64 limit)
     FileBytes result;
     const QFileInfo info(path);
     if (!info.exists()) {
-        result.error = failure(path, QStringLiteral("no such file"));
+        result.failure = {FailureKind::FileMissing, path, {}};
         return result;
     }
     // A device or a pipe could deliver bytes without end.
     if (!info.isFile()) {
-        result.error = failure(path, QStringLiteral("not a regular file"));
+        result.failure = cannotRead(path, QStringLiteral("not a regular file"));
         return result;
     }
     if (info.size() > limit) {
-        result.error = failure(path, QStringLiteral("larger than %1 bytes").arg(limit));
+        result.failure = cannotRead(path, QStringLiteral("larger than %1 bytes").arg(limit));
         return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = failure(path, file.errorString());
+        result.failure = cannotRead(path, file.errorString());
         return result;
     }
     result.bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) {
-        result.error = failure(path, file.errorString());
+        result.failure = cannotRead(path, file.errorString());
         result.bytes.clear();
     } else if (result.bytes.size() > limit) {
-        result.error = failure(path, QStringLiteral("larger than %1 bytes").arg(limit));
+        result.failure = cannotRead(path, QStringLiteral("larger than %1 bytes").arg(limit));
         result.bytes.clear();
     } else if (result.bytes.size() != info.size()) {
         // The file changed under the read, or the read stopped early.
-        result.error = failure(path, QStringLiteral("read %1 of %2 bytes").arg(result.bytes.size()).arg(info.size()));
+        result.failure =
+            cannotRead(path, QStringLiteral("read %1 of %2 bytes").arg(result.bytes.size()).arg(info.size()));
         result.bytes.clear();
     }
     return result;
@@ -60,13 +66,13 @@ FileResult writeFileAtomically(const QString& path, const QByteArray& bytes)
     // count that write() returns: a buffered QSaveFile can commit a
     // truncated file when its final flush writes only part of the buffer.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {failure(path, file.errorString())};
+        return {cannotWrite(path, file.errorString())};
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = failure(path, file.errorString());
+        const Failure failure = cannotWrite(path, file.errorString());
         file.cancelWriting();
-        return {reason};
+        return {failure};
     }
     if (!file.commit())
-        return {failure(path, file.errorString())};
+        return {cannotWrite(path, file.errorString())};
     return {};
 }

@@ -6,18 +6,19 @@
 #include <QByteArray>
 #include <QString>
 
-// The result of a file operation: empty `error` means success; otherwise it
-// holds the path and what failed, in the system's words.
+#include "engine/failure.h"
+
+// The result of a write: no failure means success.
 struct FileResult {
-    QString error;
-    bool ok() const { return error.isEmpty(); }
+    Failure failure;
+    bool ok() const { return !failure.failed(); }
     explicit operator bool() const { return ok(); }
 };
 
 struct FileBytes {
     QByteArray bytes;
-    QString error;  // empty when bytes hold the whole file
-    bool ok() const { return error.isEmpty(); }
+    Failure failure;  // none when bytes hold the whole file
+    bool ok() const { return !failure.failed(); }
 };
 
 // The largest file the engine reads whole: a firmware container at its 1 GiB

@@ -25,25 +25,24 @@ FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& n
     const QString packedPath = programFile(programDirectory, kPackedImageFile);
     const QFileInfo earlierPacked(packedPath);
     if ((earlierPacked.exists() || earlierPacked.isSymLink()) && !QFile::remove(packedPath))
-        return {QStringLiteral("%1: cannot remove the earlier packed image").arg(packedPath)};
+        return {{FailureKind::CannotRemove, packedPath, {}}};
     if (const FileResult written = writeFileAtomically(programFile(programDirectory, kNewImageFile), newImage);
         !written)
-        return {written.error};
+        return {written.failure};
 
     // Each step works on the previous one's file, so the first failure ends the rebuild.
     for (const auto& step : {checksumUnpackedImage, packUnpackedImage, checksumPackedImage})
         if (const ToolRun run = step(programDirectory); !run.succeeded)
-            return {run.message};
+            return {run.failure};
 
     if (!QFileInfo(packedPath).isFile())
-        return {QStringLiteral("%1: the packer wrote no image").arg(packedPath)};
+        return {{FailureKind::NoOutput, packedPath, {}}};
     const FileBytes packed = readFileBytes(packedPath);
     if (!packed.ok())
-        return {packed.error};
+        return {packed.failure};
     if (packed.bytes.isEmpty())
-        return {QStringLiteral("%1: empty packed image").arg(packedPath)};
-    const FileResult copied = writeFileAtomically(outputPath, packed.bytes);
-    return {copied.error};
+        return {{FailureKind::EmptyOutput, packedPath, {}}};
+    return {writeFileAtomically(outputPath, packed.bytes).failure};
 }
 
 }  // namespace

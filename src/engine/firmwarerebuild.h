@@ -6,17 +6,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/failure.h"
+
 // D/NEWROM/8202L_<firmware base name>_<picture base name>.bin
 QString newFirmwarePath(const QString& programDirectory, const QString& firmwarePath, const QString& picturePath);
 
 struct FirmwareRebuild {
-    // Empty when the output image holds the packed, checksummed new image.
-    // Otherwise why not: ROMN could not be written, a tool failed (its
-    // message), the tools left no ROMN1 or an empty one, ROMN1 could not be
-    // read whole, or the output could not be written. An earlier output
-    // stays whole in every case.
-    QString error;
-    bool written() const { return error.isEmpty(); }
+    // None when the output image holds the packed, checksummed new image.
+    // Otherwise why not: ROMN could not be written, a tool failed, the tools
+    // left no ROMN1 or an empty one, ROMN1 could not be read whole, or the
+    // output could not be written. An earlier output stays whole in every case.
+    Failure failure;
+    bool written() const { return !failure.failed(); }
 };
 
 // Writes newImage to D/ROMN, runs libchs.dll on it with 64, lib02L.dll to

@@ -15,7 +15,7 @@ LogoFitOutcome RisingScaleFit::fit(TrialEncoder& encoder, qsizetype room, const 
             pump();
         if (!result.ok()) {
             outcome.status = LogoFitStatus::EncodingFailed;
-            outcome.error = result.error;
+            outcome.failure = result.failure;
             return outcome;
         }
         if (result.stream.size() <= room) {

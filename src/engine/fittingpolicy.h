@@ -25,7 +25,7 @@ struct LogoFitOutcome {
     QByteArray stream;  // the fitted stream (Fitted only)
     int trials = 0;     // encoder runs made
     int lastScale = 0;  // scale of the last trial; 0 when none was made
-    QString error;      // the failed trial's reason (EncodingFailed only)
+    Failure failure;    // the failed trial's reason (EncodingFailed only)
 };
 
 class FittingPolicy {

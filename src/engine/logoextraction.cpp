@@ -13,9 +13,9 @@
 
 namespace {
 
-FirmwareExtraction outcome(ExtractionStatus status, QString reason, QByteArray image = {}, QByteArray logo = {})
+FirmwareExtraction outcome(ExtractionStatus status, Failure failure, QByteArray image = {}, QByteArray logo = {})
 {
-    return {status, std::move(image), std::move(logo), std::move(reason)};
+    return {status, std::move(image), std::move(logo), std::move(failure)};
 }
 
 }  // namespace
@@ -28,23 +28,24 @@ FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, cons
     const QString workFile = programFile(programDirectory, QString::fromLatin1(kUnpackedWorkFile));
     const QFileInfo workInfo(workFile);
     if ((workInfo.exists() || workInfo.isSymLink()) && !QFile::remove(workFile))
-        return outcome(ExtractionStatus::StaleImageKept,
-                       QStringLiteral("%1: cannot remove the earlier unpacked image").arg(workFile));
+        return outcome(ExtractionStatus::StaleImageKept, {FailureKind::CannotRemove, workFile, {}});
 
     const ToolRun unpacked = unpackFirmware(programDirectory, firmwarePath);
-    if (!QFileInfo::exists(workFile))
+    if (!QFileInfo::exists(workFile)) {
+        // Said plainly when the firmware is simply not there.
+        if (!QFileInfo::exists(firmwarePath))
+            return outcome(ExtractionStatus::NotUnpacked, {FailureKind::FileMissing, firmwarePath, {}});
         return outcome(ExtractionStatus::NotUnpacked,
-                       unpacked.message.isEmpty() ? QStringLiteral("%1: the unpacker wrote no image").arg(workFile)
-                                                  : unpacked.message);
+                       unpacked.succeeded ? Failure{FailureKind::NoOutput, workFile, {}} : unpacked.failure);
+    }
 
     FileBytes image = readFileBytes(workFile);
     if (!image.ok())
-        return outcome(ExtractionStatus::UnreadableImage, image.error);
+        return outcome(ExtractionStatus::UnreadableImage, image.failure);
 
     const LogoLocation location = locateLogo(image.bytes);
     if (!location.found())
-        return outcome(ExtractionStatus::NoLogo,
-                       QStringLiteral("%1: no MPEG-1 sequence in the image").arg(firmwarePath), std::move(image.bytes));
+        return outcome(ExtractionStatus::NoLogo, {FailureKind::NoLogo, firmwarePath, {}}, std::move(image.bytes));
     QByteArray logo = logoStreamOf(image.bytes, location);
     return outcome(ExtractionStatus::Extracted, {}, std::move(image.bytes), std::move(logo));
 }

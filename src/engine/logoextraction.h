@@ -6,10 +6,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/failure.h"
+
 enum class ExtractionStatus {
     Extracted,        // image and stream are set (the stream may be empty)
     StaleImageKept,   // an earlier D/ROML.bin could not be removed before unpacking
-    NotUnpacked,      // the unpacker failed or left no D/ROML.bin
+    NotUnpacked,      // the firmware is missing, or the unpacker left no D/ROML.bin
     UnreadableImage,  // D/ROML.bin exists but cannot be read whole
     NoLogo,           // the image lacks the sequence header code or the sequence end code
 };
@@ -18,7 +20,7 @@ struct FirmwareExtraction {
     ExtractionStatus status = ExtractionStatus::NotUnpacked;
     QByteArray unpackedImage;  // the whole unpacked image; set for Extracted and NoLogo
     QByteArray logo;           // from the first sequence header code through the first end code
-    QString reason;            // why it failed: the unpacker's message, the file and OS error
+    Failure failure;           // why it failed (any status but Extracted)
     bool extracted() const { return status == ExtractionStatus::Extracted; }
 };
 

@@ -42,19 +42,21 @@ ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFi
 #endif
     tool.start();
     if (!tool.waitForStarted(-1))
-        return {false, QStringLiteral("%1: %2").arg(toolFileName, tool.errorString())};
+        return {false, {FailureKind::ToolMissing, toolFileName, tool.errorString()}};
     // waitForFinished's own result is false for a tool that has already
     // ended, so the outcome is read from the process state instead.
     tool.waitForFinished(-1);
+    const QString message = lastLine(tool.readAllStandardError());
     ToolRun run;
-    run.message = lastLine(tool.readAllStandardError());
-    if (tool.state() != QProcess::NotRunning)
+    run.succeeded =
+        tool.state() == QProcess::NotRunning && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    if (run.succeeded)
         return run;
-    run.succeeded = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    if (!run.succeeded && run.message.isEmpty())
-        run.message = tool.exitStatus() == QProcess::CrashExit
-                          ? QStringLiteral("%1 crashed").arg(toolFileName)
-                          : QStringLiteral("%1 exited with code %2").arg(toolFileName).arg(tool.exitCode());
+    QString detail = message;
+    if (detail.isEmpty())
+        detail = tool.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                          : QStringLiteral("exit code %1").arg(tool.exitCode());
+    run.failure = {FailureKind::ToolFailed, toolFileName, detail};
     return run;
 }
 

@@ -4,11 +4,14 @@
 #include <QString>
 #include <QStringList>
 
-// How a tool run ended: whether it counts as a success, and the last line
-// the tool wrote to its error output (its one-line message), for the user.
+#include "engine/failure.h"
+
+// How a tool run ended: whether it counts as a success, and if not why: the
+// tool could not be started (ToolMissing), or it failed (ToolFailed) with the
+// last line it wrote to its error output, its one-line message, as detail.
 struct ToolRun {
     bool succeeded = false;
-    QString message;
+    Failure failure;
 };
 
 // Runs D/toolFileName with the arguments as a vector (no shell, no quoting:

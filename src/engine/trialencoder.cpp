@@ -20,16 +20,18 @@ TrialStream ContractTrialEncoder::encode(int scale)
     const QString streamPath = programFile(programDirectory_, kStreamFile);
     const QFileInfo earlierStream(streamPath);
     if ((earlierStream.exists() || earlierStream.isSymLink()) && !QFile::remove(streamPath))
-        return {{}, QStringLiteral("%1: cannot remove the earlier stream").arg(streamPath)};
+        return {{}, {FailureKind::CannotRemove, streamPath, {}}};
     if (!writeEncoderParameters(programDirectory_, picturePath_, scale))
-        return {{}, QStringLiteral("%1: cannot be written").arg(programFile(programDirectory_, kParameterFile))};
+        return {{}, {FailureKind::CannotWrite, programFile(programDirectory_, kParameterFile), {}}};
     const ToolRun run = runEncoder(programDirectory_);
     if (!run.succeeded)
-        return {{}, run.message};
+        return {{}, run.failure};
+    if (!QFileInfo::exists(streamPath))
+        return {{}, {FailureKind::NoOutput, streamPath, {}}};
     FileBytes stream = readFileBytes(streamPath);
     if (!stream.ok())
-        return {{}, stream.error};
+        return {{}, stream.failure};
     if (stream.bytes.isEmpty())
-        return {{}, QStringLiteral("%1: empty stream").arg(streamPath)};
+        return {{}, {FailureKind::EmptyOutput, streamPath, {}}};
     return {std::move(stream.bytes), {}};
 }

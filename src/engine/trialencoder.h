@@ -7,11 +7,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include "engine/failure.h"
+
 // One trial's stream, or the reason why there is none.
 struct TrialStream {
     QByteArray stream;  // empty when the trial failed
-    QString error;      // why: the encoder's message, a file that could not be read
-    bool ok() const { return !stream.isEmpty(); }
+    Failure failure;    // why: the encoder's failure, a stream that could not be read
+    bool ok() const { return !stream.isEmpty() && !failure.failed(); }
 };
 
 class TrialEncoder {

@@ -24,40 +24,38 @@ EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDi
     EditItemOutcome outcome;
     outcome.picturePath = item.path;
     outcome.arrayFilePath = arrayFilePathFor(saveDirectory, item.path);
-    const auto ended = [&outcome](EditStatus status, const QString& reason) {
+    const auto ended = [&outcome](EditStatus status, const Failure& failure) {
         outcome.status = status;
-        outcome.reason = reason;
+        outcome.failure = failure;
         return outcome;
     };
 
     if (!QFileInfo::exists(item.path))
-        return ended(EditStatus::PictureMissing, item.path);
+        return ended(EditStatus::PictureMissing, {FailureKind::FileMissing, item.path, {}});
     if (convertPictureToPpm(item.path, programFile(d, kPpmFile)) != 1)
-        return ended(EditStatus::ConversionFailed,
-                     QStringLiteral("%1: not a readable BMP or JPEG picture").arg(item.path));
+        return ended(EditStatus::ConversionFailed, {FailureKind::NotAPicture, item.path, {}});
 
     // An encoder that reports success without writing must not leave the
     // previous picture's stream to be converted under this picture's name.
     const QString streamPath = programFile(d, kStreamFile);
     const QFileInfo earlierStream(streamPath);
     if ((earlierStream.exists() || earlierStream.isSymLink()) && !QFile::remove(streamPath))
-        return ended(EditStatus::EncodingFailed,
-                     QStringLiteral("%1: cannot remove the earlier stream").arg(streamPath));
+        return ended(EditStatus::EncodingFailed, {FailureKind::CannotRemove, streamPath, {}});
 
     if (const ToolRun run = runEncoder(d); !run.succeeded)
-        return ended(EditStatus::EncodingFailed, run.message);
+        return ended(EditStatus::EncodingFailed, run.failure);
     observer.itemStep(item, JobStep::Encoded);
 
     if (!QFileInfo::exists(streamPath))
-        return ended(EditStatus::NoStream, {});
+        return ended(EditStatus::NoStream, {FailureKind::NoOutput, streamPath, {}});
     FileBytes stream = readFileBytes(streamPath);
     if (!stream.ok())
-        return ended(EditStatus::EncodingFailed, stream.error);
+        return ended(EditStatus::EncodingFailed, stream.failure);
 
     outcome.arrayText = buildArrayText(stream.bytes, request.arrayName, progressThrough(observer));
     const FileResult written = writeFileAtomically(outcome.arrayFilePath, outcome.arrayText);
     if (!written)
-        return ended(EditStatus::WriteFailed, written.error);
+        return ended(EditStatus::WriteFailed, written.failure);
     outcome.status = EditStatus::Written;
     return outcome;
 }

@@ -2,6 +2,7 @@
 // scale and written as a C array file into the save folder.
 #pragma once
 
+#include "engine/failure.h"
 #include "jobs/batchwalk.h"
 
 #include <QByteArray>
@@ -30,7 +31,7 @@ enum class EditStatus {
     PictureMissing,    // no file at the picture's path
     ConversionFailed,  // the picture could not be turned into Lumvo.PPM
     EncodingFailed,    // the encoder did not run to a good end, or its stream cannot be read
-    NoStream,          // the encoder reported success but wrote no Lumvo.mpg: passed over quietly
+    NoStream,          // the encoder reported success but wrote no Lumvo.mpg: no message of its own
     WriteFailed,       // the text was built but the C array file could not be written
 };
 
@@ -39,7 +40,7 @@ struct EditItemOutcome {
     EditStatus status = EditStatus::PictureMissing;
     QString arrayFilePath;  // saveDirectory + "Lumvo_" + base name + ".c"
     QByteArray arrayText;   // the C array text; set for Written and WriteFailed
-    QString reason;         // why it failed, for the user
+    Failure failure;        // why it failed
     bool endsBatch() const { return false; }
 };
 

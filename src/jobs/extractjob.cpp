@@ -34,12 +34,12 @@ void writeLogoFiles(const ExtractRequest& request, const JobItem& item, const QB
         const FileResult written = writeFileAtomically(arrayPath, text);
         observer.itemStep(item, JobStep::ArrayTextWritten);
         if (!written)
-            outcome.unwrittenFiles.push_back({arrayPath, written.error});
+            outcome.unwrittenFiles.push_back({arrayPath, written.failure});
     }
     if (request.writeStreamFile) {
         const QString streamPath = logoStreamFilePath(request.programDirectory, item.path);
         if (const FileResult written = writeFileAtomically(streamPath, logo); !written)
-            outcome.unwrittenFiles.push_back({streamPath, written.error});
+            outcome.unwrittenFiles.push_back({streamPath, written.failure});
     }
 }
 
@@ -57,7 +57,7 @@ ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractIt
         outcome.firmwarePath = item.path;
         FirmwareExtraction extraction = extractLogoFromFirmware(request.programDirectory, item.path);
         outcome.status = extraction.status;
-        outcome.reason = extraction.reason;
+        outcome.failure = extraction.failure;
         if (!extraction.extracted())
             return outcome;
         // Kept before the files are written: a file that cannot be written

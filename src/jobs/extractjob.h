@@ -34,13 +34,13 @@ enum class ExtractRefusal {
 // A file that was asked for and could not be written.
 struct UnwrittenFile {
     QString path;
-    QString reason;
+    Failure failure;
 };
 
 struct ExtractItemOutcome {
     QString firmwarePath;
     ExtractionStatus status = ExtractionStatus::NotUnpacked;
-    QString reason;                              // why the image failed (status other than Extracted)
+    Failure failure;                             // why the image failed (status other than Extracted)
     std::optional<ExtractedFirmware> extracted;  // set exactly when the image was extracted
     std::vector<UnwrittenFile> unwrittenFiles;   // in the order they were tried
     bool endsBatch() const { return false; }

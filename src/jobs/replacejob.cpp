@@ -38,17 +38,16 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     // Named after the firmware whose image is changed, which need not be the
     // firmware list's current entry any more.
     outcome.outputPath = newFirmwarePath(d, extracted.firmwarePath, picturePath);
-    const auto failed = [&outcome](ReplaceStatus status, const QString& reason) {
+    const auto failed = [&outcome](ReplaceStatus status, const Failure& failure) {
         outcome.status = status;
-        outcome.reason = reason;
+        outcome.failure = failure;
         return outcome;
     };
 
     if (!QFileInfo::exists(picturePath))
-        return failed(ReplaceStatus::PictureMissing, picturePath);
+        return failed(ReplaceStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
     if (convertPictureToPpm(picturePath, programFile(d, kPpmFile)) != 1)
-        return failed(ReplaceStatus::ConversionFailed,
-                      QStringLiteral("%1: not a readable BMP or JPEG picture").arg(picturePath));
+        return failed(ReplaceStatus::ConversionFailed, {FailureKind::NotAPicture, picturePath, {}});
 
     const std::unique_ptr<TrialEncoder> encoder = request.makeTrialEncoder
                                                       ? request.makeTrialEncoder(d, picturePath)
@@ -58,7 +57,7 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     case LogoFitStatus::Fitted:
         break;
     case LogoFitStatus::EncodingFailed:
-        return failed(ReplaceStatus::EncodingFailed, outcome.fit.error);
+        return failed(ReplaceStatus::EncodingFailed, outcome.fit.failure);
     case LogoFitStatus::TooLarge:
         return failed(ReplaceStatus::TooLarge, {});
     }
@@ -67,7 +66,7 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     const QByteArray newImage = replaceEveryOccurrence(extracted.unpackedImage, extracted.logo, newLogo);
     const FirmwareRebuild rebuild = rebuildFirmware(d, newImage, outcome.outputPath);
     if (!rebuild.written())
-        return failed(ReplaceStatus::RebuildFailed, rebuild.error);
+        return failed(ReplaceStatus::RebuildFailed, rebuild.failure);
     outcome.status = ReplaceStatus::Written;
     return outcome;
 }

@@ -56,7 +56,7 @@ struct ReplaceItemOutcome {
     QString picturePath;
     ReplaceStatus status = ReplaceStatus::PictureMissing;
     QString outputPath;  // D/NEWROM/8202L_<firmware base>_<picture base>.bin
-    QString reason;      // why it failed, for the user
+    Failure failure;     // why it failed
     LogoFitOutcome fit;  // the trials made
     bool endsBatch() const { return status == ReplaceStatus::PictureMissing || status == ReplaceStatus::TooLarge; }
 };

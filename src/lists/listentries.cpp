@@ -60,3 +60,21 @@ QByteArray readFileNamedByBytes(const QByteArray& pathBytes)
         return {};
     return QByteArray(content.data(), qsizetype(content.size()));
 }
+
+QSet<QByteArray> checkedEntryBytes(const CheckListBox& list)
+{
+    QSet<QByteArray> checked;
+    for (int index = 0; index < list.entryCount(); ++index)
+        if (list.isEntryChecked(index))
+            checked.insert(entryBytes(list, index));
+    return checked;
+}
+
+void checkEntries(CheckListBox& list, const QSet<QByteArray>& checked)
+{
+    if (checked.isEmpty())
+        return;
+    for (int index = 0; index < list.entryCount(); ++index)
+        if (checked.contains(entryBytes(list, index)))
+            list.setEntryChecked(index, true);
+}

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 
 class CheckListBox;
 
@@ -19,3 +20,8 @@ QList<QByteArray> entryBytesOfList(const CheckListBox& list);
 // The whole content of the file whose path is `pathBytes` (8-bit encoding,
 // used as the file system names it); empty when it cannot be read.
 QByteArray readFileNamedByBytes(const QByteArray& pathBytes);
+
+// The bytes of every checked entry.
+QSet<QByteArray> checkedEntryBytes(const CheckListBox& list);
+// Checks every entry whose bytes are in `checked`; the others are left as they are.
+void checkEntries(CheckListBox& list, const QSet<QByteArray>& checked);

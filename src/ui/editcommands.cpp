@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "engine/arraytext.h"
 #include "engine/filebytes.h"
 #include "engine/programfiles.h"
 #include "jobs/editjob.h"
@@ -73,22 +74,47 @@ void MainWindow::onEditBatch()
     request.scale = state_.compressionValue;
     request.saveDirectory = state_.saveDirectory;
     // The name is fixed for the batch: its edit box is disabled while it runs.
-    request.arrayName = controls_.arrayName->text().toLocal8Bit();
+    const std::optional<QByteArray> arrayName = arrayDeclaratorOrRefuse();
+    if (!arrayName)
+        return;
+    request.arrayName = *arrayName;
 
-    EditObserver observer(*this, *controls_.editList);
-    const EditResult result = runEditJob(request, observer);
+    const int checked = checkedCount(request.pictures);
+    EditResult result;
+    {
+        EditObserver observer(*this, *controls_.editList, checked);
+        result = runEditJob(request, observer);
+    }
     if (const std::optional<WindowMessage> refusal = editRefusalMessage(result.refusal)) {
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
         return;
     }
     state_.saveDirectory = result.saveDirectory;
     setBusyPanel(QString(), batchTitle(), false);
-    const WindowMessage finished = editFinishedMessage();
+    const WindowMessage finished = editFinishedMessage(result, checked);
     dialogs().showMessage(this, finished.text, finished.title, finished.icon);
+}
+
+std::optional<QByteArray> MainWindow::arrayDeclaratorOrRefuse()
+{
+    const QString typed = controls_.arrayName->text();
+    std::optional<QByteArray> declarator = completeArrayDeclarator(typed.toLocal8Bit());
+    if (!declarator)
+        dialogs().showMessage(
+            this,
+            QStringLiteral("数组名“%1”不是有效的C数组名！\n请用字母、数字和下划线，例如 DVDTitle []。").arg(typed),
+            batchTitle(), MessageIcon::Warning);
+    return declarator;
 }
 
 void MainWindow::onSaveAs()
 {
+    // Without a text built since the last save there is nothing to choose a file for.
+    if (state_.lastArrayText.isEmpty()) {
+        dialogs().showMessage(this, QStringLiteral("没有新的数组文本可保存，请先编辑文件！"), kEditTitle,
+                              MessageIcon::Information);
+        return;
+    }
     FileDialogRequest request;
     request.dialogName = QStringLiteral("通用对话框2");
     request.kind = FileDialogRequest::Kind::Save;
@@ -96,14 +122,15 @@ void MainWindow::onSaveAs()
     request.defaultSuffix = QStringLiteral("c");
     request.fileName = QStringLiteral("Lumvo_") + baseNameOfPath(state_.selectedPictureName) + QStringLiteral(".c");
     const QString target = dialogs().chooseFile(this, request);
-
-    if (!target.isEmpty() && !state_.lastArrayText.isEmpty()) {
-        // Replaced through a temporary file, so a failed write keeps an earlier file whole.
-        if (writeFileAtomically(target, state_.lastArrayText))
-            dialogs().showMessage(this, QStringLiteral("保存文件成功！"), kEditTitle, MessageIcon::Information);
-        else
-            dialogs().showMessage(this, QStringLiteral("保存文件失败！"), kEditTitle, MessageIcon::Error);
+    // A cancelled dialog or a failed write keeps the text for another try.
+    if (target.isEmpty())
+        return;
+    // Replaced through a temporary file, so a failed write keeps an earlier file whole.
+    if (const FileResult written = writeFileAtomically(target, state_.lastArrayText); !written) {
+        dialogs().showMessage(this, QStringLiteral("保存文件失败！\n") + failureText(written.failure), kEditTitle,
+                              MessageIcon::Error);
+        return;
     }
-    // Save As consumes the text whether or not a file was written.
     state_.lastArrayText.clear();
+    dialogs().showMessage(this, QStringLiteral("保存文件成功！"), kEditTitle, MessageIcon::Information);
 }

@@ -48,10 +48,18 @@ void MainWindow::onExtractLogo()
     request.firmwares = entriesOf(*controls_.binList);
     request.writeArrayFile = controls_.writeCArray->isChecked();
     request.writeStreamFile = controls_.writeMpg->isChecked();
-    request.arrayName = controls_.arrayName->text().toLocal8Bit();
+    if (request.writeArrayFile) {
+        const std::optional<QByteArray> arrayName = arrayDeclaratorOrRefuse();
+        if (!arrayName)
+            return;
+        request.arrayName = *arrayName;
+    }
 
-    ExtractObserver observer(*this, *controls_.binList);
-    const ExtractResult result = runExtractJob(request, observer);
+    ExtractResult result;
+    {
+        ExtractObserver observer(*this, *controls_.binList, checkedCount(request.firmwares));
+        result = runExtractJob(request, observer);
+    }
     if (const std::optional<WindowMessage> refusal = extractRefusalMessage(result.refusal))
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
 }

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
+#include "app/busypanel.h"
 #include "jobs/jobentries.h"
 #include "jobs/jobobserver.h"
 #include "lists/checklistbox.h"
@@ -23,25 +26,47 @@ inline lumvo::jobs::JobEntryList entriesOf(const CheckListBox& list)
     return entries;
 }
 
+// The number of checked entries: the batch's "m" of "n / m".
+inline int checkedCount(const lumvo::jobs::JobEntryList& list)
+{
+    return int(
+        std::count_if(list.entries.begin(), list.entries.end(), [](const auto& entry) { return entry.checked; }));
+}
+
 template <typename Outcome>
 class WindowJobObserver : public lumvo::jobs::JobObserver<Outcome> {
 public:
-    WindowJobObserver(MainWindow& window, CheckListBox& list)
+    WindowJobObserver(MainWindow& window, CheckListBox& list, int checkedTotal)
         : window_(window)
         , list_(list)
+        , checkedTotal_(checkedTotal)
         , arrayProgress_(window.arrayTextProgress())
     {}
+    // The counter and the progress bar do not outlast the batch.
+    ~WindowJobObserver() override
+    {
+        window_.controls().busyPanel->setCounter(QString());
+        window_.resetProgress();
+    }
 
-    // Each item becomes the list's current entry without running its selection handler.
-    void itemStarted(const lumvo::jobs::JobItem& item) override { list_.setCurrentIndexQuietly(item.index); }
+    // Each item becomes the list's current entry without running its
+    // selection handler; the busy panel counts the items.
+    void itemStarted(const lumvo::jobs::JobItem& item) override
+    {
+        list_.setCurrentIndexQuietly(item.index);
+        window_.controls().busyPanel->setCounter(batchCounterText(++started_, checkedTotal_));
+    }
     void progress(qint64 done, qint64 total) override { arrayProgress_.progress(done, total); }
     // The busy panel's cancel button sets keepRunning to 0 while events are handled.
     bool cancelRequested() override { return window_.state().keepRunning != 1; }
     void pump() override { QCoreApplication::processEvents(); }
 
 protected:
+    // A message box never opens over the busy panel: the panel goes first and
+    // the next item shows it again.
     void show(const WindowMessage& message)
     {
+        window_.setBusyPanel(QString(), batchTitle(), false);
         window_.dialogs().showMessage(&window_, message.text, message.title, message.icon);
     }
     void show(const std::optional<WindowMessage>& message)
@@ -54,5 +79,7 @@ protected:
     CheckListBox& list_;
 
 private:
+    int checkedTotal_;
+    int started_ = 0;
     ProgressCallbacks arrayProgress_;
 };

@@ -18,9 +18,41 @@ WindowMessage error(const QString& text, const QString& title = {})
     return {text, title, MessageIcon::Error};
 }
 
+QString quoted(const QString& path)
+{
+    return QStringLiteral("“") + path + QStringLiteral("”");
+}
+
+// A message the program has always shown, with the reason on a line of its own.
+QString withReason(const QString& message, const Failure& failure)
+{
+    return failure.failed() ? message + QLatin1Char('\n') + failureText(failure) : message;
+}
+
 WindowMessage missingFile(const QString& path)
 {
-    return error(QStringLiteral("“") + path + QStringLiteral("”文件不存在！"), batchTitle());
+    return error(quoted(path) + QStringLiteral("文件不存在！"), batchTitle());
+}
+
+// One line per failed item: its path and its reason.
+struct FailedItem {
+    QString path;
+    QString reason;
+};
+
+WindowMessage batchSummary(const QString& verb, int checkedCount, int doneCount, int visitedCount,
+                           const QList<FailedItem>& failures, const QString& title)
+{
+    QString text = QStringLiteral("%1结束：%2 个文件中 %3 个成功，%4 个失败。")
+                       .arg(verb)
+                       .arg(checkedCount)
+                       .arg(doneCount)
+                       .arg(failures.size());
+    if (visitedCount < checkedCount)
+        text += QStringLiteral("\n已取消：%1 个文件未处理。").arg(checkedCount - visitedCount);
+    for (const FailedItem& failed : failures)
+        text += QLatin1Char('\n') + quoted(failed.path) + QStringLiteral("：") + failed.reason;
+    return {text, title, failures.isEmpty() ? MessageIcon::Information : MessageIcon::Warning};
 }
 
 }  // namespace
@@ -28,6 +60,37 @@ WindowMessage missingFile(const QString& path)
 QString batchTitle()
 {
     return QStringLiteral("Lumvo v5.0 for 8202L");
+}
+
+QString failureText(const Failure& failure)
+{
+    const QString& subject = failure.subject;
+    const QString detail = failure.detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(failure.detail);
+    switch (failure.kind) {
+    case FailureKind::None:
+        return {};
+    case FailureKind::FileMissing:
+        return quoted(subject) + QStringLiteral("文件不存在");
+    case FailureKind::NotAPicture:
+        return quoted(subject) + QStringLiteral("不是可以读取的BMP或JPEG图片");
+    case FailureKind::CannotRead:
+        return QStringLiteral("无法读取") + quoted(subject) + detail;
+    case FailureKind::CannotWrite:
+        return QStringLiteral("无法写入") + quoted(subject) + detail;
+    case FailureKind::CannotRemove:
+        return QStringLiteral("无法删除旧的") + quoted(subject);
+    case FailureKind::ToolMissing:
+        return QStringLiteral("找不到或无法运行") + subject + detail;
+    case FailureKind::ToolFailed:
+        return subject + QStringLiteral("出错") + detail;
+    case FailureKind::NoOutput:
+        return QStringLiteral("没有生成") + quoted(subject);
+    case FailureKind::EmptyOutput:
+        return quoted(subject) + QStringLiteral("是空文件");
+    case FailureKind::NoLogo:
+        return QStringLiteral("固件中没有找到画面（MPEG-1 序列头或结束码）");
+    }
+    return {};
 }
 
 QString extractBusyText(const QString& firmwarePath)
@@ -53,10 +116,12 @@ std::optional<WindowMessage> extractRefusalMessage(ExtractRefusal refusal)
 QList<WindowMessage> extractItemMessages(const ExtractItemOutcome& outcome)
 {
     if (!outcome.extracted)
-        return {error(QStringLiteral("取") + outcome.firmwarePath + QStringLiteral("画面失败"))};
+        return {error(
+            withReason(QStringLiteral("取") + outcome.firmwarePath + QStringLiteral("画面失败"), outcome.failure))};
     QList<WindowMessage> messages;
     for (const UnwrittenFile& file : outcome.unwrittenFiles)
-        messages.append(error(QStringLiteral("写出“") + file.path + QStringLiteral("”文件失败！")));
+        messages.append(
+            error(withReason(QStringLiteral("写出") + quoted(file.path) + QStringLiteral("文件失败！"), file.failure)));
     if (messages.isEmpty())
         messages.append(
             information(QStringLiteral("取") + baseNameOfPath(outcome.firmwarePath) + QStringLiteral("画面成功")));
@@ -85,6 +150,30 @@ std::optional<WindowMessage> replaceRefusalMessage(ReplaceRefusal refusal)
     return std::nullopt;
 }
 
+namespace {
+
+// Why a picture was not done, for the summary.
+QString replaceFailureReason(const ReplaceItemOutcome& outcome)
+{
+    switch (outcome.status) {
+    case ReplaceStatus::Written:
+        return {};
+    case ReplaceStatus::TooLarge:
+        return QStringLiteral("画面太大，无法放入原画面的空间");
+    case ReplaceStatus::EncodingFailed:
+        return QStringLiteral("编码失败：") + failureText(outcome.failure);
+    case ReplaceStatus::RebuildFailed:
+        return QStringLiteral("生成") + quoted(outcome.outputPath) + QStringLiteral("失败：") +
+               failureText(outcome.failure);
+    case ReplaceStatus::PictureMissing:
+    case ReplaceStatus::ConversionFailed:
+        return failureText(outcome.failure);
+    }
+    return {};
+}
+
+}  // namespace
+
 std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcome)
 {
     switch (outcome.status) {
@@ -94,18 +183,33 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
     case ReplaceStatus::PictureMissing:
         return missingFile(outcome.picturePath);
     case ReplaceStatus::TooLarge:
-        return error(QStringLiteral("画面太大，会导致生成的程序无法运行，换画面失败！"));
+        return error(QStringLiteral("画面太大，会导致生成的程序无法运行，换画面失败！\n") +
+                     quoted(outcome.picturePath));
     case ReplaceStatus::EncodingFailed:
-        return error(QStringLiteral("“") + outcome.picturePath + QStringLiteral("”编码失败！"), batchTitle());
+        return error(withReason(quoted(outcome.picturePath) + QStringLiteral("编码失败！"), outcome.failure),
+                     batchTitle());
     case ReplaceStatus::RebuildFailed:
-        return error(QStringLiteral("生成“") + outcome.outputPath + QStringLiteral("”失败！"), batchTitle());
+        return error(
+            withReason(QStringLiteral("生成") + quoted(outcome.outputPath) + QStringLiteral("失败！"), outcome.failure),
+            batchTitle());
     }
     return std::nullopt;
 }
 
-WindowMessage replaceFinishedMessage()
+WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCount)
 {
-    return information(QStringLiteral("换画面成功！"), QStringLiteral("换画面成功"));
+    QList<FailedItem> failures;
+    int done = 0;
+    for (const ReplaceItemOutcome& outcome : result.items) {
+        if (outcome.status == ReplaceStatus::Written)
+            ++done;
+        else
+            failures.append({outcome.picturePath, replaceFailureReason(outcome)});
+    }
+    if (failures.isEmpty() && int(result.items.size()) == checkedCount)
+        return information(QStringLiteral("换画面成功！"), QStringLiteral("换画面成功"));
+    return batchSummary(QStringLiteral("换画面"), checkedCount, done, int(result.items.size()), failures,
+                        QStringLiteral("换画面结束"));
 }
 
 QString editBusyText(const QString& picturePath)
@@ -130,14 +234,33 @@ std::optional<WindowMessage> editItemMessage(const EditItemOutcome& outcome)
         return missingFile(outcome.picturePath);
     case EditStatus::ConversionFailed:
     case EditStatus::EncodingFailed:
-        return error(QStringLiteral("编辑文件失败！"), batchTitle());
+        return error(withReason(QStringLiteral("编辑文件失败！\n") + quoted(outcome.picturePath), outcome.failure),
+                     batchTitle());
     case EditStatus::WriteFailed:
-        return error(QStringLiteral("写出“") + outcome.arrayFilePath + QStringLiteral("”文件失败！"), batchTitle());
+        return error(withReason(QStringLiteral("写出") + quoted(outcome.arrayFilePath) + QStringLiteral("文件失败！"),
+                                outcome.failure),
+                     batchTitle());
     }
     return std::nullopt;
 }
 
-WindowMessage editFinishedMessage()
+WindowMessage editFinishedMessage(const EditResult& result, int checkedCount)
 {
-    return information(QStringLiteral("文件编辑成功！"), batchTitle());
+    QList<FailedItem> failures;
+    int done = 0;
+    for (const EditItemOutcome& outcome : result.items) {
+        if (outcome.status == EditStatus::Written)
+            ++done;
+        else
+            failures.append({outcome.picturePath, failureText(outcome.failure)});
+    }
+    if (failures.isEmpty() && int(result.items.size()) == checkedCount)
+        return information(QStringLiteral("文件编辑成功！"), batchTitle());
+    return batchSummary(QStringLiteral("编辑文件"), checkedCount, done, int(result.items.size()), failures,
+                        batchTitle());
+}
+
+QString batchCounterText(int done, int total)
+{
+    return QStringLiteral("%1 / %2").arg(done).arg(total);
 }

@@ -1,6 +1,8 @@
-// Every word the window says about a job: the busy panel's texts and the
-// message boxes for refusals, item outcomes and the end of a batch. The
-// commands show what these return and never word a message themselves.
+// Every word the window says about a job: the busy panel's texts, the
+// message boxes for refusals and item outcomes, the reasons of failures, and
+// the end of a batch. The commands show what these return and never word a
+// message themselves. A message the program has always shown keeps its
+// words; the reason follows on a line of its own.
 #pragma once
 
 #include <QList>
@@ -8,6 +10,7 @@
 
 #include <optional>
 
+#include "engine/failure.h"
 #include "jobs/editjob.h"
 #include "jobs/extractjob.h"
 #include "jobs/replacejob.h"
@@ -22,6 +25,9 @@ struct WindowMessage {
 // The busy panel's title during every batch.
 QString batchTitle();
 
+// A failure's reason in words a user can act on.
+QString failureText(const Failure& failure);
+
 QString extractBusyText(const QString& firmwarePath);
 std::optional<WindowMessage> extractRefusalMessage(lumvo::jobs::ExtractRefusal refusal);
 // The messages of one image, in order: its failure, or each file that could
@@ -31,9 +37,14 @@ QList<WindowMessage> extractItemMessages(const lumvo::jobs::ExtractItemOutcome& 
 QString replaceBusyText(const QString& picturePath);
 std::optional<WindowMessage> replaceRefusalMessage(lumvo::jobs::ReplaceRefusal refusal);
 std::optional<WindowMessage> replaceItemMessage(const lumvo::jobs::ReplaceItemOutcome& outcome);
-WindowMessage replaceFinishedMessage();
+// The end of a batch that ran: the success message when every checked picture
+// was done, otherwise a summary of what was done, what failed and why.
+WindowMessage replaceFinishedMessage(const lumvo::jobs::ReplaceResult& result, int checkedCount);
 
 QString editBusyText(const QString& picturePath);
 std::optional<WindowMessage> editRefusalMessage(lumvo::jobs::EditRefusal refusal);
 std::optional<WindowMessage> editItemMessage(const lumvo::jobs::EditItemOutcome& outcome);
-WindowMessage editFinishedMessage();
+WindowMessage editFinishedMessage(const lumvo::jobs::EditResult& result, int checkedCount);
+
+// "n / m" for the busy panel while a batch runs.
+QString batchCounterText(int done, int total);

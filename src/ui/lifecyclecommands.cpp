@@ -46,8 +46,7 @@ void MainWindow::runStartUpSequence()
 
     // The progress bar lives in the status bar's last part, which has no text.
     c.progressBar->setParent(c.statusBar);
-    c.progressBar->setGeometry(c.statusBar->partLeft(kProgressPart) + 5, 2, c.statusBar->partWidth(kProgressPart) - 9,
-                               c.progressBar->height());
+    placeProgressBar();
     c.progressBar->show();
 
     const QString editListFile = listFileOf(c.editList);
@@ -68,6 +67,15 @@ void MainWindow::runStartUpSequence()
         dialogs().showMessage(this, QStringLiteral("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption,
                               MessageIcon::Error);
     }
+}
+
+void MainWindow::placeProgressBar()
+{
+    const MainControls& c = controls_;
+    if (c.progressBar->parentWidget() != c.statusBar)
+        return;
+    c.progressBar->setGeometry(c.statusBar->partLeft(kProgressPart) + 5, 2, c.statusBar->partWidth(kProgressPart) - 9,
+                               c.progressBar->height());
 }
 
 // Both ways of ending save the two picture lists; failures are not reported.

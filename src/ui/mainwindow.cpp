@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QResizeEvent>
 
 #include <climits>
 
@@ -21,10 +22,13 @@ MainWindow::MainWindow(const QString& programDirectory, std::unique_ptr<DialogSe
     setWindowIcon(programIcon());
     setFont(windowFont(12));
     move(50, 50);
+    setAcceptDrops(true);
     buildControls();
     buildMenu();
     bindEvents();
-    setFixedSize(sizeHint());
+    // The catalogue's size is the smallest the window can be.
+    setMinimumSize(sizeHint());
+    resize(sizeHint());
     // The window's "created" event.
     runStartUpSequence();
 }
@@ -49,6 +53,18 @@ ProgressCallbacks MainWindow::arrayTextProgress()
     };
     callbacks.pump = [] { QCoreApplication::processEvents(); };
     return callbacks;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        layoutForClientSize(static_cast<QResizeEvent*>(event)->size());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resetProgress()
+{
+    controls_.progressBar->setValue(controls_.progressBar->minimum());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 #include "app/programstate.h"
 #include "engine/progress.h"
@@ -86,17 +87,30 @@ public:
     // Callbacks for the C array writer: 进度条1 runs from 0 to the byte count as
     // the bytes are written, and pending UI events are handled (the cancel button).
     ProgressCallbacks arrayTextProgress();
+    // Empties 进度条1 when a command has ended.
+    void resetProgress();
     // Shows a picture's path, size in pixels and file size in the status bar.
     void showPictureInfo(const QString& path);
+    // The status bar describes the active page's current entry (or nothing).
+    void showCurrentEntryInfo();
     // True while a batch or scan holds a BatchGuard.
     bool batchRunning() const { return batchDepth_ > 0; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped from a file manager (dropcommands.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Construction (mainwindowcontrols.cpp, mainwindowmenu.cpp, eventtable.cpp).
     void buildControls();
+    // Lays the window out for a client area of the given size: the
+    // catalogue's places at its first size, the previews grown beyond it.
+    void layoutForClientSize(const QSize& clientSize);
+    // The progress bar sits in the status bar's last part.
+    void placeProgressBar();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void buildMenu();
     void bindEvents();
 
@@ -144,10 +158,18 @@ private:
     void onExtractLogo();
     void onReplaceLogo();
 
+    // Dropped files (dropcommands.cpp).
+    void addDroppedPicture(const QString& path);
+    void addDroppedFirmware(const QString& path, QStringList& refused);
+    static QString quoteForMessage(const QString& path);
+
     // Picture-to-array conversion (editcommands.cpp).
     void onCompressionChanged();
     void onEditBatch();
     void onSaveAs();
+    // The C array declarator of 数组名_编辑框, " []" appended to a bare name;
+    // nothing, after telling the user, when no compiler would accept it.
+    std::optional<QByteArray> arrayDeclaratorOrRefuse();
 
     QString programDirectory_;
     std::unique_ptr<DialogService> dialogs_;

@@ -10,7 +10,9 @@
 #include <QSlider>
 
 #include "app/busypanel.h"
+#include "engine/programfiles.h"
 #include "lists/checklistbox.h"
+#include "lists/firmwareentrydelegate.h"
 #include "lists/picturebox.h"
 #include "ui/mainwindow.h"
 #include "ui/statusbar.h"
@@ -40,9 +42,10 @@ Widget* at(Widget* widget, QWidget* parent, const char* name, const QRect& rect)
 }
 
 template <typename Widget>
-Widget* onPage(Widget* widget, TabControl* tabs, int page, const char* name, const QRect& rect)
+Widget* onPage(Widget* widget, TabControl* tabs, int page, const char* name, const QRect& rect,
+               TabControl::Anchor anchor = TabControl::Anchor::Fixed)
 {
-    tabs->place(page, named(widget, name), rect);
+    tabs->place(page, named(widget, name), rect, anchor);
     return widget;
 }
 
@@ -71,18 +74,23 @@ QLabel* transparentLabel(const QString& caption, const QColor& colour = QColor()
 void MainWindow::buildControls()
 {
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
+    // The catalogue's size is the smallest; a larger window grows the previews.
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    client->resize(kClientWidth, kClientHeight);
+    client->installEventFilter(this);
     setCentralWidget(client);
     MainControls& c = controls_;
 
     c.outerTabs = at(new TabControl({QStringLiteral("编辑画面"), QStringLiteral("更换画面")}), client, "选择夹2",
                      QRect(4, 7, 732, 468));
-    c.editPicture = onPage(new PictureBox, c.outerTabs, 0, "编辑画面_图片框", QRect(7, 27, 502, 432));
+    c.editPicture =
+        onPage(new PictureBox, c.outerTabs, 0, "编辑画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
     c.editTabs = onPage(new TabControl({QStringLiteral("编辑"), QStringLiteral("设置")}), c.outerTabs, 0, "选择夹1",
-                        QRect(515, 27, 210, 432));
-    c.replacePicture = onPage(new PictureBox, c.outerTabs, 1, "更换画面_图片框", QRect(7, 27, 502, 432));
+                        QRect(515, 27, 210, 432), TabControl::Anchor::FollowRight);
+    c.replacePicture =
+        onPage(new PictureBox, c.outerTabs, 1, "更换画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
     c.replaceTabs = onPage(new TabControl({QStringLiteral("文件"), QStringLiteral("设置")}), c.outerTabs, 1, "选择夹3",
-                           QRect(515, 27, 210, 432));
+                           QRect(515, 27, 210, 432), TabControl::Anchor::FollowRight);
 
     // 选择夹1, page 0 "编辑".
     TabControl* edit = c.editTabs;
@@ -126,6 +134,8 @@ void MainWindow::buildControls()
     c.replaceList = onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160));
     onPage(new QLabel(QStringLiteral("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16));
     c.binList = onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183));
+    c.binList->setItemDelegate(
+        new FirmwareEntryDelegate(programFile(programDirectory_, QStringLiteral("NEWROM")), c.binList));
     c.extractButton =
         onPage(new QPushButton(QStringLiteral("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
     c.replaceButton =
@@ -164,4 +174,17 @@ void MainWindow::buildControls()
                                                   QStringLiteral(" 大 小："), QStringLiteral(" 状 态"), QString()}),
            client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
     c.busyPanel->raise();
+}
+
+void MainWindow::layoutForClientSize(const QSize& clientSize)
+{
+    const MainControls& c = controls_;
+    const QSize extra(qMax(0, clientSize.width() - kClientWidth), qMax(0, clientSize.height() - kClientHeight));
+    c.outerTabs->setGeometry(QRect(4, 7, 732, 468).adjusted(0, 0, extra.width(), extra.height()));
+    c.outerTabs->setExtraSize(extra);
+    c.statusBar->setGeometry(0, kClientHeight - kStatusBarHeight + extra.height(), kClientWidth + extra.width(),
+                             kStatusBarHeight);
+    // The busy panel stays centred over the previews.
+    c.busyPanel->move(64 + extra.width() / 2, 147 + extra.height() / 2);
+    placeProgressBar();
 }

@@ -22,13 +22,7 @@ public:
         window_.setBusyPanel(replaceBusyText(item.path), batchTitle(), true);
     }
 
-    void itemFinished(const JobItem&, const ReplaceItemOutcome& outcome) override
-    {
-        // A picture that ends the batch takes the busy panel down before its message.
-        if (outcome.endsBatch())
-            window_.setBusyPanel(QString(), batchTitle(), false);
-        show(replaceItemMessage(outcome));
-    }
+    void itemFinished(const JobItem&, const ReplaceItemOutcome& outcome) override { show(replaceItemMessage(outcome)); }
 };
 
 }  // namespace
@@ -46,16 +40,20 @@ void MainWindow::onReplaceLogo()
     request.extracted = state_.extraction;
 
     BatchGuard guard(*this);
-    ReplaceObserver observer(*this, *controls_.replaceList);
-    const ReplaceResult result = runReplaceJob(request, observer);
+    const int checked = checkedCount(request.pictures);
+    ReplaceResult result;
+    {
+        ReplaceObserver observer(*this, *controls_.replaceList, checked);
+        result = runReplaceJob(request, observer);
+    }
     if (const std::optional<WindowMessage> refusal = replaceRefusalMessage(result.refusal)) {
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
         return;
     }
+    setBusyPanel(QString(), batchTitle(), false);
     // A missing picture or one too large has ended the command with its own message.
     if (result.end == BatchEnd::Stopped)
         return;
-    setBusyPanel(QString(), batchTitle(), false);
-    const WindowMessage finished = replaceFinishedMessage();
+    const WindowMessage finished = replaceFinishedMessage(result, checked);
     dialogs().showMessage(this, finished.text, finished.title, finished.icon);
 }

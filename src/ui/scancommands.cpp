@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSignalBlocker>
 
 #include "app/settingsfile.h"
@@ -69,16 +70,32 @@ void MainWindow::onPageChanged(int page)
     }
     if (page != 1) {
         state_.activePage = 0;
+        showCurrentEntryInfo();
         return;
     }
     state_.activePage = 1;
     const BatchGuard guard(*this);
     const MainControls& c = controls_;
+    // H_list.ini is otherwise written only at the end of a run: the list's
+    // entries go there first so the reload below gives them back, and the
+    // check marks of entries still listed are put back afterwards.
+    saveListFile(listFileOf(c.replaceList), c.replaceList);
+    const QSet<QByteArray> checkedPictures = checkedEntryBytes(*c.replaceList);
+    const QSet<QByteArray> checkedFirmwares = checkedEntryBytes(*c.binList);
     c.replaceList->clearEntries();
     c.binList->clearEntries();
     loadListFile(listFileOf(c.replaceList), c.replaceList);
     QString programFolder = programDirectory_;
     scanFolder(programFolder, QString::fromLatin1(kFirmwarePatterns), c.binList);
+    checkEntries(*c.replaceList, checkedPictures);
+    checkEntries(*c.binList, checkedFirmwares);
+    showCurrentEntryInfo();
+}
+
+void MainWindow::showCurrentEntryInfo()
+{
+    const CheckListBox* list = activeList();
+    showPictureInfo(list->currentIndex() >= 0 ? list->entryText(list->currentIndex()) : QString());
 }
 
 void MainWindow::onOpenDirectory()
@@ -92,6 +109,8 @@ void MainWindow::onOpenDirectory()
     CheckListBox* list = activeList();
     list->clearEntries();
     scanFolder(state_.lastPictureDirectory, QString::fromLatin1(kPicturePatterns), list);
+    // The entry the scan left current is the one the preview shows.
+    showSelectedPicture(list, activePictureBox());
     writeSetting(settingsFile(), kPictureFolderSection.toString(), kPictureFolderKey.toString(),
                  state_.lastPictureDirectory);
 }
@@ -101,7 +120,7 @@ void MainWindow::onOpenFile()
     if (batchRunning())
         return;
     const FileDialogRequest request{QStringLiteral("通用对话框1"), FileDialogRequest::Kind::Open,
-                                    QStringLiteral("图片文件|*.bmp;*.jpg"), QString(), QString()};
+                                    QStringLiteral("图片文件|*.bmp;*.jpg;*.jpeg"), QString(), QString()};
     const QString path = dialogs().chooseFile(this, request);
     if (path.isEmpty())
         return;

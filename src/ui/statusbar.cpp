@@ -2,6 +2,7 @@
 // is computed from the fixed widths so the progress bar can be placed in one.
 #include "ui/statusbar.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 StatusBar::StatusBar(const QList<int>& widths, const QStringList& texts, QWidget* parent)
@@ -20,8 +21,25 @@ StatusBar::StatusBar(const QList<int>& widths, const QStringList& texts, QWidget
 
 void StatusBar::setPartText(int index, const QString& text)
 {
-    if (index >= 0 && index < parts_.size())
-        parts_[index]->setText(text);
+    if (index < 0 || index >= parts_.size())
+        return;
+    parts_[index]->setText(text);
+    // A long text may still be read whole in the tooltip.
+    parts_[index]->setToolTip(text);
+    fitPartText(index);
+}
+
+// A text wider than its part is set in a smaller font, down to three
+// quarters of the window's, so short fields such as the file size fit whole.
+void StatusBar::fitPartText(int index)
+{
+    QLabel* part = parts_[index];
+    QFont font = this->font();
+    const int available = partWidth(index) - 2 * part->frameWidth() - 4;
+    const qreal smallest = font.pointSizeF() * 0.75;
+    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(part->text()) > available)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    part->setFont(font);
 }
 
 QString StatusBar::partText(int index) const
@@ -54,6 +72,8 @@ void StatusBar::resizeEvent(QResizeEvent* event)
 
 void StatusBar::layoutParts()
 {
-    for (int i = 0; i < parts_.size(); ++i)
+    for (int i = 0; i < parts_.size(); ++i) {
         parts_[i]->setGeometry(partLeft(i), 0, partWidth(i), height());
+        fitPartText(i);
+    }
 }

@@ -24,6 +24,7 @@ protected:
 
 private:
     void layoutParts();
+    void fitPartText(int index);
 
     QList<int> widths_;
     QList<QLabel*> parts_;

@@ -15,10 +15,16 @@ TabControl::TabControl(const QStringList& pageCaptions, QWidget* parent)
     connect(this, &QTabWidget::currentChanged, this, [this] { applyPlacements(); });
 }
 
-void TabControl::place(int page, QWidget* widget, const QRect& rect)
+void TabControl::place(int page, QWidget* widget, const QRect& rect, Anchor anchor)
 {
     widget->setParent(this->widget(page));
-    placements_.insert(widget, Placement{page, rect});
+    placements_.insert(widget, Placement{page, rect, anchor});
+    applyPlacements();
+}
+
+void TabControl::setExtraSize(const QSize& extra)
+{
+    extra_ = extra;
     applyPlacements();
 }
 
@@ -40,6 +46,11 @@ void TabControl::applyPlacements()
         // Every page shares the current page's rectangle, whose origin inside
         // the tab control is known only once the tab bar is laid out.
         const QPoint pageOrigin = currentWidget()->mapTo(this, QPoint(0, 0));
-        it.key()->setGeometry(it->rect.translated(-pageOrigin));
+        QRect rect = it->rect;
+        if (it->anchor == Anchor::Grow)
+            rect.adjust(0, 0, extra_.width(), extra_.height());
+        else if (it->anchor == Anchor::FollowRight)
+            rect.translate(extra_.width(), 0);
+        it.key()->setGeometry(rect.translated(-pageOrigin));
     }
 }

@@ -12,8 +12,18 @@ class TabControl : public QTabWidget {
 public:
     TabControl(const QStringList& pageCaptions, QWidget* parent = nullptr);
 
-    // Puts widget on page `page` at `rect`, given relative to this tab control.
-    void place(int page, QWidget* widget, const QRect& rect);
+    // How a placed control follows when the window grows past its first size.
+    enum class Anchor {
+        Fixed,        // keeps its rectangle
+        Grow,         // grows by the extra width and height (the previews)
+        FollowRight,  // moves right by the extra width (the panels beside the previews)
+    };
+
+    // Puts widget on page `page` at `rect`, given relative to this tab control
+    // at its first size.
+    void place(int page, QWidget* widget, const QRect& rect, Anchor anchor = Anchor::Fixed);
+    // How much larger than its first size the tab control now is.
+    void setExtraSize(const QSize& extra);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -25,6 +35,8 @@ private:
     struct Placement {
         int page;
         QRect rect;
+        Anchor anchor;
     };
     QHash<QWidget*, Placement> placements_;
+    QSize extra_;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -97,15 +98,20 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
 
     fx.editButton()->click();
 
+    // The missing picture is told at once; the batch ends with a summary that
+    // names it, not with the success message.
     QStringList expected = {QStringLiteral("“") + missing + QStringLiteral("”文件不存在！"),
-                            QStringLiteral("文件编辑成功！")};
-    EXPECT_EQ(fx.dialogs().messageTexts(), expected);
+                            QStringLiteral("编辑文件结束：3 个文件中 2 个成功，1 个失败。")};
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), expected);
     ASSERT_EQ(fx.dialogs().messages.size(), 2);
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(fx.dialogs().messages[1].icon, MessageIcon::Warning);
+    EXPECT_TRUE(fx.dialogs().messages[1].text.endsWith(QStringLiteral("“") + missing + QStringLiteral("”：“") + missing +
+                                                       QStringLiteral("”文件不存在")))
+        << fx.dialogs().messages[1].text.toStdString();
     EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
-    // The panel shown for the first picture stays up for the rest of the batch.
-    EXPECT_TRUE(panelShownAtError);
-    EXPECT_EQ(panelMessageAtError, QStringLiteral("正在编辑“first.bmp”文件,请稍候..."));
+    // A message box never opens over the busy panel.
+    EXPECT_FALSE(panelShownAtError);
 
     EXPECT_EQ(arrayBytesOf(EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_first.c"))),
               ppmOfPicture(first));
@@ -114,10 +120,9 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     EXPECT_EQ(arrayBytesOf(thirdText), ppmOfPicture(third));
     EXPECT_EQ(fx.window().state().lastArrayText, thirdText);
     EXPECT_EQ(fx.encoderRunCount(), 2);
-    // The C array writer drove the progress bar to the last stream's size.
+    // The progress bar is empty again once the command has ended.
     const auto* progressBar = fx.control<QProgressBar>("进度条1");
-    EXPECT_EQ(progressBar->maximum(), ppmOfPicture(third).size());
-    EXPECT_EQ(progressBar->value(), progressBar->maximum());
+    EXPECT_EQ(progressBar->value(), progressBar->minimum());
 
     // Left behind: the last picture processed selected and shown, the panel
     // hidden, the batch free to run again; the selection name untouched.
@@ -176,5 +181,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditFirstTest,
                          ::testing::Values(CurrentItemCase{"CurrentUnchecked", 1},
                                            CurrentItemCase{"NoCurrentItem", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The array name as typed: a bare name gets " []" so the file compiles; a
+// name no compiler accepts is refused before anything is encoded.
+TEST(EditBatchArrayName, ABareNameIsCompletedAndAnInvalidOneRefused)
+{
+    EditingFixture fx;
+    const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
+    QDir().mkpath(saveFolder);
+    fx.window().state().saveDirectory = saveFolder;
+    fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(16, 16, "BMP"));
+    fx.editList()->setCurrentIndexQuietly(0);
+    auto* arrayName = fx.control<QLineEdit>("数组名_编辑框");
+
+    arrayName->setText(QStringLiteral("my_logo"));
+    fx.editButton()->click();
+    EXPECT_TRUE(EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_logo.c"))
+                    .contains("const unsigned char my_logo [] = {\r\n"));
+    EXPECT_EQ(fx.encoderRunCount(), 1);
+
+    fx.dialogs().messages.clear();
+    arrayName->setText(QStringLiteral("my logo"));
+    fx.editButton()->click();
+    ASSERT_EQ(fx.dialogs().messages.size(), 1);
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("数组名“my logo”不是有效的C数组名！")});
+    EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(fx.encoderRunCount(), 1) << "nothing is encoded for a refused name";
+    EXPECT_TRUE(fx.editButton()->isEnabled());
+}
 
 }  // namespace

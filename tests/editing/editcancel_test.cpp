@@ -63,7 +63,9 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     EXPECT_EQ(fx.editList()->currentIndex(), 0);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(fx.window().state().keepRunning, 0);
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("文件编辑成功！")});
+    // A cancelled batch is summed up, not called a success.
+    EXPECT_EQ(fx.dialogs().messageTexts(),
+              QStringList{QStringLiteral("编辑文件结束：3 个文件中 1 个成功，0 个失败。\n已取消：2 个文件未处理。")});
     EXPECT_TRUE(fx.editButton()->isEnabled());
 }
 

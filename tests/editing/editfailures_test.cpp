@@ -24,6 +24,7 @@ struct FailureCase {
     Fault fault;
     QByteArray encoder;
     const char* message;  // "" = no message for the failing picture; %1 = the C array file's path
+    const char* reason;   // how the summary begins the picture's reason
 };
 
 class EditFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -60,12 +61,17 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
         expected << failureMessage.arg(failingArrayFile);
     else if (!failureMessage.isEmpty())
         expected << failureMessage;
-    expected << QStringLiteral("文件编辑成功！");
-    EXPECT_EQ(fx.dialogs().messageTexts(), expected);
+    // A batch with a failure ends with a summary naming the picture and why.
+    expected << QStringLiteral("编辑文件结束：2 个文件中 1 个成功，1 个失败。");
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), expected);
     for (const RecordedMessage& message : fx.dialogs().messages) {
         EXPECT_EQ(message.title, QStringLiteral("Lumvo v5.0 for 8202L"));
-        EXPECT_EQ(message.icon, message.text == expected.last() ? MessageIcon::Information : MessageIcon::Error);
+        EXPECT_EQ(message.icon, &message == &fx.dialogs().messages.last() ? MessageIcon::Warning : MessageIcon::Error);
     }
+    const QString summary = fx.dialogs().messages.last().text;
+    const QString failingPath = fx.editList()->entryText(0);
+    EXPECT_TRUE(summary.contains(QStringLiteral("\n“") + failingPath + QStringLiteral("”：") + QString::fromUtf8(testCase.reason)))
+        << summary.toStdString();
 
     if (testCase.fault == Fault::ArrayFileUnwritable)
         EXPECT_TRUE(QFileInfo(failingArrayFile).isDir());
@@ -81,11 +87,12 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditFailureTest,
-    ::testing::Values(FailureCase{"ConverterFails", Fault::NotAPicture, kCopyPpmEncoder, "编辑文件失败！"},
-                      FailureCase{"EncoderFails", Fault::EncoderFails, kFailsForLargePicture, "编辑文件失败！"},
-                      FailureCase{"EncoderWritesNoStream", Fault::EncoderWritesNothing, kNoStreamForLargePicture, ""},
-                      FailureCase{"ArrayFileUnwritable", Fault::ArrayFileUnwritable, kCopyPpmEncoder,
-                                  "写出“%1”文件失败！"}),
+    ::testing::Values(
+        FailureCase{"ConverterFails", Fault::NotAPicture, kCopyPpmEncoder, "编辑文件失败！", "“"},
+        FailureCase{"EncoderFails", Fault::EncoderFails, kFailsForLargePicture, "编辑文件失败！", "Lumvo.dll出错"},
+        FailureCase{"EncoderWritesNoStream", Fault::EncoderWritesNothing, kNoStreamForLargePicture, "", "没有生成“"},
+        FailureCase{"ArrayFileUnwritable", Fault::ArrayFileUnwritable, kCopyPpmEncoder, "写出“%1”文件失败！",
+                    "无法写入“"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Save As of the last C array text: the suggested name, writing and
-// replacing, a target that cannot be written, and the text being used up
-// by every Save As, confirmed or not.
+// replacing, a target that cannot be written, and the text used up only by a
+// Save As that wrote it.
 #include <QDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ class SaveAsSuggestionTest : public ::testing::TestWithParam<SuggestionCase> {};
 TEST_P(SaveAsSuggestionTest, NamesTheFileAfterTheSelectedPicture)
 {
     EditingFixture fx;
+    fx.window().state().lastArrayText = "text to save";
     fx.window().state().selectedPictureName = QString::fromUtf8(GetParam().pictureName);
     fx.control<QPushButton>("另存为_按钮")->click();
 
@@ -43,18 +44,22 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveAsSuggestionTest,
 // What one Save As does, by the text held and the dialog's answer.
 enum class Target { Cancelled, NewFile, ExistingFile, UnwritableFolder };
 
+const QString kNothingNew = QStringLiteral("没有新的数组文本可保存，请先编辑文件！");
+
 struct SaveCase {
     const char* name;
     QByteArray heldText;
     Target target;
     QByteArray fileAfter;  // the target's content afterwards (for a target that can be named)
-    const char* message;   // "" = none
+    const char* message;   // the message's first line; "" = none
     MessageIcon icon;
+    bool dialogShown;
+    bool textKept;  // the text is still held for another Save As
 };
 
 class SaveAsTest : public ::testing::TestWithParam<SaveCase> {};
 
-TEST_P(SaveAsTest, WritesOnlyAHeldTextToAConfirmedTarget)
+TEST_P(SaveAsTest, WritesAHeldTextToAConfirmedTargetAndKeepsItUntilThen)
 {
     const SaveCase& testCase = GetParam();
     EditingFixture fx;
@@ -69,20 +74,20 @@ TEST_P(SaveAsTest, WritesOnlyAHeldTextToAConfirmedTarget)
 
     fx.control<QPushButton>("另存为_按钮")->click();
 
-    EXPECT_EQ(fx.dialogs().fileRequests.size(), 1);
+    EXPECT_EQ(fx.dialogs().fileRequests.size(), testCase.dialogShown ? 1 : 0);
     if (testCase.target == Target::UnwritableFolder)
         EXPECT_FALSE(QFile::exists(target));
     else
         EXPECT_EQ(EditingFixture::readFile(fx.file(QStringLiteral("chosen.c"))), testCase.fileAfter);
     if (*testCase.message) {
         ASSERT_EQ(fx.dialogs().messages.size(), 1);
-        EXPECT_EQ(fx.dialogs().messages[0].text, QString::fromUtf8(testCase.message));
+        EXPECT_EQ(fx.dialogs().messages[0].text.section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(testCase.message));
         EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
         EXPECT_EQ(fx.dialogs().messages[0].icon, testCase.icon);
     } else {
         EXPECT_TRUE(fx.dialogs().messages.isEmpty());
     }
-    EXPECT_TRUE(fx.window().state().lastArrayText.isEmpty());
+    EXPECT_EQ(fx.window().state().lastArrayText, testCase.textKept ? testCase.heldText : QByteArray());
     // Nothing but the target appears beside it (no temporary file left behind).
     EXPECT_EQ(QDir(fx.programDirectory()).entryList({QStringLiteral("chosen*")}, QDir::Files),
               testCase.fileAfter.isEmpty() ? QStringList() : QStringList{QStringLiteral("chosen.c")});
@@ -93,23 +98,53 @@ const QByteArray kText = "//= C array text\r\nconst unsigned char DVDTitle [] = 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveAsTest,
     ::testing::Values(
-        SaveCase{"WritesNewFile", kText, Target::NewFile, kText, "保存文件成功！", MessageIcon::Information},
-        SaveCase{"ReplacesExistingFile", kText, Target::ExistingFile, kText, "保存文件成功！",
-                 MessageIcon::Information},
-        SaveCase{"Cancelled", kText, Target::Cancelled, {}, "", MessageIcon::Information},
-        SaveCase{"UnwritableTarget", kText, Target::UnwritableFolder, {}, "保存文件失败！", MessageIcon::Error},
-        SaveCase{"NothingHeldWritesNothing", {}, Target::NewFile, {}, "", MessageIcon::Information},
+        SaveCase{"WritesNewFile", kText, Target::NewFile, kText, "保存文件成功！", MessageIcon::Information, true,
+                 false},
+        SaveCase{"ReplacesExistingFile", kText, Target::ExistingFile, kText, "保存文件成功！", MessageIcon::Information,
+                 true, false},
+        // A cancelled dialog or a failed write must not lose the text.
+        SaveCase{"CancelledKeepsTheText", kText, Target::Cancelled, {}, "", MessageIcon::Information, true, true},
+        SaveCase{"UnwritableTargetKeepsTheText",
+                 kText,
+                 Target::UnwritableFolder,
+                 {},
+                 "保存文件失败！",
+                 MessageIcon::Error,
+                 true,
+                 true},
+        SaveCase{"NothingHeldSaysSoWithoutADialog",
+                 {},
+                 Target::NewFile,
+                 {},
+                 "没有新的数组文本可保存，请先编辑文件！",
+                 MessageIcon::Information,
+                 false,
+                 false},
         SaveCase{"NothingHeldKeepsExistingFile",
                  {},
                  Target::ExistingFile,
                  "an older file\r\n",
-                 "",
-                 MessageIcon::Information}),
+                 "没有新的数组文本可保存，请先编辑文件！",
+                 MessageIcon::Information,
+                 false,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// After a batch: the first Save As writes the batch's last text, a second
-// one shows the dialog but writes nothing.
-TEST(SaveAsAfterBatch, WritesTheLastTextOnceOnly)
+TEST(SaveAsFailure, NamesTheReason)
+{
+    EditingFixture fx;
+    fx.window().state().lastArrayText = kText;
+    fx.dialogs().fileAnswers.enqueue(fx.file(QStringLiteral("no such folder/chosen.c")));
+    fx.control<QPushButton>("另存为_按钮")->click();
+    ASSERT_EQ(fx.dialogs().messages.size(), 1);
+    EXPECT_TRUE(fx.dialogs().messages[0].text.contains(QStringLiteral("无法写入“") +
+                                                       fx.file(QStringLiteral("no such folder/chosen.c"))))
+        << fx.dialogs().messages[0].text.toStdString();
+}
+
+// After a batch: the first Save As writes the batch's last text; a second one
+// says there is nothing new to save and opens no dialog.
+TEST(SaveAsAfterBatch, WritesTheLastTextOnceThenSaysThereIsNothingNew)
 {
     EditingFixture fx;
     fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(16, 16, "BMP"));
@@ -129,9 +164,9 @@ TEST(SaveAsAfterBatch, WritesTheLastTextOnceOnly)
 
     EXPECT_EQ(EditingFixture::readFile(firstTarget), batchText);
     EXPECT_FALSE(QFile::exists(secondTarget));
-    ASSERT_EQ(fx.dialogs().fileRequests.size(), 2);
-    EXPECT_EQ(fx.dialogs().fileRequests[1].fileName, QStringLiteral("Lumvo_logo.c"));
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("保存文件成功！")});
+    ASSERT_EQ(fx.dialogs().fileRequests.size(), 1);
+    EXPECT_EQ(fx.dialogs().fileRequests[0].fileName, QStringLiteral("Lumvo_logo.c"));
+    EXPECT_EQ(fx.dialogs().messageTexts(), (QStringList{QStringLiteral("保存文件成功！"), kNothingNew}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <QList>
@@ -225,5 +226,31 @@ TEST(ArrayTextProgress, EmptyCallbacksAreAllowed)
     buildArrayText(QByteArray(100, 'x'), "A[]", onlyProgress);
     EXPECT_EQ(lastDone, 100);
 }
+
+struct DeclaratorCase {
+    const char* typed;
+    const char* declarator;  // nullptr: refused
+};
+
+class ArrayDeclarator : public testing::TestWithParam<DeclaratorCase> {};
+
+TEST_P(ArrayDeclarator, IsCompletedOrRefusedSoTheTextAlwaysCompiles)
+{
+    const std::optional<QByteArray> declarator = completeArrayDeclarator(GetParam().typed);
+    if (GetParam().declarator)
+        EXPECT_EQ(declarator, std::optional<QByteArray>(GetParam().declarator));
+    else
+        EXPECT_FALSE(declarator.has_value()) << declarator->constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ArrayDeclarator,
+    testing::Values(DeclaratorCase{"DVDTitle []", "DVDTitle []"}, DeclaratorCase{"BootLogo[]", "BootLogo[]"},
+                    DeclaratorCase{"logo[1024]", "logo[1024]"}, DeclaratorCase{"  logo [ ]  ", "logo [ ]"},
+                    DeclaratorCase{"my_logo", "my_logo []"}, DeclaratorCase{"_x9", "_x9 []"},
+                    DeclaratorCase{"", nullptr}, DeclaratorCase{"   ", nullptr}, DeclaratorCase{"9lives", nullptr},
+                    DeclaratorCase{"my logo", nullptr}, DeclaratorCase{"logo[", nullptr},
+                    DeclaratorCase{"logo[]; int x", nullptr}, DeclaratorCase{"logo[abc]", nullptr},
+                    DeclaratorCase{"\xe6\xa0\x87\xe5\xbf\x97", nullptr}));
 
 }  // namespace

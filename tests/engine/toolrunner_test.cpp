@@ -151,7 +151,9 @@ TEST_F(ToolRunner, FailureCarriesTheToolsLastMessageLine)
     setMode("say and exit 1");
     const ToolRun run = runToolForOutcome(programDirectory, "lib02L.dll", {"x"});
     EXPECT_FALSE(run.succeeded);
-    EXPECT_EQ(run.message, QStringLiteral("lib02L.dll: x: the reason"));
+    EXPECT_EQ(run.failure.kind, FailureKind::ToolFailed);
+    EXPECT_EQ(run.failure.subject, QStringLiteral("lib02L.dll"));
+    EXPECT_EQ(run.failure.detail, QStringLiteral("lib02L.dll: x: the reason"));
 }
 
 TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
@@ -160,7 +162,16 @@ TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
     setMode("exit 3");
     const ToolRun run = runToolForOutcome(programDirectory, "libchs.dll", {"x"});
     EXPECT_FALSE(run.succeeded);
-    EXPECT_EQ(run.message, QStringLiteral("libchs.dll exited with code 3"));
+    EXPECT_EQ(run.failure.kind, FailureKind::ToolFailed);
+    EXPECT_EQ(run.failure.detail, QStringLiteral("exit code 3"));
+}
+
+TEST_F(ToolRunner, AMissingToolIsToldApartFromAFailingOne)
+{
+    const ToolRun run = runToolForOutcome(programDirectory, "Lumvo.dll", encoderArguments());
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.failure.kind, FailureKind::ToolMissing);
+    EXPECT_EQ(run.failure.subject, QStringLiteral("Lumvo.dll"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ToolOutcomes,

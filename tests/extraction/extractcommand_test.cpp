@@ -88,6 +88,11 @@ TEST(ExtractCommand, EighteenByteLogoInPackedFirmwareWithBothFiles)
     const QByteArray firmware = packedFirmware(fillerBytes(300) + kEighteenBytes + fillerBytes(70, 'k'));
     const QString path = fx.addFirmware(QStringLiteral("DVD_A.bin"), firmware);
     fx.selectFirmware(0);
+    // The bar as the image's message finds it: full at the logo's byte count.
+    QPair<int, int> barAtMessage{-1, -1};
+    fx.dialogs().onMessage = [&](const RecordedMessage&) {
+        barAtMessage = {fx.window().controls().progressBar->value(), fx.window().controls().progressBar->maximum()};
+    };
 
     fx.extractButton()->click();
 
@@ -111,8 +116,9 @@ TEST(ExtractCommand, EighteenByteLogoInPackedFirmwareWithBothFiles)
                                    "0x00,0x00,0x01,0xB7,0x00\r\n};"));
 
     EXPECT_TRUE(fx.window().controls().busyPanel->isHidden());
-    EXPECT_EQ(fx.window().controls().progressBar->maximum(), 18);
-    EXPECT_EQ(fx.window().controls().progressBar->value(), 18);
+    EXPECT_EQ(barAtMessage, (QPair<int, int>{18, 18}));
+    // Once the command has ended the bar is empty again.
+    EXPECT_EQ(fx.window().controls().progressBar->value(), fx.window().controls().progressBar->minimum());
     EXPECT_EQ(fx.binList()->currentIndex(), 0);
 }
 
@@ -161,6 +167,8 @@ TEST_P(ExtractFileChoice, WritesOnlyTheFilesAskedForAndAlwaysReportsSuccess)
     fx.selectFirmware(0);
     fx.window().controls().progressBar->setRange(0, 1000);
     fx.window().controls().progressBar->setValue(7);
+    int barAtMessage = -1;
+    fx.dialogs().onMessage = [&](const RecordedMessage&) { barAtMessage = fx.window().controls().progressBar->value(); };
 
     fx.extractButton()->click();
 
@@ -168,8 +176,9 @@ TEST_P(ExtractFileChoice, WritesOnlyTheFilesAskedForAndAlwaysReportsSuccess)
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取DVD_B画面成功"), MessageIcon::Information);
     EXPECT_EQ(QFile::exists(fx.arrayFile(QStringLiteral("DVD_B"))), c.cArray);
     EXPECT_EQ(QFile::exists(fx.streamFile(QStringLiteral("DVD_B"))), c.mpg);
-    // Only the C array writer moves the progress bar.
-    EXPECT_EQ(fx.window().controls().progressBar->value(), c.cArray ? int(logo.size()) : 7);
+    // Only the C array writer moves the progress bar; the end of the command empties it.
+    EXPECT_EQ(barAtMessage, c.cArray ? int(logo.size()) : 7);
+    EXPECT_EQ(fx.window().controls().progressBar->value(), fx.window().controls().progressBar->minimum());
     EXPECT_TRUE(fx.window().controls().busyPanel->isHidden());
 }
 

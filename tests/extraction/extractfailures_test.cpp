@@ -33,9 +33,13 @@ void expectEarlierExtractionKept(ExtractionFixture& fx)
     EXPECT_EQ(extractedFirmwarePathOf(state), kEarlierFirmware);
 }
 
+// The failure names the image, and the reason follows on a line of its own.
 void expectFailureMessage(const RecordedMessage& message, const QString& path)
 {
-    EXPECT_EQ(message.text, QStringLiteral("取") + path + QStringLiteral("画面失败"));
+    const QStringList lines = message.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << message.text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("取") + path + QStringLiteral("画面失败"));
+    EXPECT_FALSE(lines[1].isEmpty());
     EXPECT_EQ(message.title, QString());
     EXPECT_EQ(message.icon, MessageIcon::Error);
 }
@@ -66,6 +70,7 @@ TEST_P(ExtractWithoutLogo, FailsWithTheFullPathAndChangesNothing)
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectFailureMessage(fx.dialogs().messages[0], path);
+    EXPECT_TRUE(fx.dialogs().messages[0].text.endsWith(QStringLiteral("固件中没有找到画面（MPEG-1 序列头或结束码）")));
     expectEarlierExtractionKept(fx);
     EXPECT_FALSE(QFile::exists(fx.arrayFile(QStringLiteral("DVD_N"))));
     EXPECT_FALSE(QFile::exists(fx.streamFile(QStringLiteral("DVD_N"))));
@@ -233,7 +238,7 @@ TEST_P(ExtractUnwritableOutput, ToldForEachFileAndNoSuccessForThatImage)
     QStringList expected;
     for (const QString& failed : c.failedFiles)
         expected << QStringLiteral("写出“") + fx.file(failed) + QStringLiteral("”文件失败！");
-    EXPECT_EQ(fx.dialogs().messageTexts(), expected);
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), expected);
     for (const RecordedMessage& message : fx.dialogs().messages) {
         EXPECT_EQ(message.icon, MessageIcon::Error);
         EXPECT_EQ(message.title, QString());
@@ -291,7 +296,7 @@ TEST(ExtractFailures, AnUnwritableFileDoesNotStopTheNextImage)
 
     fx.extractButton()->click();
 
-    EXPECT_EQ(fx.dialogs().messageTexts(),
+    EXPECT_EQ(fx.dialogs().messageHeadlines(),
               (QStringList{QStringLiteral("写出“") + fx.file(QStringLiteral("MPEG/DVD_W.mpg")) +
                                QStringLiteral("”文件失败！"),
                            QStringLiteral("取next画面成功")}));

@@ -77,7 +77,8 @@ struct FailureCase {
     const char* name;
     std::function<QString(EditJobTest&)> arrange;  // returns the failing picture's path
     EditStatus status;
-    const char* reasonHas;
+    FailureKind failure;
+    const char* detailHas;  // a piece of text the failure's subject or detail must hold
 };
 
 class EditFailures
@@ -97,8 +98,10 @@ TEST_P(EditFailures, AreToldWithTheirReasonAndTheBatchGoesOn)
 
     ASSERT_EQ(result.items.size(), 2u);
     EXPECT_EQ(result.items[0].status, c.status);
-    EXPECT_TRUE(result.items[0].reason.contains(QString::fromUtf8(c.reasonHas)))
-        << result.items[0].reason.toStdString();
+    const Failure& failure = result.items[0].failure;
+    EXPECT_EQ(failure.kind, c.failure);
+    EXPECT_TRUE((failure.subject + failure.detail).contains(QString::fromUtf8(c.detailHas)))
+        << failure.subject.toStdString() << " / " << failure.detail.toStdString();
     EXPECT_EQ(result.end, BatchEnd::Completed);
 }
 
@@ -106,22 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EditFailures,
     testing::Values(
         FailureCase{"PictureMissing", [](EditJobTest& t) { return t.folder.file(QStringLiteral("pics/gone.bmp")); },
-                    EditStatus::PictureMissing, "gone.bmp"},
+                    EditStatus::PictureMissing, FailureKind::FileMissing, "gone.bmp"},
         FailureCase{"NotAPicture",
                     [](EditJobTest& t) { return t.folder.write(QStringLiteral("pics/text.jpg"), "no picture"); },
-                    EditStatus::ConversionFailed, "text.jpg"},
+                    EditStatus::ConversionFailed, FailureKind::NotAPicture, "text.jpg"},
         FailureCase{"EncoderFails",
                     [](EditJobTest& t) {
                         t.folder.writeTool(QStringLiteral("Lumvo.dll"), "echo 'Lumvo.dll: out of luck' >&2\nexit 1\n");
                         return t.picture(QStringLiteral("e.bmp"));
                     },
-                    EditStatus::EncodingFailed, "out of luck"},
+                    EditStatus::EncodingFailed, FailureKind::ToolFailed, "out of luck"},
         FailureCase{"SaveFolderMissing",
                     [](EditJobTest& t) {
                         t.request.saveDirectory = t.folder.file(QStringLiteral("nowhere/"));
                         return t.picture(QStringLiteral("w.bmp"));
                     },
-                    EditStatus::WriteFailed, "nowhere"}),
+                    EditStatus::WriteFailed, FailureKind::CannotWrite, "nowhere"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditJobTest, AFailedWriteKeepsTheTextForSaveAs)

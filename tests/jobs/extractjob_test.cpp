@@ -95,7 +95,8 @@ struct FailureCase {
     // Makes the firmware (or not) and returns its path.
     std::function<QString(const JobFolder&)> makeFirmware;
     ExtractionStatus status;
-    const char* reasonHas;  // a piece of text the reason must hold
+    FailureKind failure;
+    const char* subjectHas;  // a piece of text the failure's subject or detail must hold
 };
 
 class ExtractFailures : public testing::TestWithParam<FailureCase> {};
@@ -116,8 +117,10 @@ TEST_P(ExtractFailures, CarryTheirReasonAndTheNextImageStillRuns)
     ASSERT_EQ(result.items.size(), 2u);
     EXPECT_EQ(result.items[0].status, c.status);
     EXPECT_FALSE(result.items[0].extracted.has_value());
-    EXPECT_TRUE(result.items[0].reason.contains(QString::fromUtf8(c.reasonHas)))
-        << result.items[0].reason.toStdString();
+    const Failure& failure = result.items[0].failure;
+    EXPECT_EQ(failure.kind, c.failure);
+    EXPECT_TRUE((failure.subject + failure.detail).contains(QString::fromUtf8(c.subjectHas)))
+        << failure.subject.toStdString() << " / " << failure.detail.toStdString();
     EXPECT_TRUE(result.items[1].fullySucceeded());
     EXPECT_EQ(result.lastExtracted->firmwarePath, good);
 }
@@ -126,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExtractFailures,
     testing::Values(FailureCase{"MissingFirmware",
                                 [](const JobFolder& folder) { return folder.file(QStringLiteral("BIN/gone.bin")); },
-                                ExtractionStatus::NotUnpacked, "gone.bin"},
+                                ExtractionStatus::NotUnpacked, FailureKind::FileMissing, "gone.bin"},
                     FailureCase{"NoLogoInTheImage",
                                 [](const JobFolder& folder) {
                                     return folder.write(QStringLiteral("BIN/plain.bin"), fillerBytes(500));
                                 },
-                                ExtractionStatus::NoLogo, "plain.bin"},
+                                ExtractionStatus::NoLogo, FailureKind::NoLogo, "plain.bin"},
                     FailureCase{"UnpackerFailsWithAMessage",
                                 [](const JobFolder& folder) {
                                     // A container whose body length field lies: the real unpacker refuses it.
@@ -142,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     header[0x18] = 0x40;
                                     return folder.write(QStringLiteral("BIN/short.bin"), header + QByteArray(10, 'z'));
                                 },
-                                ExtractionStatus::NotUnpacked, "short.bin"}),
+                                ExtractionStatus::NotUnpacked, FailureKind::ToolFailed, "short.bin"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExtractJob, AnUnwritableFileIsToldButTheExtractionStands)
@@ -166,7 +169,7 @@ TEST(ExtractJob, AnUnwritableFileIsToldButTheExtractionStands)
     EXPECT_EQ(outcome.status, ExtractionStatus::Extracted);
     ASSERT_EQ(outcome.unwrittenFiles.size(), 1u);
     EXPECT_EQ(outcome.unwrittenFiles[0].path, folder.file(QStringLiteral("TITLE/Lumvo_fw.c")));
-    EXPECT_FALSE(outcome.unwrittenFiles[0].reason.isEmpty());
+    EXPECT_EQ(outcome.unwrittenFiles[0].failure.kind, FailureKind::CannotWrite);
     EXPECT_FALSE(outcome.fullySucceeded());
     EXPECT_EQ(result.lastExtracted->logo, logo);
     EXPECT_EQ(folder.read(QStringLiteral("MPEG/fw.mpg")), logo);

@@ -33,7 +33,7 @@ public:
     {
         scales_.push_back(scale);
         if (scale == failingScale_)
-            return {{}, QStringLiteral("encoder says no")};
+            return {{}, {FailureKind::ToolFailed, QStringLiteral("Lumvo.dll"), QStringLiteral("encoder says no")}};
         return {logoStream(8 + 400 - 10 * scale, filler_), {}};
     }
 
@@ -188,7 +188,8 @@ struct FailureCase {
     std::function<QString(ReplaceJobTest&)> arrange;  // returns the failing picture's path
     ReplaceStatus status;
     bool endsBatch;
-    const char* reasonHas;
+    FailureKind failure;
+    const char* detailHas;  // a piece of text the failure's subject or detail must hold
 };
 
 class ReplaceFailures
@@ -211,7 +212,9 @@ TEST_P(ReplaceFailures, AreToldWithTheirReason)
     ASSERT_FALSE(result.items.empty());
     const ReplaceItemOutcome& outcome = result.items[0];
     EXPECT_EQ(outcome.status, c.status);
-    EXPECT_TRUE(outcome.reason.contains(QString::fromUtf8(c.reasonHas))) << outcome.reason.toStdString();
+    EXPECT_EQ(outcome.failure.kind, c.failure);
+    EXPECT_TRUE((outcome.failure.subject + outcome.failure.detail).contains(QString::fromUtf8(c.detailHas)))
+        << outcome.failure.subject.toStdString() << " / " << outcome.failure.detail.toStdString();
     EXPECT_FALSE(QFileInfo::exists(outcome.outputPath));
     if (c.endsBatch) {
         EXPECT_EQ(result.end, BatchEnd::Stopped);
@@ -226,29 +229,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceFailures,
     testing::Values(
         FailureCase{"PictureMissing", [](ReplaceJobTest& t) { return t.folder.file(QStringLiteral("pics/gone.bmp")); },
-                    ReplaceStatus::PictureMissing, true, "gone.bmp"},
+                    ReplaceStatus::PictureMissing, true, FailureKind::FileMissing, "gone.bmp"},
         FailureCase{"NotAPicture",
                     [](ReplaceJobTest& t) { return t.folder.write(QStringLiteral("pics/text.bmp"), "just text"); },
-                    ReplaceStatus::ConversionFailed, false, "text.bmp"},
+                    ReplaceStatus::ConversionFailed, false, FailureKind::NotAPicture, "text.bmp"},
         FailureCase{"EncoderFails",
                     [](ReplaceJobTest& t) {
                         t.failingScale = 5;
                         return t.picture(QStringLiteral("e.bmp"));
                     },
-                    ReplaceStatus::EncodingFailed, false, "encoder says no"},
+                    ReplaceStatus::EncodingFailed, false, FailureKind::ToolFailed, "encoder says no"},
         FailureCase{"NothingFits",
                     [](ReplaceJobTest& t) {
                         t.request.maximum = 3;
                         return t.picture(QStringLiteral("big.bmp"));
                     },
-                    ReplaceStatus::TooLarge, true, ""},
+                    ReplaceStatus::TooLarge, true, FailureKind::None, ""},
         FailureCase{"PackerFails",
                     [](ReplaceJobTest& t) {
                         t.folder.writeTool(QStringLiteral("lib02L.dll"),
                                            "echo 'lib02L.dll: ROMN: cannot pack' >&2\nexit 1\n");
                         return t.picture(QStringLiteral("r.bmp"));
                     },
-                    ReplaceStatus::RebuildFailed, false, "cannot pack"},
+                    ReplaceStatus::RebuildFailed, false, FailureKind::ToolFailed, "cannot pack"},
         FailureCase{"ChecksumToolFailsAfterPacking",
                     [](ReplaceJobTest& t) {
                         // The packed image would be there, but with a stale checksum it must not be kept.
@@ -256,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                            "case \"$2\" in 32) echo 'libchs.dll: bad image' >&2; exit 1;; esac\n");
                         return t.picture(QStringLiteral("c.bmp"));
                     },
-                    ReplaceStatus::RebuildFailed, false, "bad image"}),
+                    ReplaceStatus::RebuildFailed, false, FailureKind::ToolFailed, "bad image"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReplaceJobTest, ACancelLetsThePictureUnderWorkFinish)

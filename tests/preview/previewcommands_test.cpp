@@ -73,17 +73,15 @@ protected:
         first = fixture.writeFile(QStringLiteral("pics/first.bmp"), pictureFileBytes(8, 6, "BMP"));
         second = fixture.writeFile(QStringLiteral("pics/second.jpg"), pictureFileBytes(30, 20, "JPEG"));
         if (GetParam().page == 1) {
-            // Showing the replace page loads its list from H_list.ini.
-            fixture.writeFile(QStringLiteral("H_list.ini"), (first + QStringLiteral("\r\n") + second).toLocal8Bit());
             controls().outerTabs->setCurrentIndex(1);
             list = controls().replaceList;
             box = controls().replacePicture;
         } else {
             list = controls().editList;
             box = controls().editPicture;
-            list->addEntry(first);
-            list->addEntry(second);
         }
+        list->addEntry(first);
+        list->addEntry(second);
         box->clearPicture();
         list->setCurrentIndexQuietly(-1);
         statusAtStart = statusTexts();

@@ -139,7 +139,7 @@ TEST_P(FailingEncoder, EndsTheFittingWithoutTakingAStaleStream)
     EXPECT_EQ(outcome.status, LogoFitStatus::EncodingFailed);
     EXPECT_EQ(outcome.trials, 1);
     EXPECT_TRUE(outcome.stream.isEmpty());
-    EXPECT_FALSE(outcome.error.isEmpty()) << "the failed trial's reason is kept";
+    EXPECT_TRUE(outcome.failure.failed()) << "the failed trial's reason is kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +156,8 @@ TEST(FailingEncoder, MissingEncoderEndsTheFitting)
     QFile::remove(folder.file("Lumvo.dll"));
     const LogoFitOutcome outcome = folder.fit(4, 30, 508);
     EXPECT_EQ(outcome.status, LogoFitStatus::EncodingFailed);
-    EXPECT_TRUE(outcome.error.contains(QStringLiteral("Lumvo.dll"))) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.failure.kind, FailureKind::ToolMissing);
+    EXPECT_EQ(outcome.failure.subject, QStringLiteral("Lumvo.dll"));
 }
 
 }  // namespace

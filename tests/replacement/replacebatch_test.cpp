@@ -104,7 +104,8 @@ TEST(ReplaceBatch, APictureThatNeverFitsEndsTheCommandAtScale31)
     fx.replaceButton()->click();
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
-    EXPECT_EQ(fx.dialogs().messages[0].text, kTooLarge);
+    EXPECT_EQ(fx.dialogs().messages[0].text, kTooLarge + QStringLiteral("\n“") + fx.replaceList()->entryText(1) +
+                                                 QStringLiteral("”"));
     EXPECT_EQ(fx.dialogs().messages[0].title, QString());
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
     QList<int> scales = {5};
@@ -129,7 +130,7 @@ TEST(ReplaceBatch, NoTrialsAllowedRefusesTheFirstPicture)
 
     fx.replaceButton()->click();
 
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{kTooLarge});
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{kTooLarge});
     EXPECT_TRUE(loggedScales(fx.programDirectory()).isEmpty());
     EXPECT_TRUE(fx.newRomFiles().isEmpty());
 }
@@ -153,16 +154,20 @@ TEST(ReplaceBatch, AMissingPictureEndsTheCommandAfterThePicturesBeforeIt)
     EXPECT_TRUE(fx.replaceButton()->isEnabled());
 }
 
-TEST(ReplaceBatch, APictureTheConverterCannotReadIsPassedOverSilently)
+TEST(ReplaceBatch, APictureTheConverterCannotReadIsPassedOverAndNamedInTheSummary)
 {
     ReplacementFixture fx;
-    fx.addPicture(QStringLiteral("broken.bmp"), "this is no picture");
+    const QString broken = fx.addPicture(QStringLiteral("broken.bmp"), "this is no picture");
     const QByteArray good = pictureFileBytes(32, 32, "BMP");
     fx.addPicture(QStringLiteral("good.bmp"), good);
 
     fx.replaceButton()->click();
 
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{kSuccess});
+    ASSERT_EQ(fx.dialogs().messages.size(), 1);
+    EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("换画面结束：2 个文件中 1 个成功，1 个失败。\n“") + broken +
+                                                 QStringLiteral("”：“") + broken +
+                                                 QStringLiteral("”不是可以读取的BMP或JPEG图片"));
+    EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(fx.newRomFiles(), QStringList{QStringLiteral("8202L_DVD1_good.bin")});
     EXPECT_EQ(readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_good.bin"))), expectedOutput(good));
     EXPECT_EQ(loggedScales(fx.programDirectory()), kScalesTo11);

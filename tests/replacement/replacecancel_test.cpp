@@ -60,7 +60,9 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
     EXPECT_EQ(fx.replaceList()->currentIndex(), 1);
     EXPECT_EQ(fx.window().state().keepRunning, 0);
     EXPECT_TRUE(panel->isHidden());
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
+    // A cancelled batch is summed up, not called a success.
+    EXPECT_EQ(fx.dialogs().messageTexts(),
+              QStringList{QStringLiteral("换画面结束：3 个文件中 2 个成功，0 个失败。\n已取消：1 个文件未处理。")});
     for (const char* name : {"换画面_按钮", "取画面_按钮", "换画面_列表框", "BIN_列表框"})
         EXPECT_TRUE(fx.control<QWidget>(name)->isEnabled()) << name;
 }

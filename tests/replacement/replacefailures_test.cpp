@@ -12,7 +12,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");
-const QString kSuccess = QStringLiteral("换画面成功！");
 
 struct EncoderFailureCase {
     const char* name;
@@ -38,10 +37,14 @@ TEST_P(EncoderFailure, EndsThatPictureWithAMessageAndTheBatchGoesOn)
     fx.replaceButton()->click();
 
     ASSERT_EQ(fx.dialogs().messages.size(), 2);
-    EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("“") + failing + QStringLiteral("”编码失败！"));
+    EXPECT_EQ(fx.dialogs().messageHeadlines(),
+              (QStringList{QStringLiteral("“") + failing + QStringLiteral("”编码失败！"),
+                           QStringLiteral("换画面结束：3 个文件中 2 个成功，1 个失败。")}));
+    // Both the message and the summary say why.
+    EXPECT_EQ(fx.dialogs().messages[0].text.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(fx.dialogs().messages[1].text.contains(QStringLiteral("“") + failing + QStringLiteral("”：编码失败：")));
     EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(fx.dialogs().messages[1].text, kSuccess);
     EXPECT_EQ(fx.newRomFiles(),
               (QStringList{QStringLiteral("8202L_DVD1_one.bin"), QStringLiteral("8202L_DVD1_three.bin")}));
     EXPECT_EQ(fx.replaceList()->currentIndex(), 2);
@@ -93,8 +96,8 @@ TEST_P(RebuildFailure, IsReportedPerPictureAndNothingIsCopied)
     for (const char* name : {"one", "two"})
         expected << QStringLiteral("生成“") + fx.newRom(QStringLiteral("8202L_DVD1_%1.bin").arg(QLatin1String(name))) +
                         QStringLiteral("”失败！");
-    expected << kSuccess;
-    EXPECT_EQ(fx.dialogs().messageTexts(), expected);
+    expected << QStringLiteral("换画面结束：2 个文件中 0 个成功，2 个失败。");
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), expected);
     EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
     if (!GetParam().newRomBlocked) {

@@ -99,8 +99,10 @@ TEST_F(ScanCommands, OpenDirectoryReplacesTheEditListAndRecordsTheFolder)
     EXPECT_EQ(recordedFolder(), pictures + QLatin1Char('/'));
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))), QByteArray("/earlier/entry.bmp\r\n"))
         << "the list file is not written";
-    EXPECT_EQ(statusTexts(), statusBefore);
-    EXPECT_EQ(window->state().selectedPictureName, QStringLiteral("kept.bmp")) << "no preview runs";
+    // The highlighted entry and the preview agree: the last picture found is shown.
+    EXPECT_NE(statusTexts(), statusBefore);
+    EXPECT_EQ(statusTexts()[0], QStringLiteral(" 文 件：") + pictures + QStringLiteral("/b.jpg"));
+    EXPECT_EQ(window->state().selectedPictureName, QStringLiteral("b.jpg"));
     EXPECT_TRUE(fixture.dialogs().messages.isEmpty());
     EXPECT_TRUE(controls().openDirectoryAction->isEnabled()) << "the commands are usable again after the scan";
     EXPECT_TRUE(controls().outerTabs->tabBar()->isEnabled());
@@ -158,21 +160,27 @@ TEST_F(ScanCommands, OpenDirectoryWithoutPicturesEmptiesTheListAndStillRecordsTh
     EXPECT_EQ(recordedFolder(), folder + QLatin1Char('/')) << "a folder with its separator is recorded unchanged";
 }
 
-TEST_F(ScanCommands, TheReplacePageReloadsItsListAndListsFirmwareImagesOfTheProgramDirectoryFirst)
+TEST_F(ScanCommands, TheReplacePageKeepsItsListAndListsFirmwareImagesOfTheProgramDirectoryFirst)
 {
     const QString replacePicture = fixture.writeFile(QStringLiteral("pics/shown.bmp"), pictureFileBytes(6, 4, "BMP"));
-    fixture.writeFile(QStringLiteral("H_list.ini"),
-                      (replacePicture + QStringLiteral("\r\n/x/second.jpg\r\n")).toLocal8Bit());
     for (const char* name : {"ROML.bin", "z.BIN", "BIN/player.bin", "NEWROM/8202L_player_sun.bin", "BIN/old/a.Bin",
                              "BIN/readme.txt", ".trash/x.bin"})
         fixture.writeFile(QString::fromLatin1(name), "fw");
-    controls().replaceList->addEntry(QStringLiteral("/unsaved/entry.bmp"));
-    const QStringList statusBefore = statusTexts();
+    // Entries a user added on the replace page, one of them checked, not yet in H_list.ini.
+    controls().replaceList->addEntry(replacePicture);
+    controls().replaceList->addEntry(QStringLiteral("/x/second.jpg"));
+    controls().replaceList->setEntryChecked(1, true);
 
     showPage(1);
 
     EXPECT_EQ(window->state().activePage, 1);
-    EXPECT_EQ(controls().replaceList->entryTexts(), (QStringList{replacePicture, QStringLiteral("/x/second.jpg")}));
+    const QStringList pictures{replacePicture, QStringLiteral("/x/second.jpg")};
+    EXPECT_EQ(controls().replaceList->entryTexts(), pictures);
+    EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("H_list.ini"))),
+              (replacePicture + QStringLiteral("\r\n/x/second.jpg\r\n")).toLocal8Bit())
+        << "the list is saved before the page reloads it";
+    EXPECT_FALSE(controls().replaceList->isEntryChecked(0));
+    EXPECT_TRUE(controls().replaceList->isEntryChecked(1));
     EXPECT_EQ(controls().replaceList->currentIndex(), 0);
     EXPECT_TRUE(controls().replacePicture->hasPicture());
     const QString d = fixture.programDirectory();
@@ -181,19 +189,29 @@ TEST_F(ScanCommands, TheReplacePageReloadsItsListAndListsFirmwareImagesOfTheProg
                   QStringLiteral("BIN/old/a.Bin"), QStringLiteral("NEWROM/8202L_player_sun.bin")});
     EXPECT_EQ(controls().binList->entryTexts(), expectedImages);
     EXPECT_EQ(controls().binList->currentIndex(), expectedImages.size() - 1);
-    EXPECT_EQ(statusTexts(), statusBefore);
+    // The status bar describes this page's current entry.
+    EXPECT_EQ(statusTexts()[0], QStringLiteral(" 文 件：") + replacePicture);
+    EXPECT_EQ(statusTexts()[1], QStringLiteral(" 尺 寸：6 * 4"));
 
-    // Shown again, both lists are rebuilt from scratch: no doubles, removed files gone.
+    // Shown again, the firmware list is rebuilt (no doubles, removed files
+    // gone) and its check marks stay on the entries still listed; an entry
+    // added meanwhile and the replace list's check marks survive as well.
+    controls().binList->setEntryChecked(2, true);
+    controls().binList->setEntryChecked(1, true);
+    controls().replaceList->addEntry(QStringLiteral("/x/third.jpg"));
     QFile::remove(fixture.file(QStringLiteral("z.BIN")));
-    fixture.writeFile(QStringLiteral("H_list.ini"), "/x/only.jpg\r\n");
     showPage(0);
     EXPECT_EQ(window->state().activePage, 0);
     EXPECT_EQ(controls().binList->entryCount(), expectedImages.size()) << "the edit page leaves the lists alone";
     showPage(1);
-    EXPECT_EQ(controls().replaceList->entryTexts(), QStringList{QStringLiteral("/x/only.jpg")});
+    EXPECT_EQ(controls().replaceList->entryTexts(), pictures + QStringList{QStringLiteral("/x/third.jpg")});
+    EXPECT_TRUE(controls().replaceList->isEntryChecked(1));
     QStringList withoutRemoved = expectedImages;
     withoutRemoved.removeAt(1);
     EXPECT_EQ(controls().binList->entryTexts(), withoutRemoved);
+    for (int index = 0; index < withoutRemoved.size(); ++index)
+        EXPECT_EQ(controls().binList->isEntryChecked(index), withoutRemoved[index].endsWith(QStringLiteral("BIN/player.bin")))
+            << withoutRemoved[index].toStdString();
     EXPECT_TRUE(fixture.dialogs().messages.isEmpty());
 }
 
@@ -247,7 +265,7 @@ TEST_P(OpenFile, AppendsTheChosenFileEvenTwiceAndShowsIt)
     const FileDialogRequest& request = fixture.dialogs().fileRequests.constFirst();
     EXPECT_EQ(request.dialogName, QStringLiteral("通用对话框1"));
     EXPECT_EQ(request.kind, FileDialogRequest::Kind::Open);
-    EXPECT_EQ(request.filter, QStringLiteral("图片文件|*.bmp;*.jpg"));
+    EXPECT_EQ(request.filter, QStringLiteral("图片文件|*.bmp;*.jpg;*.jpeg"));
     EXPECT_EQ(list->entryTexts(), (QStringList{QStringLiteral("/first/entry.bmp"), chosen, chosen}));
     EXPECT_EQ(list->currentIndex(), 0);
     ASSERT_TRUE(box->hasPicture());

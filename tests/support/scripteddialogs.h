@@ -52,6 +52,16 @@ public:
 
     void runModal(QDialog& dialog) override { modalWindowTitles.append(dialog.windowTitle()); }
 
+    // Each message's first line: the message itself, without the reason
+    // that follows it on a line of its own.
+    QStringList messageHeadlines() const
+    {
+        QStringList headlines;
+        for (const RecordedMessage& message : messages)
+            headlines << message.text.section(QLatin1Char('\n'), 0, 0);
+        return headlines;
+    }
+
     QStringList messageTexts() const
     {
         QStringList texts;

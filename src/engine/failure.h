@@ -1,0 +1,29 @@
+// Why a step failed, as data: what kind of failure, what it concerns (a path
+// or a tool) and the system's or the tool's own words. Engine and jobs carry
+// it up to a front end, which alone chooses the words the user reads.
+#pragma once
+
+#include <QString>
+
+enum class FailureKind {
+    None,
+    FileMissing,   // subject: the path that does not exist
+    NotAPicture,   // subject: a file that is not a readable BMP or JPEG picture
+    CannotRead,    // subject: the path; detail: the system's reason
+    CannotWrite,   // subject: the path; detail: the system's reason
+    CannotRemove,  // subject: a working file left by an earlier run
+    ToolMissing,   // subject: the tool's file name; detail: why it could not be started
+    ToolFailed,    // subject: the tool's file name; detail: its last message line or exit code
+    NoOutput,      // subject: the file a tool should have written
+    EmptyOutput,   // subject: a file that a tool left empty
+    NoLogo,        // subject: the firmware without an MPEG-1 sequence
+};
+
+struct Failure {
+    FailureKind kind = FailureKind::None;
+    QString subject;
+    QString detail;
+
+    bool failed() const { return kind != FailureKind::None; }
+    explicit operator bool() const { return failed(); }
+};

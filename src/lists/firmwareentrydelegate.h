@@ -1,0 +1,28 @@
+// How the firmware list shows its entries: each firmware's file name first
+// and its folder after it (the whole path in the tooltip), the program's own
+// outputs in NEWROM marked as such, and a click on the name or Space
+// toggling the check mark. The entries' texts stay the full paths.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class FirmwareEntryDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // outputFolder: the folder whose firmware images the program wrote itself (D/NEWROM).
+    FirmwareEntryDelegate(const QString& outputFolder, QObject* parent = nullptr);
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    QString outputFolder_;
+};
+
+// "name — folder" for a path, with "[输出] " before it for a file in outputFolder.
+QString firmwareEntryDisplayText(const QString& path, const QString& outputFolder);

@@ -1,0 +1,195 @@
+// The window telling the truth about what it shows: failure reasons in words
+// a user can act on, the firmware list's texts and check toggling, a window
+// that grows with its previews, and files dropped from a file manager.
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "lists/checklistbox.h"
+#include "lists/firmwareentrydelegate.h"
+#include "lists/picturebox.h"
+#include "ui/jobmessages.h"
+#include "ui/statusbar.h"
+#include "ui/tabcontrol.h"
+#include "windowfixture.h"
+
+namespace {
+
+struct ReasonCase {
+    const char* name;
+    Failure failure;
+    const char* expected;
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FailureReasons : public testing::TestWithParam<ReasonCase> {};
+
+TEST_P(FailureReasons, NameTheFileAndWhatToDoAboutIt)
+{
+    EXPECT_EQ(failureText(GetParam().failure), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FailureReasons,
+    testing::Values(
+        ReasonCase{"FileMissing", {FailureKind::FileMissing, "/p/a.bmp", {}}, "“/p/a.bmp”文件不存在"},
+        ReasonCase{"NotAPicture", {FailureKind::NotAPicture, "/p/t.jpg", {}}, "“/p/t.jpg”不是可以读取的BMP或JPEG图片"},
+        ReasonCase{"CannotWriteWithTheSystemsReason",
+                   {FailureKind::CannotWrite, "/o/x.c", "No space left on device"},
+                   "无法写入“/o/x.c”（No space left on device）"},
+        ReasonCase{"CannotRead",
+                   {FailureKind::CannotRead, "/d/ROMN1", "Permission denied"},
+                   "无法读取“/d/ROMN1”（Permission denied）"},
+        ReasonCase{"ToolMissing",
+                   {FailureKind::ToolMissing, "Lumvo.dll", "No such file or directory"},
+                   "找不到或无法运行Lumvo.dll（No such file or directory）"},
+        ReasonCase{"ToolFailedWithItsMessage",
+                   {FailureKind::ToolFailed, "lib02L.dll", "lib02L.dll: a.bin: checksum mismatch"},
+                   "lib02L.dll出错（lib02L.dll: a.bin: checksum mismatch）"},
+        ReasonCase{"NoLogo", {FailureKind::NoLogo, "/fw/a.bin", {}}, "固件中没有找到画面（MPEG-1 序列头或结束码）"},
+        ReasonCase{"NoOutput", {FailureKind::NoOutput, "/d/ROMN1", {}}, "没有生成“/d/ROMN1”"},
+        ReasonCase{"Nothing", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirmwareListTexts, ShowTheFileNameFirstAndMarkTheProgramsOwnOutputs)
+{
+    const QString outputs = QStringLiteral("/d/NEWROM");
+    EXPECT_EQ(firmwareEntryDisplayText(QStringLiteral("/d/BIN/player.bin"), outputs),
+              QStringLiteral("player.bin  —  ") + QDir::toNativeSeparators(QStringLiteral("/d/BIN")));
+    EXPECT_EQ(firmwareEntryDisplayText(QStringLiteral("/d/NEWROM/8202L_player_sun.bin"), outputs),
+              QStringLiteral("[输出] 8202L_player_sun.bin  —  ") + QDir::toNativeSeparators(outputs));
+    // Only the output folder itself, not a folder whose name merely starts the same.
+    EXPECT_FALSE(
+        firmwareEntryDisplayText(QStringLiteral("/d/NEWROM2/a.bin"), outputs).startsWith(QStringLiteral("[输出]")));
+}
+
+class WindowTruth : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = &fixture.open();
+        // Shown, so that resizing and the lists' layout happen as on a screen.
+        window->show();
+        QCoreApplication::processEvents();
+        fixture.dialogs().messages.clear();
+    }
+    const MainControls& controls() const { return window->controls(); }
+
+    WindowFixture fixture;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(WindowTruth, TheFirmwareListKeepsFullPathsAndSpaceTogglesTheCheck)
+{
+    const QString firmware = fixture.writeFile(QStringLiteral("BIN/player.bin"), "fw");
+    controls().outerTabs->setCurrentIndex(1);
+    CheckListBox* list = controls().binList;
+    ASSERT_EQ(list->entryCount(), 1);
+    EXPECT_EQ(list->entryText(0), firmware) << "the entry stays the path the jobs use";
+    list->setCurrentIndexQuietly(0);
+    list->setFocus();
+
+    QTest::keyClick(list->viewport(), Qt::Key_Space);
+    EXPECT_TRUE(list->isEntryChecked(0));
+    QTest::keyClick(list->viewport(), Qt::Key_Space);
+    EXPECT_FALSE(list->isEntryChecked(0));
+
+    // A click on the name, not only on the check box, toggles it.
+    const QRect row = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center() + QPoint(40, 0));
+    EXPECT_TRUE(list->isEntryChecked(0));
+}
+
+TEST_F(WindowTruth, AtItsFirstSizeEveryControlKeepsItsPlaceAndTheWindowGrowsThePreviews)
+{
+    const QSize first = window->size();
+    const QRect previewAtFirst = controls().editPicture->geometry();
+    const QRect panelAtFirst = controls().editTabs->geometry();
+    EXPECT_EQ(window->minimumSize(), first);
+
+    window->resize(first + QSize(300, 200));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(controls().editPicture->size(), previewAtFirst.size() + QSize(300, 200));
+    EXPECT_EQ(controls().editTabs->geometry(), panelAtFirst.translated(300, 0));
+    EXPECT_EQ(controls().statusBar->width(), first.width() + 300);
+    EXPECT_EQ(controls().progressBar->parentWidget(), controls().statusBar);
+    EXPECT_GT(controls().progressBar->width(), 213) << "the progress bar takes the status bar's grown last part";
+
+    window->resize(first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controls().editPicture->geometry(), previewAtFirst);
+    EXPECT_EQ(controls().editTabs->geometry(), panelAtFirst);
+}
+
+// Drops a list of local files on the window as a file manager would.
+void dropFiles(QWidget* target, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint where = target->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+TEST_F(WindowTruth, DroppedPicturesJoinTheShownListAndFirmwareIsCopiedWhereTheListFindsIt)
+{
+    QTemporaryDir outside;
+    const auto writeOutside = [&outside](const QString& name, const QByteArray& bytes) {
+        QFile file(outside.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString picture = writeOutside(QStringLiteral("sun.jpeg"), pictureFileBytes(8, 6, "JPEG"));
+    const QString text = writeOutside(QStringLiteral("notes.txt"), "text");
+
+    dropFiles(window, {picture, text});
+
+    EXPECT_EQ(controls().editList->entryTexts(), QStringList{picture});
+    EXPECT_EQ(controls().editList->currentIndex(), 0);
+    EXPECT_TRUE(controls().editPicture->hasPicture());
+    ASSERT_EQ(fixture.dialogs().messages.size(), 1);
+    EXPECT_TRUE(fixture.dialogs().messages[0].text.contains(text));
+
+    const QString firmware = writeOutside(QStringLiteral("player.bin"), "firmware bytes");
+    const QString second = writeOutside(QStringLiteral("other.bin"), "other bytes");
+    dropFiles(window, {firmware, second});
+
+    const QString copied = fixture.file(QStringLiteral("BIN/player.bin"));
+    EXPECT_EQ(controls().outerTabs->currentIndex(), 1);
+    QFile copy(copied);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("firmware bytes"));
+    EXPECT_TRUE(controls().binList->entryTexts().contains(copied));
+    EXPECT_TRUE(controls().binList->entryTexts().contains(fixture.file(QStringLiteral("BIN/other.bin"))));
+    EXPECT_EQ(controls().binList->entryText(controls().binList->currentIndex()),
+              fixture.file(QStringLiteral("BIN/other.bin")));
+
+    // A name already taken in BIN is refused, and the file there kept.
+    QFile::remove(firmware);
+    const QString clash = writeOutside(QStringLiteral("player.bin"), "another firmware");
+    fixture.dialogs().messages.clear();
+    dropFiles(window, {clash});
+    ASSERT_EQ(fixture.dialogs().messages.size(), 1);
+    EXPECT_TRUE(fixture.dialogs().messages[0].text.contains(QStringLiteral("BIN目录中已有同名文件")));
+    ASSERT_TRUE(copy.seek(0));
+    EXPECT_EQ(copy.readAll(), QByteArray("firmware bytes"));
+}
+
+}  // namespace
