@@ -66,13 +66,20 @@ QImage rgbPictureOf(const AVFrame& frame)
                        AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr));
     if (!scaler)
         return {};
-    QImage picture(frame.width, frame.height, QImage::Format_RGB888);
-    if (picture.isNull())
+    // libswscale's fast Y'CbCr-to-RGB converters write whole groups of 8
+    // pixels and leave a row's last pixels unconverted when the destination
+    // row has no room for the rest of a group, so the rows get room for whole
+    // macroblocks and the picture is cut to its size afterwards.
+    const int roomyWidth = (frame.width + 15) / 16 * 16;
+    QImage roomy(roomyWidth, frame.height, QImage::Format_RGB888);
+    if (roomy.isNull())
         return {};
-    std::uint8_t* const rows[4] = {picture.bits(), nullptr, nullptr, nullptr};
-    const int strides[4] = {static_cast<int>(picture.bytesPerLine()), 0, 0, 0};
+    std::uint8_t* const rows[4] = {roomy.bits(), nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(roomy.bytesPerLine()), 0, 0, 0};
     const int converted = sws_scale(scaler.get(), frame.data, frame.linesize, 0, frame.height, rows, strides);
-    return converted == frame.height ? picture : QImage();
+    if (converted != frame.height)
+        return {};
+    return roomyWidth == frame.width ? roomy : roomy.copy(0, 0, frame.width, frame.height);
 }
 
 // The decoder with its parser, fed one stream and asked for its first picture.
