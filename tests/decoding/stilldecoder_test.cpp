@@ -37,7 +37,12 @@ struct FfmpegStreamCase {
     bool appendEndCode;  // as firmware stores the logo; ffmpeg writes none
 };
 
-class FfmpegStreamDecode : public testing::TestWithParam<FfmpegStreamCase> {};
+void PrintTo(const FfmpegStreamCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+class StillDecoderOnFfmpegStreams : public testing::TestWithParam<FfmpegStreamCase> {};
 
 const FfmpegStreamCase kFfmpegStreamCases[] = {
     {"SmallWithEndCode", "352x240", {}, 1, true},
@@ -48,7 +53,7 @@ const FfmpegStreamCase kFfmpegStreamCases[] = {
     {"FirstOfSeveralPictures", "352x240", {"-g", "4", "-bf", "1"}, 4, true},
 };
 
-TEST_P(FfmpegStreamDecode, PictureMatchesFfmpegsDecode)
+TEST_P(StillDecoderOnFfmpegStreams, PictureMatchesFfmpegsDecode)
 {
     const FfmpegStreamCase& example = GetParam();
     QByteArray stream = ffmpegTestStream(QString::fromLatin1(example.size), example.options, example.frames);
@@ -69,7 +74,7 @@ TEST_P(FfmpegStreamDecode, PictureMatchesFfmpegsDecode)
     EXPECT_EQ(still.facts.endsWithSequenceEndCode, example.appendEndCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, FfmpegStreamDecode, testing::ValuesIn(kFfmpegStreamCases),
+INSTANTIATE_TEST_SUITE_P(Streams, StillDecoderOnFfmpegStreams, testing::ValuesIn(kFfmpegStreamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- our encoder's streams
@@ -82,7 +87,12 @@ struct EncoderStreamCase {
     int slices;
 };
 
-class EncoderStreamDecode : public testing::TestWithParam<EncoderStreamCase> {};
+void PrintTo(const EncoderStreamCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+class StillDecoderOnEncoderStreams : public testing::TestWithParam<EncoderStreamCase> {};
 
 const EncoderStreamCase kEncoderStreamCases[] = {
     {"CifFineScale", 352, 240, 2, 15},
@@ -91,7 +101,7 @@ const EncoderStreamCase kEncoderStreamCases[] = {
     {"OddSize", 90, 70, 2, 5},
 };
 
-TEST_P(EncoderStreamDecode, PictureIsCloseToTheEncodedOne)
+TEST_P(StillDecoderOnEncoderStreams, PictureIsCloseToTheEncodedOne)
 {
     const EncoderStreamCase& example = GetParam();
     const QImage source = drawnTestPicture(example.width, example.height);
@@ -107,10 +117,10 @@ TEST_P(EncoderStreamDecode, PictureIsCloseToTheEncodedOne)
     EXPECT_GE(colourPsnr(still.picture, judged), kSameDecodePsnr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, EncoderStreamDecode, testing::ValuesIn(kEncoderStreamCases),
+INSTANTIATE_TEST_SUITE_P(Streams, StillDecoderOnEncoderStreams, testing::ValuesIn(kEncoderStreamCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EncoderStreamDecode, UserDataIsInTheFactsAndDoesNotDisturbThePicture)
+TEST(StillDecoderUserData, UserDataIsInTheFactsAndDoesNotDisturbThePicture)
 {
     const QImage source = drawnTestPicture(176, 144);
     EncoderSettings settings;
@@ -134,7 +144,12 @@ struct RefusedCase {
     const char* reasonMentions;
 };
 
-class RefusedStream : public testing::TestWithParam<RefusedCase> {};
+void PrintTo(const RefusedCase& refused, std::ostream* out)
+{
+    *out << refused.name;
+}
+
+class StillDecoderRefusal : public testing::TestWithParam<RefusedCase> {};
 
 QByteArray smallStream()
 {
@@ -150,7 +165,7 @@ RefusedCase kRefusedCases[] = {
     {"HeadersWithoutPicture", smallStream().left(12) + kEndCode, StillDecodingStatus::NoPicture, "no picture"},
 };
 
-TEST_P(RefusedStream, GivesNoPictureAndItsReason)
+TEST_P(StillDecoderRefusal, GivesNoPictureAndItsReason)
 {
     const RefusedCase& refused = GetParam();
     const DecodedStill still = decodeFirstPicture(refused.bytes);
@@ -160,11 +175,11 @@ TEST_P(RefusedStream, GivesNoPictureAndItsReason)
         << still.reason.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, RefusedStream, testing::ValuesIn(kRefusedCases),
+INSTANTIATE_TEST_SUITE_P(Streams, StillDecoderRefusal, testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A logo cut inside its picture data is not shown as if it were whole.
-TEST(TruncatedStream, CutInsideThePictureIsReportedAsTruncated)
+TEST(StillDecoderTruncation, CutInsideThePictureIsReportedAsTruncated)
 {
     const QByteArray stream = encoderStreamOf(drawnTestPicture(352, 240), 3, 15);
     const qsizetype picture = stream.indexOf(QByteArray::fromHex("00000100"));
@@ -179,9 +194,25 @@ TEST(TruncatedStream, CutInsideThePictureIsReportedAsTruncated)
     }
 }
 
+// Picture data that breaks off or is overwritten before the end code is
+// damaged, not truncated: the stream's end is there.
+TEST(StillDecoderDamage, BrokenPictureDataBeforeTheEndCodeIsADecoderError)
+{
+    const QByteArray stream = encoderStreamOf(drawnTestPicture(352, 240), 3, 15);
+    QByteArray overwritten = stream;
+    overwritten.replace(stream.size() / 2, 40, QByteArray(40, '\xFF'));
+    const QByteArray cutShort = stream.left(stream.size() / 2) + kEndCode;
+    for (const QByteArray& damaged : {overwritten, cutShort}) {
+        const DecodedStill still = decodeFirstPicture(damaged);
+        EXPECT_EQ(still.status, StillDecodingStatus::DecoderError) << still.reason.toStdString();
+        EXPECT_TRUE(still.picture.isNull());
+        EXPECT_TRUE(still.reason.contains(QLatin1String("damaged"))) << still.reason.toStdString();
+    }
+}
+
 // Every few bytes a prefix of a stream, and noise behind a valid header: a
 // picture or a reason, never a crash or a hang (AddressSanitizer watches).
-TEST(Robustness, PrefixesGiveAPictureOrAReason)
+TEST(StillDecoderRobustness, PrefixesGiveAPictureOrAReason)
 {
     const QByteArray stream = smallStream();
     for (qsizetype length = 0; length <= stream.size(); length += 3) {
@@ -191,7 +222,7 @@ TEST(Robustness, PrefixesGiveAPictureOrAReason)
     }
 }
 
-TEST(Robustness, NoiseBehindAValidHeaderGivesAPictureOrAReason)
+TEST(StillDecoderRobustness, NoiseBehindAValidHeaderGivesAPictureOrAReason)
 {
     const QByteArray stream = smallStream();
     const qsizetype picture = stream.indexOf(QByteArray::fromHex("00000100"));

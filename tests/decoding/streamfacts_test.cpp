@@ -48,7 +48,12 @@ struct FfmpegHeaderCase {
     int vbvBufferSize;  // -1: ffmpeg's own choice, not checked
 };
 
-class FfmpegHeader : public testing::TestWithParam<FfmpegHeaderCase> {};
+void PrintTo(const FfmpegHeaderCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+class StreamFactsOfFfmpegHeaders : public testing::TestWithParam<FfmpegHeaderCase> {};
 
 // Aspect codes: the pel aspect (height / width of a pixel) nearest to the
 // display aspect over the picture's shape, e.g. 4:3 on 352x240 is 1.0909,
@@ -72,7 +77,7 @@ const FfmpegHeaderCase kFfmpegHeaderCases[] = {
      20},
 };
 
-TEST_P(FfmpegHeader, FieldsAreThoseFfmpegWasAskedFor)
+TEST_P(StreamFactsOfFfmpegHeaders, FieldsAreThoseFfmpegWasAskedFor)
 {
     const FfmpegHeaderCase& expected = GetParam();
     const QByteArray stream = ffmpegTestStream(QString::fromLatin1(expected.size), expected.options);
@@ -101,7 +106,7 @@ TEST_P(FfmpegHeader, FieldsAreThoseFfmpegWasAskedFor)
     EXPECT_FALSE(facts.endsWithSequenceEndCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, FfmpegHeader, testing::ValuesIn(kFfmpegHeaderCases),
+INSTANTIATE_TEST_SUITE_P(Streams, StreamFactsOfFfmpegHeaders, testing::ValuesIn(kFfmpegHeaderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- ffmpeg's structure
@@ -115,7 +120,12 @@ struct FfmpegStructureCase {
     int slicesPerMacroblockRow;
 };
 
-class FfmpegStructure : public testing::TestWithParam<FfmpegStructureCase> {};
+void PrintTo(const FfmpegStructureCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+class StreamFactsOfFfmpegStructure : public testing::TestWithParam<FfmpegStructureCase> {};
 
 constexpr auto I = PictureCodingType::Intra;
 constexpr auto P = PictureCodingType::Predictive;
@@ -128,7 +138,7 @@ const FfmpegStructureCase kFfmpegStructureCases[] = {
     {"TwoGroups", 4, {"-g", "2", "-bf", "0"}, {I, P, I, P}, 2, 0},
 };
 
-TEST_P(FfmpegStructure, PicturesGroupsAndSlicesAreCounted)
+TEST_P(StreamFactsOfFfmpegStructure, PicturesGroupsAndSlicesAreCounted)
 {
     const FfmpegStructureCase& expected = GetParam();
     const QByteArray stream = ffmpegTestStream(QStringLiteral("352x240"), expected.options, expected.frames);
@@ -152,10 +162,10 @@ TEST_P(FfmpegStructure, PicturesGroupsAndSlicesAreCounted)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, FfmpegStructure, testing::ValuesIn(kFfmpegStructureCases),
+INSTANTIATE_TEST_SUITE_P(Streams, StreamFactsOfFfmpegStructure, testing::ValuesIn(kFfmpegStructureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FfmpegMatrices, LoadedMatricesAreReadInZigzagOrder)
+TEST(StreamFactsOfFfmpegMatrices, LoadedMatricesAreReadInZigzagOrder)
 {
     // Matrices with 64 different weights, given to ffmpeg row by row; the
     // stream carries them in zigzag order.
@@ -197,7 +207,12 @@ struct EncoderCase {
     int slicesPerMacroblockRow;
 };
 
-class EncoderFacts : public testing::TestWithParam<EncoderCase> {};
+void PrintTo(const EncoderCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+class StreamFactsOfEncoderStreams : public testing::TestWithParam<EncoderCase> {};
 
 const EncoderCase kEncoderCases[] = {
     {"CifOneSlicePerRow", 352, 240, 1, 5, 15, {}, 1},
@@ -208,7 +223,7 @@ const EncoderCase kEncoderCases[] = {
     {"UserDataEndingInZero", 64, 48, 8, 3, 2, {0x12, 0x00, 0x34, 0x00}, 0},
 };
 
-TEST_P(EncoderFacts, FactsAreTheEncoderSettings)
+TEST_P(StreamFactsOfEncoderStreams, FactsAreTheEncoderSettings)
 {
     const EncoderCase& expected = GetParam();
     EncoderSettings settings;
@@ -249,7 +264,7 @@ TEST_P(EncoderFacts, FactsAreTheEncoderSettings)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, EncoderFacts, testing::ValuesIn(kEncoderCases),
+INSTANTIATE_TEST_SUITE_P(Streams, StreamFactsOfEncoderStreams, testing::ValuesIn(kEncoderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- refused bytes
@@ -285,7 +300,12 @@ struct RefusedCase {
     const char* reasonMentions;
 };
 
-class RefusedBytes : public testing::TestWithParam<RefusedCase> {};
+void PrintTo(const RefusedCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+class StreamFactsRefusal : public testing::TestWithParam<RefusedCase> {};
 
 const RefusedCase kRefusedCases[] = {
     {"Empty", [] { return QByteArray(); }, StreamFactsStatus::Empty, "empty"},
@@ -341,7 +361,7 @@ const RefusedCase kRefusedCases[] = {
      StreamFactsStatus::NotMpeg1, "MPEG-2"},
 };
 
-TEST_P(RefusedBytes, AreRefusedWithTheirReason)
+TEST_P(StreamFactsRefusal, AreRefusedWithTheirReason)
 {
     const RefusedCase& refused = GetParam();
     const StreamFactsOutcome outcome = readStreamFacts(refused.bytes());
@@ -350,10 +370,10 @@ TEST_P(RefusedBytes, AreRefusedWithTheirReason)
     EXPECT_TRUE(outcome.reason.contains(QLatin1String(refused.reasonMentions))) << outcome.reason.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, RefusedBytes, testing::ValuesIn(kRefusedCases),
+INSTANTIATE_TEST_SUITE_P(Bytes, StreamFactsRefusal, testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IntraMatrix, CutInsideTheMatrixIsTruncated)
+TEST(StreamFactsTruncation, CutInsideTheMatrixIsTruncated)
 {
     QStringList weights;
     for (int index = 0; index < 64; ++index)
@@ -369,7 +389,7 @@ TEST(IntraMatrix, CutInsideTheMatrixIsTruncated)
 
 // ---------------------------------------------------------------- accepted oddities
 
-TEST(Accepted, ZeroStuffingBeforeTheSequenceHeader)
+TEST(StreamFactsAccepted, ZeroStuffingBeforeTheSequenceHeader)
 {
     const QByteArray stream = smallEncoderStream();
     const StreamFactsOutcome outcome = readStreamFacts(QByteArray(3, '\0') + stream);
@@ -378,7 +398,7 @@ TEST(Accepted, ZeroStuffingBeforeTheSequenceHeader)
     EXPECT_EQ(outcome.facts.length, stream.size() + 3);
 }
 
-TEST(Accepted, StreamCutInsideSliceDataReadsWithoutEndCode)
+TEST(StreamFactsAccepted, StreamCutInsideSliceDataReadsWithoutEndCode)
 {
     const QByteArray stream = smallEncoderStream();
     const qsizetype lastSlice = stream.lastIndexOf(QByteArray::fromHex("000001"), stream.size() - 5);
@@ -393,7 +413,7 @@ TEST(Accepted, StreamCutInsideSliceDataReadsWithoutEndCode)
 // Every prefix of a stream with every kind of header: each is read or
 // refused as truncated, and a read prefix reports its own length. Run under
 // AddressSanitizer this also shows that no prefix is read past its end.
-TEST(Robustness, EveryPrefixIsReadOrRefusedAsTruncated)
+TEST(StreamFactsRobustness, EveryPrefixIsReadOrRefusedAsTruncated)
 {
     const QByteArray stream = smallEncoderStream({'a', 'b', 'c'});
     for (qsizetype length = 1; length <= stream.size(); ++length) {
@@ -418,7 +438,7 @@ TEST(Robustness, EveryPrefixIsReadOrRefusedAsTruncated)
     }
 }
 
-TEST(Robustness, RandomBytesBehindAValidSequenceHeaderGiveFactsOrAReason)
+TEST(StreamFactsRobustness, RandomBytesBehindAValidSequenceHeaderGiveFactsOrAReason)
 {
     const QByteArray header = smallEncoderStream().left(12);
     QRandomGenerator random(20261213);
