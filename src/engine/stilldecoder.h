@@ -36,4 +36,6 @@ struct DecodedStill {
 // BT.601 studio range, as MPEG-1 pictures are coded). A picture the decoder
 // had to conceal parts of (its data ends early or is damaged) is not given
 // out: Truncated when the stream lacks its end code, DecoderError otherwise.
+// Each call has a decoder of its own, so calls may run on several threads
+// at once.
 DecodedStill decodeFirstPicture(QByteArrayView stream);

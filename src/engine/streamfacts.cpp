@@ -27,6 +27,27 @@ constexpr int kGroupOfPicturesHeaderBits = 25 + 1 + 1;
 constexpr int kPictureHeaderBits = 10 + 3 + 16;
 constexpr int kMotionVectorCodeBits = 1 + 3;  // full_pel_*_vector, *_f_code
 
+// pel_aspect_ratio codes 1..14: height over width of a pixel.
+constexpr double kPelHeightOverWidth[] = {
+    1.0000,  // 1: square
+    0.6735,  // 2
+    0.7031,  // 3: 16:9 on a 625-line TV
+    0.7615,  // 4
+    0.8055,  // 5
+    0.8437,  // 6: 16:9 on a 525-line TV
+    0.8935,  // 7
+    0.9157,  // 8: 4:3 on a 625-line TV
+    0.9815,  // 9
+    1.0255,  // 10
+    1.0695,  // 11
+    1.0950,  // 12: 4:3 on a 525-line TV
+    1.1575,  // 13
+    1.2015,  // 14
+};
+
+// picture_rate codes 1..8 in pictures per second.
+constexpr double kPicturesPerSecond[] = {24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+
 // The offset of the next start code whose value byte is present, at or after
 // `from`; -1 when there is none.
 qsizetype nextStartCode(QByteArrayView stream, qsizetype from)
@@ -145,6 +166,22 @@ StreamFactsOutcome readPictureHeader(QByteArrayView fields, qsizetype offset, Pi
 }
 
 }  // namespace
+
+double pelHeightOverWidth(int pelAspectRatioCode)
+{
+    return pelAspectRatioCode >= 1 && pelAspectRatioCode <= 14 ? kPelHeightOverWidth[pelAspectRatioCode - 1] : 0.0;
+}
+
+double picturesPerSecond(int pictureRateCode)
+{
+    return pictureRateCode >= 1 && pictureRateCode <= 8 ? kPicturesPerSecond[pictureRateCode - 1] : 0.0;
+}
+
+double SequenceHeaderFacts::displayAspectRatio() const
+{
+    const double pel = pelHeightOverWidth(pelAspectRatio);
+    return verticalSize > 0 && pel > 0 ? double(horizontalSize) / verticalSize / pel : 0.0;
+}
 
 int StreamFacts::sliceCount() const
 {

@@ -35,7 +35,18 @@ struct SequenceHeaderFacts {
 
     int macroblockColumns() const { return (horizontalSize + 15) / 16; }
     int macroblockRows() const { return (verticalSize + 15) / 16; }
+    // The picture's width over its height as the TV shows it: the coded
+    // shape divided by the pixel's height over its width.
+    double displayAspectRatio() const;
 };
+
+// pel_aspect_ratio as a number: a pixel's height over its width (1 for
+// square pixels, 1.0950 for 4:3 on a 525-line TV at 720 x 480); 0 for the
+// forbidden and reserved codes.
+double pelHeightOverWidth(int pelAspectRatioCode);
+// picture_rate in pictures per second (code 4 is 29.97); 0 for the
+// forbidden and reserved codes.
+double picturesPerSecond(int pictureRateCode);
 
 // picture_coding_type; values 0 and 5..7 are refused when reading.
 enum class PictureCodingType {

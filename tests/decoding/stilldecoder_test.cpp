@@ -10,6 +10,9 @@
 
 #include <QRandomGenerator>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 using lumvo::codec::EncoderSettings;
@@ -208,6 +211,23 @@ TEST(StillDecoderDamage, BrokenPictureDataBeforeTheEndCodeIsADecoderError)
         EXPECT_TRUE(still.picture.isNull());
         EXPECT_TRUE(still.reason.contains(QLatin1String("damaged"))) << still.reason.toStdString();
     }
+}
+
+// Previews decode off the UI thread, and a newer one may start before an
+// older one ends: decodes running at once give what one alone gives.
+TEST(StillDecoderThreads, DecodesRunningAtOnceGiveThePictureOfOneAlone)
+{
+    const QByteArray stream = encoderStreamOf(drawnTestPicture(352, 240), 3, 15);
+    const DecodedStill alone = decodeFirstPicture(stream);
+    ASSERT_TRUE(alone.decoded()) << alone.reason.toStdString();
+    std::vector<QImage> pictures(4);
+    std::vector<std::thread> decoders;
+    for (std::size_t index = 0; index < pictures.size(); ++index)
+        decoders.emplace_back([&stream, &pictures, index] { pictures[index] = decodeFirstPicture(stream).picture; });
+    for (std::thread& decoder : decoders)
+        decoder.join();
+    for (const QImage& picture : pictures)
+        EXPECT_EQ(picture, alone.picture);
 }
 
 // Every few bytes a prefix of a stream, and noise behind a valid header: a

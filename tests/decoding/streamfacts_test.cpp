@@ -45,7 +45,9 @@ struct FfmpegHeaderCase {
     int pelAspectRatio;
     int pictureRate;
     int bitRate;
-    int vbvBufferSize;  // -1: ffmpeg's own choice, not checked
+    int vbvBufferSize;         // -1: ffmpeg's own choice, not checked
+    double displayAspect;      // asked for with -aspect, or the picture's shape
+    double picturesPerSecond;  // asked for with -r, or the source's 25
 };
 
 void PrintTo(const FfmpegHeaderCase& example, std::ostream* out)
@@ -60,12 +62,32 @@ class StreamFactsOfFfmpegHeaders : public testing::TestWithParam<FfmpegHeaderCas
 // code 12 (1.0950); picture rate codes 1..8 are 23.976, 24, 25, 29.97, 30,
 // 50, 59.94, 60; bit_rate and vbv_buffer_size count 400 bit/s and 16384 bits.
 const FfmpegHeaderCase kFfmpegHeaderCases[] = {
-    {"Defaults", "352x240", {}, 352, 240, 1, 3, kVariableBitRate, -1},
-    {"FourByThreeNtsc", "352x240", {"-aspect", "4:3", "-r", "30000/1001"}, 352, 240, 12, 4, kVariableBitRate, -1},
-    {"FourByThreePal", "352x288", {"-aspect", "4:3", "-r", "50"}, 352, 288, 8, 6, kVariableBitRate, -1},
-    {"SixteenByNinePal", "720x576", {"-aspect", "16:9"}, 720, 576, 3, 3, kVariableBitRate, -1},
-    {"SixteenByNineNtsc", "720x480", {"-aspect", "16:9", "-r", "24"}, 720, 480, 6, 2, kVariableBitRate, -1},
-    {"NotWholeMacroblocks", "100x60", {"-r", "24000/1001"}, 100, 60, 1, 1, kVariableBitRate, -1},
+    {"Defaults", "352x240", {}, 352, 240, 1, 3, kVariableBitRate, -1, 352.0 / 240, 25},
+    {"FourByThreeNtsc",
+     "352x240",
+     {"-aspect", "4:3", "-r", "30000/1001"},
+     352,
+     240,
+     12,
+     4,
+     kVariableBitRate,
+     -1,
+     4.0 / 3,
+     29.97},
+    {"FourByThreePal", "352x288", {"-aspect", "4:3", "-r", "50"}, 352, 288, 8, 6, kVariableBitRate, -1, 4.0 / 3, 50},
+    {"SixteenByNinePal", "720x576", {"-aspect", "16:9"}, 720, 576, 3, 3, kVariableBitRate, -1, 16.0 / 9, 25},
+    {"SixteenByNineNtsc",
+     "720x480",
+     {"-aspect", "16:9", "-r", "24"},
+     720,
+     480,
+     6,
+     2,
+     kVariableBitRate,
+     -1,
+     16.0 / 9,
+     24},
+    {"NotWholeMacroblocks", "100x60", {"-r", "24000/1001"}, 100, 60, 1, 1, kVariableBitRate, -1, 100.0 / 60, 23.976},
     {"ConstantBitRate",
      "352x240",
      {"-b:v", "1000k", "-maxrate", "1000k", "-bufsize", "320k"},
@@ -74,7 +96,9 @@ const FfmpegHeaderCase kFfmpegHeaderCases[] = {
      1,
      3,
      2500,
-     20},
+     20,
+     352.0 / 240,
+     25},
 };
 
 TEST_P(StreamFactsOfFfmpegHeaders, FieldsAreThoseFfmpegWasAskedFor)
@@ -95,6 +119,10 @@ TEST_P(StreamFactsOfFfmpegHeaders, FieldsAreThoseFfmpegWasAskedFor)
     if (expected.vbvBufferSize >= 0) {
         EXPECT_EQ(facts.sequence.vbvBufferSize, expected.vbvBufferSize);
     }
+    // The codes' meanings: within 1 % of the display shape ffmpeg was asked
+    // for (the codes are the nearest TV pixel shapes), and the picture rate.
+    EXPECT_NEAR(facts.sequence.displayAspectRatio(), expected.displayAspect, 0.01 * expected.displayAspect);
+    EXPECT_NEAR(picturesPerSecond(facts.sequence.pictureRate), expected.picturesPerSecond, 0.001);
     EXPECT_FALSE(facts.sequence.intraQuantiserMatrix.has_value());
     EXPECT_FALSE(facts.sequence.nonIntraQuantiserMatrix.has_value());
     EXPECT_EQ(facts.length, stream.size());
