@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
