@@ -1,0 +1,133 @@
+// Unpacking and packing 8202-family images with the safety rules of the
+// format: nothing is handed back that was not read back and compared first.
+#include "firmware/family8202convert.h"
+
+#include "firmware/littleendian.h"
+
+#include <algorithm>
+
+namespace lumvo::firmware::family8202 {
+
+namespace {
+
+Conversion refused(FirmwareFault fault)
+{
+    Conversion conversion;
+    conversion.fault = fault;
+    return conversion;
+}
+
+bool sameLayout(const Layout& a, const Layout& b)
+{
+    return a.mode == b.mode && a.fileLength == b.fileLength && a.plainEnd == b.plainEnd &&
+           a.transformEnd == b.transformEnd && a.storedEnd == b.storedEnd;
+}
+
+// The plain form equals the expected one everywhere but the inner sum field,
+// which packing is allowed to set.
+bool samePlainBesideInnerSum(ByteView plain, ByteView expected)
+{
+    constexpr std::size_t fieldEnd = offsets::innerSum + 4;
+    return plain.size() == expected.size() &&
+           std::equal(plain.begin(), plain.begin() + offsets::innerSum, expected.begin()) &&
+           std::equal(plain.begin() + fieldEnd, plain.end(), expected.begin() + fieldEnd);
+}
+
+}  // namespace
+
+Form imageFormOf(ByteView file)
+{
+    if (hasPlainMarker(file) && trailerPresence(file) != TrailerPresence::Absent)
+        return Form::Unpacked;
+    return modeOf(file) == Mode::None ? Form::None : Form::Stored;
+}
+
+Conversion unpackImage(ByteView stored)
+{
+    StoredReading reading = readStoredImage(stored, modeOf(stored));
+    if (reading.fault != FirmwareFault::None)
+        return refused(reading.fault);
+    const Bytes repacked = storeImage(reading.plain, reading.layout);
+    if (!std::equal(repacked.begin(), repacked.end(), stored.begin(), stored.end()))
+        return refused(FirmwareFault::FamilyRoundTripMismatch);
+
+    const auto trailerBytes = makeTrailer(reading.plain, reading.layout);
+    Conversion conversion;
+    conversion.layout = reading.layout;
+    conversion.output = std::move(reading.plain);
+    conversion.output.insert(conversion.output.end(), trailerBytes.begin(), trailerBytes.end());
+    return conversion;
+}
+
+Conversion packImage(ByteView unpacked)
+{
+    const CarriedImage carried = readCarriedImage(unpacked);
+    if (carried.fault != FirmwareFault::None)
+        return refused(carried.fault);
+    Bytes stored = storeImage(carried.plain, carried.layout);
+    const StoredReading reading = readStoredImage(stored, modeOf(stored));
+    if (reading.fault != FirmwareFault::None || !sameLayout(reading.layout, carried.layout) ||
+        !samePlainBesideInnerSum(reading.plain, carried.plain))
+        return refused(FirmwareFault::FamilyRoundTripMismatch);
+    Conversion conversion;
+    conversion.layout = carried.layout;
+    conversion.output = std::move(stored);
+    return conversion;
+}
+
+SumResult innerSumFor(ByteView file)
+{
+    SumResult result;
+    if (imageFormOf(file) != Form::Unpacked)
+        return result;
+    const CarriedImage carried = readCarriedImage(file);
+    if (carried.fault != FirmwareFault::None) {
+        result.fault = carried.fault;
+        return result;
+    }
+    result.applies = true;
+    result.value = wordSum(carried.plain, offsets::summedFrom, static_cast<std::size_t>(carried.layout.plainEnd));
+    return result;
+}
+
+SumResult outerSumFor(ByteView file)
+{
+    SumResult result;
+    if (imageFormOf(file) != Form::Stored)
+        return result;
+    const Mode mode = modeOf(file);
+    const StoredReading reading = readStoredImage(file, mode);
+    if (reading.fault == FirmwareFault::None) {
+        result.applies = true;
+        result.value = readLe32(file, offsets::outerSum);
+        return result;
+    }
+    if (reading.fault != FirmwareFault::FamilyOuterSumMismatch) {
+        result.fault = reading.fault;
+        return result;
+    }
+    // Only the outer sum failed: try the sum over the writer's stored end
+    // (the padding-free end on the 0x400 grid), and accept it only when the
+    // image then reads and packs back to itself with that sum in place.
+    std::size_t storedEnd = file.size();
+    while (storedEnd > 0 && file[storedEnd - 1] == 0xFF)
+        --storedEnd;
+    storedEnd = std::max((storedEnd + storedEndGrid - 1) / storedEndGrid * storedEndGrid, offsets::minimumContent);
+    const std::uint32_t candidate = wordSum(file, offsets::summedFrom, storedEnd);
+    const StoredReading withCandidate = readStoredImage(file, mode, &candidate);
+    if (withCandidate.fault != FirmwareFault::None) {
+        result.fault = reading.fault;
+        return result;
+    }
+    Bytes expected(file.begin(), file.end());
+    writeLe32(expected, offsets::outerSum, candidate);
+    if (storeImage(withCandidate.plain, withCandidate.layout) != expected) {
+        result.fault = FirmwareFault::FamilyRoundTripMismatch;
+        return result;
+    }
+    result.applies = true;
+    result.value = candidate;
+    return result;
+}
+
+}  // namespace lumvo::firmware::family8202

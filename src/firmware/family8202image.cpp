@@ -1,0 +1,200 @@
+// Stored and plain forms of the 8202-family image. The reader trusts nothing
+// it cannot check: the stored end must reproduce the outer sum, the
+// transformed area must end where the writer's zero bytes begin, and the
+// plain content must reproduce the inner sum.
+#include "firmware/family8202image.h"
+
+#include "firmware/littleendian.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lumvo::firmware::family8202 {
+
+namespace {
+
+constexpr std::uint8_t swapMask = 0xA5;
+constexpr std::size_t swapDistance = 0x14;
+
+// Sixteen groups of eight bytes: four copies of a, then four of b.
+constexpr std::array<std::uint8_t, blockSize> makeKey()
+{
+    constexpr std::array<std::array<std::uint8_t, 2>, 16> pairs{{{0xE5, 0xE1},
+                                                                 {0xE5, 0xE1},
+                                                                 {0xF5, 0xF1},
+                                                                 {0xF5, 0xF1},
+                                                                 {0xE5, 0xE1},
+                                                                 {0xE5, 0xE1},
+                                                                 {0xF5, 0xF1},
+                                                                 {0xF5, 0xF1},
+                                                                 {0xA5, 0xA1},
+                                                                 {0xA5, 0xA1},
+                                                                 {0xB5, 0xB1},
+                                                                 {0xB5, 0xB1},
+                                                                 {0xA5, 0xA1},
+                                                                 {0xA5, 0xA1},
+                                                                 {0xB5, 0xB1},
+                                                                 {0xB5, 0xB1}}};
+    std::array<std::uint8_t, blockSize> key{};
+    for (std::size_t group = 0; group < pairs.size(); ++group)
+        for (std::size_t i = 0; i < 8; ++i)
+            key[group * 8 + i] = pairs[group][i < 4 ? 0 : 1];
+    return key;
+}
+
+constexpr std::array<std::uint8_t, blockSize> keyedMask = makeKey();
+
+constexpr std::uint64_t roundUp(std::uint64_t value, std::uint64_t grid)
+{
+    return (value + grid - 1) / grid * grid;
+}
+
+// Index one past the last byte in [from, to) that differs from filler; from
+// when every byte equals it.
+std::size_t endOfBytesOtherThan(ByteView bytes, std::size_t from, std::size_t to, std::uint8_t filler)
+{
+    std::size_t end = to;
+    while (end > from && bytes[end - 1] == filler)
+        --end;
+    return end;
+}
+
+std::uint32_t wordAt(ByteView bytes, std::size_t at)
+{
+    return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8;
+}
+
+StoredReading refused(FirmwareFault fault)
+{
+    StoredReading reading;
+    reading.fault = fault;
+    return reading;
+}
+
+}  // namespace
+
+Mode modeOf(ByteView file)
+{
+    if (file.size() < offsets::markerEnd)
+        return Mode::None;
+    if (readLe32(file, offsets::reservedArea) == plainMarker)
+        return Mode::Plain;
+    if (readLe32(file, offsets::mode2Marker) == scrambledMarker)
+        return Mode::Swapped;
+    if (readLe32(file, offsets::reservedArea) == scrambledMarker)
+        return Mode::Keyed;
+    return Mode::None;
+}
+
+bool hasPlainMarker(ByteView image)
+{
+    return image.size() >= offsets::markerEnd && readLe32(image, offsets::reservedArea) == plainMarker;
+}
+
+std::uint32_t wordSum(ByteView bytes, std::size_t from, std::size_t to)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t at = from; at + 1 < to; at += 2)
+        sum += wordAt(bytes, at);
+    return sum;
+}
+
+std::uint64_t transformEndFor(std::uint64_t plainEnd)
+{
+    return roundUp(plainEnd, groupSize);
+}
+
+void applyTransform(std::span<std::uint8_t> image, std::size_t transformEnd, Mode mode)
+{
+    const std::size_t end = std::min(transformEnd, image.size());
+    if (end <= offsets::transformStart)
+        return;
+    switch (mode) {
+    case Mode::None:
+    case Mode::Plain:
+        return;
+    case Mode::Swapped:
+        // Index i XOR 0x14 never leaves its 0x20-byte group, so each group
+        // is handled alone and a transformed area cut on that grid is whole.
+        for (std::size_t group = offsets::transformStart; group + groupSize <= end; group += groupSize) {
+            std::uint8_t* bytes = image.data() + group;
+            for (std::size_t i = 0; i < groupSize; ++i) {
+                const std::size_t partner = i ^ swapDistance;
+                if (i < partner)
+                    std::swap(bytes[i], bytes[partner]);
+                bytes[i] ^= swapMask;
+            }
+        }
+        return;
+    case Mode::Keyed:
+        for (std::size_t at = offsets::transformStart; at < end; ++at)
+            image[at] ^= keyedMask[(at - offsets::transformStart) % blockSize];
+        return;
+    }
+}
+
+StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* outerSumOverride)
+{
+    if (mode == Mode::None)
+        return refused(FirmwareFault::FamilyLayoutUnknown);
+    const std::size_t fileLength = file.size();
+    if (fileLength < offsets::minimumContent)
+        return refused(FirmwareFault::FamilyContentTooShort);
+
+    // The stored end starts as the last byte that is not flash padding,
+    // rounded up to the 0x400 grid, and is shortened word by word until the
+    // running sum equals the outer sum.
+    const std::size_t unpadded = endOfBytesOtherThan(file, 0, fileLength, 0xFF);
+    const std::uint64_t firstGuess = std::max<std::uint64_t>(roundUp(unpadded, storedEndGrid), offsets::minimumContent);
+    if (firstGuess > fileLength)
+        return refused(FirmwareFault::FamilyContentPastFileEnd);
+    std::size_t storedEnd = static_cast<std::size_t>(firstGuess);
+    std::uint32_t sum = wordSum(file, offsets::summedFrom, storedEnd);
+    const std::uint32_t outerSum = outerSumOverride ? *outerSumOverride : readLe32(file, offsets::outerSum);
+    if (!outerSumOverride) {
+        while (sum != outerSum && storedEnd > offsets::minimumContent) {
+            storedEnd -= 2;
+            sum -= wordAt(file, storedEnd);
+        }
+    }
+    if (sum != outerSum)
+        return refused(FirmwareFault::FamilyOuterSumMismatch);
+
+    // The writer leaves zero bytes behind the transformed area, while every
+    // transformed zero byte is non-zero in modes 2 and 3: the last non-zero
+    // stored byte marks the area's last 0x20-byte group.
+    const std::size_t transformEnd = static_cast<std::size_t>(
+        roundUp(endOfBytesOtherThan(file, offsets::transformStart, storedEnd, 0x00), groupSize));
+    if (transformEnd > storedEnd)
+        return refused(FirmwareFault::FamilyLayoutUnknown);
+
+    StoredReading reading;
+    reading.plain.assign(file.begin(), file.end());
+    applyTransform(reading.plain, transformEnd, mode);
+    const std::size_t plainEnd = static_cast<std::size_t>(
+        roundUp(endOfBytesOtherThan(reading.plain, offsets::summedFrom, transformEnd, 0x00), 2));
+    // A last group that is all zero in the plain form would not have been
+    // transformed by the writer: the stored bytes contradict the layout.
+    if (transformEndFor(plainEnd) != transformEnd)
+        return refused(FirmwareFault::FamilyLayoutUnknown);
+    if (plainEnd < offsets::minimumContent)
+        return refused(FirmwareFault::FamilyContentTooShort);
+    if (wordSum(reading.plain, offsets::summedFrom, plainEnd) != readLe32(reading.plain, offsets::innerSum))
+        return refused(FirmwareFault::FamilyInnerSumMismatch);
+
+    reading.layout = Layout{mode, fileLength, plainEnd, transformEnd, storedEnd};
+    return reading;
+}
+
+Bytes storeImage(ByteView plain, const Layout& layout)
+{
+    Bytes stored(plain.begin(), plain.end());
+    writeLe32(stored, offsets::innerSum,
+              wordSum(plain, offsets::summedFrom, static_cast<std::size_t>(layout.plainEnd)));
+    applyTransform(stored, static_cast<std::size_t>(layout.transformEnd), layout.mode);
+    writeLe32(stored, offsets::outerSum,
+              wordSum(stored, offsets::summedFrom, static_cast<std::size_t>(layout.storedEnd)));
+    return stored;
+}
+
+}  // namespace lumvo::firmware::family8202
