@@ -23,14 +23,19 @@ bool sameLayout(const Layout& a, const Layout& b)
            a.transformEnd == b.transformEnd && a.storedEnd == b.storedEnd;
 }
 
-// The plain form equals the expected one everywhere but the inner sum field,
-// which packing is allowed to set.
-bool samePlainBesideInnerSum(ByteView plain, ByteView expected)
+// The plain form equals the expected one everywhere but the two sum fields,
+// which packing sets (the outer one sits untransformed in both forms).
+bool samePlainBesideSums(ByteView plain, ByteView expected)
 {
-    constexpr std::size_t fieldEnd = offsets::innerSum + 4;
-    return plain.size() == expected.size() &&
-           std::equal(plain.begin(), plain.begin() + offsets::innerSum, expected.begin()) &&
-           std::equal(plain.begin() + fieldEnd, plain.end(), expected.begin() + fieldEnd);
+    if (plain.size() != expected.size())
+        return false;
+    Bytes a(plain.begin(), plain.end());
+    Bytes b(expected.begin(), expected.end());
+    for (Bytes* image : {&a, &b}) {
+        writeLe32(*image, offsets::outerSum, 0);
+        writeLe32(*image, offsets::innerSum, 0);
+    }
+    return a == b;
 }
 
 }  // namespace
@@ -67,7 +72,7 @@ Conversion packImage(ByteView unpacked)
     Bytes stored = storeImage(carried.plain, carried.layout);
     const StoredReading reading = readStoredImage(stored, modeOf(stored));
     if (reading.fault != FirmwareFault::None || !sameLayout(reading.layout, carried.layout) ||
-        !samePlainBesideInnerSum(reading.plain, carried.plain))
+        !samePlainBesideSums(reading.plain, carried.plain))
         return refused(FirmwareFault::FamilyRoundTripMismatch);
     Conversion conversion;
     conversion.layout = carried.layout;

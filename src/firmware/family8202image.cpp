@@ -16,29 +16,18 @@ namespace {
 constexpr std::uint8_t swapMask = 0xA5;
 constexpr std::size_t swapDistance = 0x14;
 
-// Sixteen groups of eight bytes: four copies of a, then four of b.
+// Mode 3's key: sixteen groups of eight bytes, each four copies of a then
+// four copies of b; b is always a less 4.
+constexpr std::array<std::uint8_t, 16> keyGroupFirst{0xE5, 0xE5, 0xF5, 0xF5, 0xE5, 0xE5, 0xF5, 0xF5,
+                                                     0xA5, 0xA5, 0xB5, 0xB5, 0xA5, 0xA5, 0xB5, 0xB5};
+
 constexpr std::array<std::uint8_t, blockSize> makeKey()
 {
-    constexpr std::array<std::array<std::uint8_t, 2>, 16> pairs{{{0xE5, 0xE1},
-                                                                 {0xE5, 0xE1},
-                                                                 {0xF5, 0xF1},
-                                                                 {0xF5, 0xF1},
-                                                                 {0xE5, 0xE1},
-                                                                 {0xE5, 0xE1},
-                                                                 {0xF5, 0xF1},
-                                                                 {0xF5, 0xF1},
-                                                                 {0xA5, 0xA1},
-                                                                 {0xA5, 0xA1},
-                                                                 {0xB5, 0xB1},
-                                                                 {0xB5, 0xB1},
-                                                                 {0xA5, 0xA1},
-                                                                 {0xA5, 0xA1},
-                                                                 {0xB5, 0xB1},
-                                                                 {0xB5, 0xB1}}};
     std::array<std::uint8_t, blockSize> key{};
-    for (std::size_t group = 0; group < pairs.size(); ++group)
-        for (std::size_t i = 0; i < 8; ++i)
-            key[group * 8 + i] = pairs[group][i < 4 ? 0 : 1];
+    for (std::size_t i = 0; i < blockSize; ++i) {
+        const std::uint8_t first = keyGroupFirst[i / 8];
+        key[i] = i % 8 < 4 ? first : static_cast<std::uint8_t>(first - 4);
+    }
     return key;
 }
 
@@ -133,6 +122,12 @@ void applyTransform(std::span<std::uint8_t> image, std::size_t transformEnd, Mod
     }
 }
 
+std::uint64_t plainEndOf(ByteView plain, std::uint64_t transformEnd)
+{
+    const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(transformEnd, plain.size()));
+    return roundUp(endOfBytesOtherThan(plain, offsets::summedFrom, end, 0x00), 2);
+}
+
 StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* outerSumOverride)
 {
     if (mode == Mode::None)
@@ -171,8 +166,7 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
     StoredReading reading;
     reading.plain.assign(file.begin(), file.end());
     applyTransform(reading.plain, transformEnd, mode);
-    const std::size_t plainEnd = static_cast<std::size_t>(
-        roundUp(endOfBytesOtherThan(reading.plain, offsets::summedFrom, transformEnd, 0x00), 2));
+    const auto plainEnd = static_cast<std::size_t>(plainEndOf(reading.plain, transformEnd));
     // A last group that is all zero in the plain form would not have been
     // transformed by the writer: the stored bytes contradict the layout.
     if (transformEndFor(plainEnd) != transformEnd)

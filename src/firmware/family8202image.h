@@ -60,6 +60,12 @@ struct Layout {
 // L rounded up to the 0x20 grid.
 std::uint64_t transformEndFor(std::uint64_t plainEnd);
 
+// The plain content end the image's bytes show: one past the last non-zero
+// byte of plain [0x50, transformEnd), rounded up to an even offset. Zero
+// bytes at the very end of the content cannot be told from the writer's
+// padding, so L is known up to them (the sums do not see them either).
+std::uint64_t plainEndOf(ByteView plain, std::uint64_t transformEnd);
+
 struct StoredReading {
     FirmwareFault fault = FirmwareFault::None;
     Layout layout;

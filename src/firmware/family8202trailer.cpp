@@ -110,7 +110,8 @@ CarriedImage readCarriedImage(ByteView unpacked)
     const ByteView plain = unpacked.first(unpacked.size() - trailer::size);
     if (plain.size() != layout.fileLength)
         return refused(FirmwareFault::FamilyTrailerLengthMismatch);
-    if (!hasPlainMarker(plain) || frameCrcOf(plain, layout.plainEnd) != readLe32(bytes, trailer::frameCrc))
+    if (!hasPlainMarker(plain) || frameCrcOf(plain, layout.plainEnd) != readLe32(bytes, trailer::frameCrc) ||
+        plainEndOf(plain, layout.transformEnd) != layout.plainEnd)
         return refused(FirmwareFault::FamilyTrailerFrameMismatch);
     return CarriedImage{FirmwareFault::None, layout, plain};
 }

@@ -52,7 +52,8 @@ struct CarriedImage {
 
 // Reads the trailer of an unpacked image and checks that it belongs to the
 // plain image in front of it: well-formed trailer, consistent ends, the same
-// length, the plain marker, and the same frame CRC.
+// length, the plain marker, the same frame CRC, and a content end L that the
+// plain bytes show too.
 CarriedImage readCarriedImage(ByteView unpacked);
 
 }  // namespace lumvo::firmware::family8202

@@ -60,8 +60,8 @@ std::string_view describeFault(FirmwareFault fault)
     case FirmwareFault::FamilyTrailerLengthMismatch:
         return "unpacked 8202-family image: the image length differs from the length in its layout trailer";
     case FirmwareFault::FamilyTrailerFrameMismatch:
-        return "unpacked 8202-family image: the layout trailer belongs to another image (header or bytes after the "
-               "content differ)";
+        return "unpacked 8202-family image: the layout trailer belongs to another image (header, content end or "
+               "bytes after the content differ)";
     }
     return "unknown fault";
 }

@@ -38,7 +38,7 @@ enum class FirmwareFault {
     FamilyTrailerTruncated,       // the trailer was cut short
     FamilyTrailerMalformed,       // bad length, version, mode, ends or trailer CRC
     FamilyTrailerLengthMismatch,  // the image is not as long as the trailer says
-    FamilyTrailerFrameMismatch,   // header or bytes after the content differ: the trailer of another image
+    FamilyTrailerFrameMismatch,   // header, content end or bytes after it differ: the trailer of another image
 };
 
 // One short English phrase naming the fault, without the file name.
