@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace lumvo::firmware::testing {
 namespace {
@@ -22,9 +23,14 @@ std::uint64_t le64(const ImageBytes& bytes, std::size_t at)
     return le32(bytes, at) | std::uint64_t{le32(bytes, at + 4)} << 32;
 }
 
+// Unpacks a generated image; a failure throws, which fails the test that
+// needed the unpacked form instead of handing it an empty one.
 ImageBytes unpacked(const GeneratedImage& image)
 {
-    return convertFirmware(image.stored).output;
+    ConvertResult result = convertFirmware(image.stored);
+    if (result.fault != FirmwareFault::None)
+        throw std::runtime_error("unpacking a generated image failed: " + std::string(describeFault(result.fault)));
+    return std::move(result.output);
 }
 
 class Family8202Images : public ::testing::TestWithParam<ImageRecipe> {

@@ -10,6 +10,7 @@
 
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -48,6 +49,8 @@ ImageBytes replaceThroughTools(const TempFolder& folder, const ImageBytes& firmw
     const ToolRun unpack = run(folder, "lib02L.dll", {"0x70", input.string(), (folder / "ROML.bin").string()});
     EXPECT_EQ(unpack.exitCode, 0) << unpack.err;
     ImageBytes image = readFile(folder / "ROML.bin");
+    if (image.size() != firmware.size() + 0x40)
+        return {};
     fs::remove(folder / "ROML.bin");
     change(image);
     writeFile(folder / "ROMN", image);
@@ -145,7 +148,9 @@ ImageBytes unpackedOf(const ImageRecipe& recipe)
     const GeneratedImage image = makeImage(recipe, stockLogo());
     TempFolder folder;
     writeFile(folder / "in", image.stored);
-    run(folder, "lib02L.dll", {"0x70", (folder / "in").string(), (folder / "out").string()});
+    const ToolRun unpack = run(folder, "lib02L.dll", {"0x70", (folder / "in").string(), (folder / "out").string()});
+    if (unpack.exitCode != 0)
+        throw std::runtime_error("unpacking a generated image failed: " + unpack.err);
     return readFile(folder / "out");
 }
 
