@@ -49,7 +49,7 @@ Form imageFormOf(ByteView file)
 
 Conversion unpackImage(ByteView stored)
 {
-    StoredReading reading = readStoredImage(stored, modeOf(stored));
+    StoredReading reading = readStoredImage(stored);
     if (reading.fault != FirmwareFault::None)
         return refused(reading.fault);
     const Bytes repacked = storeImage(reading.plain, reading.layout);
@@ -70,7 +70,7 @@ Conversion packImage(ByteView unpacked)
     if (carried.fault != FirmwareFault::None)
         return refused(carried.fault);
     Bytes stored = storeImage(carried.plain, carried.layout);
-    const StoredReading reading = readStoredImage(stored, modeOf(stored));
+    const StoredReading reading = readStoredImage(stored);
     if (reading.fault != FirmwareFault::None || !sameLayout(reading.layout, carried.layout) ||
         !samePlainBesideSums(reading.plain, carried.plain))
         return refused(FirmwareFault::FamilyRoundTripMismatch);
@@ -100,8 +100,7 @@ SumResult outerSumFor(ByteView file)
     SumResult result;
     if (imageFormOf(file) != Form::Stored)
         return result;
-    const Mode mode = modeOf(file);
-    const StoredReading reading = readStoredImage(file, mode);
+    const StoredReading reading = readStoredImage(file);
     if (reading.fault == FirmwareFault::None) {
         result.applies = true;
         result.value = readLe32(file, offsets::outerSum);
@@ -119,7 +118,7 @@ SumResult outerSumFor(ByteView file)
         --storedEnd;
     storedEnd = std::max((storedEnd + storedEndGrid - 1) / storedEndGrid * storedEndGrid, offsets::minimumContent);
     const std::uint32_t candidate = wordSum(file, offsets::summedFrom, storedEnd);
-    const StoredReading withCandidate = readStoredImage(file, mode, &candidate);
+    const StoredReading withCandidate = readStoredImage(file, &candidate);
     if (withCandidate.fault != FirmwareFault::None) {
         result.fault = reading.fault;
         return result;

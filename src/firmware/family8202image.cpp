@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace lumvo::firmware::family8202 {
 
@@ -62,17 +63,24 @@ StoredReading refused(FirmwareFault fault)
 
 }  // namespace
 
+std::vector<Mode> markedModes(ByteView file)
+{
+    std::vector<Mode> modes;
+    if (file.size() < offsets::markerEnd)
+        return modes;
+    if (readLe32(file, offsets::reservedArea) == plainMarker)
+        modes.push_back(Mode::Plain);
+    if (readLe32(file, offsets::mode2Marker) == scrambledMarker)
+        modes.push_back(Mode::Swapped);
+    if (readLe32(file, offsets::reservedArea) == scrambledMarker)
+        modes.push_back(Mode::Keyed);
+    return modes;
+}
+
 Mode modeOf(ByteView file)
 {
-    if (file.size() < offsets::markerEnd)
-        return Mode::None;
-    if (readLe32(file, offsets::reservedArea) == plainMarker)
-        return Mode::Plain;
-    if (readLe32(file, offsets::mode2Marker) == scrambledMarker)
-        return Mode::Swapped;
-    if (readLe32(file, offsets::reservedArea) == scrambledMarker)
-        return Mode::Keyed;
-    return Mode::None;
+    const std::vector<Mode> modes = markedModes(file);
+    return modes.empty() ? Mode::None : modes.front();
 }
 
 bool hasPlainMarker(ByteView image)
@@ -178,6 +186,20 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
 
     reading.layout = Layout{mode, fileLength, plainEnd, transformEnd, storedEnd};
     return reading;
+}
+
+StoredReading readStoredImage(ByteView file, const std::uint32_t* outerSumOverride)
+{
+    const std::vector<Mode> modes = markedModes(file);
+    if (modes.empty())
+        return refused(FirmwareFault::FamilyLayoutUnknown);
+    StoredReading first = readStoredImage(file, modes.front(), outerSumOverride);
+    for (std::size_t i = 1; i < modes.size() && first.fault != FirmwareFault::None; ++i) {
+        StoredReading other = readStoredImage(file, modes[i], outerSumOverride);
+        if (other.fault == FirmwareFault::None)
+            return other;
+    }
+    return first;
 }
 
 Bytes storeImage(ByteView plain, const Layout& layout)

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace lumvo::firmware::family8202 {
 
@@ -32,7 +33,13 @@ inline constexpr std::uint32_t scrambledMarker = 0xC0D6C0D7;  // "rese" seen thr
 enum class Mode : std::uint32_t { None = 0, Plain = 1, Swapped = 2, Keyed = 3 };
 
 // The mode a stored image announces by its markers; None when it shows none.
+// When the bytes show more than one marker, the first of modes 1, 2, 3.
 Mode modeOf(ByteView file);
+
+// Every mode whose marker the stored image shows, in the order 1, 2, 3. A
+// plain form's bytes at 0x114 can happen to look like a marker through the
+// transform, so one image may show two; only the sums can tell them apart.
+std::vector<Mode> markedModes(ByteView file);
 
 // True when the plain form's marker `rese` sits at 0x100.
 bool hasPlainMarker(ByteView image);
@@ -78,6 +85,10 @@ struct StoredReading {
 // outerSumOverride is set it stands in for the sum at 0x20 and the stored
 // end is not shortened (used to work out a missing outer sum).
 StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* outerSumOverride = nullptr);
+
+// Reads a stored image in the first marked mode that checks out; when none
+// does, the fault of the first marked mode.
+StoredReading readStoredImage(ByteView file, const std::uint32_t* outerSumOverride = nullptr);
 
 // The stored form of a plain image with a known layout: the inner sum written
 // at 0x40, the transform applied, the outer sum written at 0x20. Bytes from

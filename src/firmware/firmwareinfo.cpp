@@ -73,7 +73,7 @@ void inspectStored(ByteView file, FirmwareInfo& info)
     }
     if (unpacked.fault != FirmwareFault::None)
         return;
-    info.layout = unpacked.layout;
+    info.layout = unpacked.layout;  // the mode that checked out
     info.logo = findLogo(unpacked.output, firmwareContentRange(unpacked.output));
 }
 

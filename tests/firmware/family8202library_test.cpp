@@ -313,6 +313,25 @@ TEST(Family8202OuterSum, MissingOuterSumIsWorkedOutOnlyForAnOtherwiseSoundImage)
     EXPECT_FALSE(damaged.applies);
 }
 
+// Plain bytes D7 C0 D6 C0 at 0x114 come out of mode 2 as `rese` at 0x100, the
+// mode 1 marker (and plain `rese` there as mode 3's): the image shows two
+// markers, and the sums must pick the mode that holds.
+TEST(Family8202Markers, ImageShowingTwoMarkersIsReadInTheModeItsSumsConfirm)
+{
+    ASSERT_FALSE(stockLogo().empty());
+    for (const ImageBytes& lookalike : {ImageBytes{0xD7, 0xC0, 0xD6, 0xC0}, ImageBytes{'r', 'e', 's', 'e'}}) {
+        const GeneratedImage image = makeImage(recipeNamed("Mode2FlashOddContent"), stockLogo());
+        ImageBytes plain = image.plain;
+        std::copy(lookalike.begin(), lookalike.end(), plain.begin() + 0x114);
+        putLe32(plain, 0x40, referenceSum(plain, 0x50, image.plainEnd));
+        const ImageBytes stored = storeAgain(plain, image);
+        const ConvertResult unpackedImage = convertFirmware(stored);
+        ASSERT_EQ(unpackedImage.fault, FirmwareFault::None) << describeFault(unpackedImage.fault);
+        EXPECT_TRUE(std::equal(plain.begin() + 0x24, plain.end(), unpackedImage.output.begin() + 0x24));
+        EXPECT_TRUE(convertFirmware(unpackedImage.output).output == stored);
+    }
+}
+
 struct RangeCase {
     std::string name;
     std::function<ImageBytes()> make;
