@@ -27,15 +27,15 @@ bool sameLayout(const Layout& a, const Layout& b)
 // which packing sets (the outer one sits untransformed in both forms).
 bool samePlainBesideSums(ByteView plain, ByteView expected)
 {
-    if (plain.size() != expected.size())
+    if (plain.size() != expected.size() || plain.size() < offsets::summedFrom)
         return false;
-    Bytes a(plain.begin(), plain.end());
-    Bytes b(expected.begin(), expected.end());
-    for (Bytes* image : {&a, &b}) {
-        writeLe32(*image, offsets::outerSum, 0);
-        writeLe32(*image, offsets::innerSum, 0);
-    }
-    return a == b;
+    const auto same = [&](std::size_t from, std::size_t to) {
+        return std::equal(plain.begin() + static_cast<std::ptrdiff_t>(from),
+                          plain.begin() + static_cast<std::ptrdiff_t>(to),
+                          expected.begin() + static_cast<std::ptrdiff_t>(from));
+    };
+    return same(0, offsets::outerSum) && same(offsets::outerSum + 4, offsets::innerSum) &&
+           same(offsets::innerSum + 4, plain.size());
 }
 
 }  // namespace
@@ -52,15 +52,16 @@ Conversion unpackImage(ByteView stored)
     StoredReading reading = readStoredImage(stored);
     if (reading.fault != FirmwareFault::None)
         return refused(reading.fault);
-    const Bytes repacked = storeImage(reading.plain, reading.layout);
-    if (!std::equal(repacked.begin(), repacked.end(), stored.begin(), stored.end()))
-        return refused(FirmwareFault::FamilyRoundTripMismatch);
-
     const auto trailerBytes = makeTrailer(reading.plain, reading.layout);
     Conversion conversion;
     conversion.layout = reading.layout;
     conversion.output = std::move(reading.plain);
     conversion.output.insert(conversion.output.end(), trailerBytes.begin(), trailerBytes.end());
+    // The very packing lib02L.dll would do next must give the file back.
+    const Conversion repacked = packImage(conversion.output);
+    if (repacked.fault != FirmwareFault::None ||
+        !std::equal(repacked.output.begin(), repacked.output.end(), stored.begin(), stored.end()))
+        return refused(FirmwareFault::FamilyRoundTripMismatch);
     return conversion;
 }
 
