@@ -57,10 +57,14 @@ Conversion unpackImage(ByteView stored)
     conversion.layout = reading.layout;
     conversion.output = std::move(reading.plain);
     conversion.output.insert(conversion.output.end(), trailerBytes.begin(), trailerBytes.end());
-    // The very packing lib02L.dll would do next must give the file back.
-    const Conversion repacked = packImage(conversion.output);
-    if (repacked.fault != FirmwareFault::None ||
-        !std::equal(repacked.output.begin(), repacked.output.end(), stored.begin(), stored.end()))
+    // The packing lib02L.dll would do next (trailer checks, sums, transform)
+    // must give the file back. Its own read-back is left out here: equality
+    // with the file, which was just read, covers it.
+    const CarriedImage carried = readCarriedImage(conversion.output);
+    if (carried.fault != FirmwareFault::None)
+        return refused(FirmwareFault::FamilyRoundTripMismatch);
+    const Bytes repacked = storeImage(carried.plain, carried.layout);
+    if (!std::equal(repacked.begin(), repacked.end(), stored.begin(), stored.end()))
         return refused(FirmwareFault::FamilyRoundTripMismatch);
     return conversion;
 }

@@ -8,14 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace lumvo::firmware::family8202 {
 
 namespace {
-
-constexpr std::uint8_t swapMask = 0xA5;
-constexpr std::size_t swapDistance = 0x14;
 
 // Mode 3's key: sixteen groups of eight bytes, each four copies of a then
 // four copies of b; b is always a less 4.
@@ -91,7 +90,25 @@ bool hasPlainMarker(ByteView image)
 std::uint32_t wordSum(ByteView bytes, std::size_t from, std::size_t to)
 {
     std::uint32_t sum = 0;
-    for (std::size_t at = from; at + 1 < to; at += 2)
+    std::size_t at = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: words 0 and 2 and words 1 and 3 of each
+        // chunk go into the two 32-bit lanes of one accumulator. A lane gains
+        // at most 2 * 0xFFFF per chunk, so it is folded into the sum well
+        // before it could carry into its neighbour.
+        constexpr std::uint64_t lanes = 0x0000FFFF0000FFFFull;
+        constexpr std::size_t chunksPerFold = 16384;
+        while (at + 8 <= to) {
+            std::uint64_t accumulator = 0;
+            for (std::size_t chunk = 0; chunk < chunksPerFold && at + 8 <= to; ++chunk, at += 8) {
+                std::uint64_t word4 = 0;
+                std::memcpy(&word4, bytes.data() + at, sizeof word4);
+                accumulator += (word4 & lanes) + ((word4 >> 16) & lanes);
+            }
+            sum += static_cast<std::uint32_t>(accumulator) + static_cast<std::uint32_t>(accumulator >> 32);
+        }
+    }
+    for (; at + 1 < to; at += 2)
         sum += wordAt(bytes, at);
     return sum;
 }
@@ -111,21 +128,25 @@ void applyTransform(std::span<std::uint8_t> image, std::size_t transformEnd, Mod
     case Mode::Plain:
         return;
     case Mode::Swapped:
-        // Index i XOR 0x14 never leaves its 0x20-byte group, so each group
-        // is handled alone and a transformed area cut on that grid is whole.
+        // Byte i moving to i XOR 0x14 keeps its place inside its 4-byte unit
+        // and moves the unit k of its 0x20-byte group to k XOR 5, so each
+        // group is handled alone, and an area cut on that grid is whole.
         for (std::size_t group = offsets::transformStart; group + groupSize <= end; group += groupSize) {
-            std::uint8_t* bytes = image.data() + group;
-            for (std::size_t i = 0; i < groupSize; ++i) {
-                const std::size_t partner = i ^ swapDistance;
-                if (i < partner)
-                    std::swap(bytes[i], bytes[partner]);
-                bytes[i] ^= swapMask;
-            }
+            std::array<std::uint32_t, 8> units{};
+            std::memcpy(units.data(), image.data() + group, groupSize);
+            std::array<std::uint32_t, 8> moved{};
+            for (std::size_t k = 0; k < units.size(); ++k)
+                moved[k ^ 5] = units[k] ^ 0xA5A5A5A5u;
+            std::memcpy(image.data() + group, moved.data(), groupSize);
         }
         return;
     case Mode::Keyed:
-        for (std::size_t at = offsets::transformStart; at < end; ++at)
-            image[at] ^= keyedMask[(at - offsets::transformStart) % blockSize];
+        for (std::size_t block = offsets::transformStart; block < end; block += blockSize) {
+            const std::size_t length = std::min(blockSize, end - block);
+            std::uint8_t* bytes = image.data() + block;
+            for (std::size_t i = 0; i < length; ++i)
+                bytes[i] ^= keyedMask[i];
+        }
         return;
     }
 }
