@@ -193,6 +193,7 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
         return refused(FirmwareFault::FamilyLayoutUnknown);
 
     StoredReading reading;
+    reading.plain.reserve(file.size() + plainFormSlack);
     reading.plain.assign(file.begin(), file.end());
     applyTransform(reading.plain, transformEnd, mode);
     const auto plainEnd = static_cast<std::size_t>(plainEndOf(reading.plain, transformEnd));

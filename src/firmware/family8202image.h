@@ -73,10 +73,14 @@ std::uint64_t transformEndFor(std::uint64_t plainEnd);
 // padding, so L is known up to them (the sums do not see them either).
 std::uint64_t plainEndOf(ByteView plain, std::uint64_t transformEnd);
 
+// Room left behind a plain form read from a stored image, so the unpacked
+// image's trailer can be appended without moving 16 MiB again.
+inline constexpr std::size_t plainFormSlack = 0x40;
+
 struct StoredReading {
     FirmwareFault fault = FirmwareFault::None;
     Layout layout;
-    Bytes plain;  // the plain form, as long as the file; empty on a fault
+    Bytes plain;  // the plain form, as long as the file (capacity plainFormSlack more); empty on a fault
 };
 
 // Reads a stored image whose mode is known: finds the stored end from the

@@ -24,6 +24,7 @@ inline constexpr std::size_t frameCrc = 0x30;    // u32, CRC-32 of the image's f
 inline constexpr std::size_t reserved2 = 0x34;   // 8 bytes, 0
 inline constexpr std::size_t trailerCrc = 0x3C;  // u32, CRC-32 of trailer bytes [0, 0x3C)
 inline constexpr std::size_t size = 0x40;
+static_assert(size <= plainFormSlack);
 inline constexpr std::uint32_t currentVersion = 1;
 inline constexpr std::array<std::uint8_t, 8> magicBytes{'L', 'V', 'F', 'W', '8', '2', '0', '2'};
 }  // namespace trailer
