@@ -42,7 +42,10 @@ bool samePlainBesideSums(ByteView plain, ByteView expected)
 
 Form imageFormOf(ByteView file)
 {
-    if (hasPlainMarker(file) && trailerPresence(file) != TrailerPresence::Absent)
+    // Only lib02L.dll writes the trailer: a file ending in one is an unpacked
+    // image even when its marker was damaged, and is then refused by the
+    // trailer checks rather than copied through as an unknown image.
+    if (trailerPresence(file) != TrailerPresence::Absent)
         return Form::Unpacked;
     return modeOf(file) == Mode::None ? Form::None : Form::Stored;
 }

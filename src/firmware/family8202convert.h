@@ -11,7 +11,7 @@ namespace lumvo::firmware::family8202 {
 enum class Form {
     None,      // not an 8202-family image
     Stored,    // a marker of mode 1, 2 or 3, no trailer
-    Unpacked,  // the plain marker and a trailer (whole or cut)
+    Unpacked,  // ends with our trailer (whole or cut); its plain marker is checked with the trailer
 };
 
 Form imageFormOf(ByteView file);

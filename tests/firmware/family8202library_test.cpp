@@ -259,6 +259,14 @@ std::vector<RefusalCase> carriedLayoutCases()
              return plain;
          },
          FirmwareFault::FamilyTrailerFrameMismatch},
+        // Not copied through as an unknown image: the trailer still marks it.
+        {"PlainMarkerDamaged",
+         [=] {
+             ImageBytes plain = plainOf("Mode2BareEvenContent");
+             plain[0x101] ^= 0x01;
+             return plain;
+         },
+         FirmwareFault::FamilyTrailerFrameMismatch},
         {"HeaderChanged",
          [=] {
              ImageBytes plain = plainOf("Mode1BareOddContent");
