@@ -22,7 +22,7 @@ Bytes assemble(const ContainerHeader& header, ByteView body)
 
 ConvertResult refused(ContainerForm form, FirmwareFault fault)
 {
-    return ConvertResult{fault, form, {}};
+    return ConvertResult{fault, form, family8202::Form::None, {}};
 }
 
 ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
@@ -44,7 +44,7 @@ ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
     unpacked.storedCrc = 0;
     const auto header = writeHeader(unpacked);
     std::copy(header.begin(), header.end(), file.begin());
-    return ConvertResult{FirmwareFault::None, ContainerForm::Packed, std::move(file)};
+    return ConvertResult{FirmwareFault::None, ContainerForm::Packed, family8202::Form::None, std::move(file)};
 }
 
 ConvertResult pack(const ContainerHeader& unpacked, ByteView body)
@@ -58,7 +58,23 @@ ConvertResult pack(const ContainerHeader& unpacked, ByteView body)
     packed.flags = flagDeflated;
     packed.storedLength = deflated->size();
     packed.storedCrc = 0;  // set afterwards by libchs.dll ... 32
-    return ConvertResult{FirmwareFault::None, ContainerForm::Unpacked, assemble(packed, *deflated)};
+    return ConvertResult{FirmwareFault::None, ContainerForm::Unpacked, family8202::Form::None,
+                         assemble(packed, *deflated)};
+}
+
+// 64 is the inner sum of an unpacked image, 32 the outer sum of a stored one.
+ChecksumResult familyChecksum(ByteView file, ChecksumField field)
+{
+    ChecksumResult result;
+    if (family8202::imageFormOf(file) == family8202::Form::None)
+        return result;
+    const family8202::SumResult sum =
+        field == ChecksumField::UnpackedBody ? family8202::innerSumFor(file) : family8202::outerSumFor(file);
+    result.recognised = true;
+    result.fault = sum.fault;
+    result.applies = sum.applies;
+    result.value = sum.value;
+    return result;
 }
 
 }  // namespace
@@ -78,7 +94,12 @@ ConvertResult convertFirmware(ByteView file)
     case ContainerForm::Raw:
         break;
     }
-    return ConvertResult{FirmwareFault::None, ContainerForm::Raw, Bytes(file.begin(), file.end())};
+    const family8202::Form familyForm = family8202::imageFormOf(file);
+    if (familyForm == family8202::Form::None)
+        return ConvertResult{FirmwareFault::None, ContainerForm::Raw, familyForm, Bytes(file.begin(), file.end())};
+    family8202::Conversion conversion =
+        familyForm == family8202::Form::Stored ? family8202::unpackImage(file) : family8202::packImage(file);
+    return ConvertResult{conversion.fault, ContainerForm::Raw, familyForm, std::move(conversion.output)};
 }
 
 ChecksumResult computeChecksum(ByteView file, ChecksumField field)
@@ -89,6 +110,9 @@ ChecksumResult computeChecksum(ByteView file, ChecksumField field)
         result.fault = reading.fault;
         return result;
     }
+    if (reading.header.form == ContainerForm::Raw)
+        return familyChecksum(file, field);
+    result.recognised = true;
     const ContainerForm wanted = field == ChecksumField::UnpackedBody ? ContainerForm::Unpacked : ContainerForm::Packed;
     if (reading.header.form != wanted)
         return result;

@@ -1,9 +1,10 @@
-// The container operations behind lib02L.dll and libchs.dll, on bytes in
-// memory: unpack a packed container, pack an unpacked one, pass a raw image
+// The operations behind lib02L.dll and libchs.dll, on bytes in memory:
+// unpack or pack our container or an 8202-family image, pass any other image
 // through, set a checksum field, and wrap a raw image as a container.
 #pragma once
 
 #include "firmware/containerheader.h"
+#include "firmware/family8202convert.h"
 
 #include <string_view>
 
@@ -12,7 +13,8 @@ namespace lumvo::firmware {
 struct ConvertResult {
     FirmwareFault fault = FirmwareFault::None;
     ContainerForm inputForm = ContainerForm::Raw;
-    Bytes output;  // empty when fault is set
+    family8202::Form familyForm = family8202::Form::None;  // for an input of form Raw
+    Bytes output;                                          // empty when fault is set
 };
 
 // What lib02L.dll 0x70 does to a whole file:
@@ -21,19 +23,24 @@ struct ConvertResult {
 //               the unpacked form (flags 0, 0x20 cleared, the rest kept);
 //   unpacked -> lengths checked, body deflated at level 9, written as the
 //               packed form (flags 1, 0x20 cleared, 0x40 and label kept);
-//   raw      -> an exact copy.
+//   8202-family stored image -> its plain form with the layout trailer;
+//   8202-family unpacked image (plain form + trailer) -> the stored form;
+//   anything else (raw) -> an exact copy.
 ConvertResult convertFirmware(ByteView file);
 
 // The checksum fields libchs.dll can set, by their offset in the header.
 enum class ChecksumField : std::size_t {
-    UnpackedBody = layout::unpackedCrc,  // 64: CRC-32 of an unpacked container's body
-    StoredBody = layout::storedCrc,      // 32: CRC-32 of a packed container's stored body
+    UnpackedBody = layout::unpackedCrc,  // 64: CRC-32 of an unpacked container's body,
+                                         //     inner sum of an unpacked 8202-family image
+    StoredBody = layout::storedCrc,      // 32: CRC-32 of a packed container's stored body,
+                                         //     outer sum of a stored 8202-family image
 };
 
 struct ChecksumResult {
     FirmwareFault fault = FirmwareFault::None;
-    bool applies = false;     // false for a raw file or a container of the other form
-    std::uint32_t value = 0;  // the CRC-32 to store at the field's offset when applies
+    bool recognised = false;  // the file is our container or an 8202-family image
+    bool applies = false;     // false for a raw file or a file of the other form
+    std::uint32_t value = 0;  // the CRC-32 or sum to store at the field's offset when applies
 };
 
 // Works out the value libchs.dll stores; it does not change the file.

@@ -39,6 +39,29 @@ std::string_view describeFault(FirmwareFault fault)
         return "malformed container: the packed body inflates to another length than the header says";
     case FirmwareFault::DeflateFailed:
         return "cannot compress the body";
+    case FirmwareFault::FamilyContentTooShort:
+        return "8202-family image: content shorter than 0x400 bytes";
+    case FirmwareFault::FamilyContentPastFileEnd:
+        return "8202-family image: the content's last 0x400-byte block runs past the end of the file";
+    case FirmwareFault::FamilyOuterSumMismatch:
+        return "8202-family image: checksum error: the outer sum at 0x20 does not match the stored content";
+    case FirmwareFault::FamilyInnerSumMismatch:
+        return "8202-family image: checksum error: the inner sum at 0x40 does not match the plain content";
+    case FirmwareFault::FamilyLayoutUnknown:
+        return "8202-family image: the bytes after the content do not fit the known layout";
+    case FirmwareFault::FamilyRoundTripMismatch:
+        return "8202-family image: unpacking and packing again does not give back the same bytes";
+    case FirmwareFault::FamilyTrailerMissing:
+        return "unpacked 8202-family image: the layout trailer written by unpacking is missing";
+    case FirmwareFault::FamilyTrailerTruncated:
+        return "unpacked 8202-family image: the layout trailer is truncated";
+    case FirmwareFault::FamilyTrailerMalformed:
+        return "unpacked 8202-family image: the layout trailer is malformed";
+    case FirmwareFault::FamilyTrailerLengthMismatch:
+        return "unpacked 8202-family image: the image length differs from the length in its layout trailer";
+    case FirmwareFault::FamilyTrailerFrameMismatch:
+        return "unpacked 8202-family image: the layout trailer belongs to another image (header, content end or "
+               "bytes after the content differ)";
     }
     return "unknown fault";
 }

@@ -26,6 +26,19 @@ enum class FirmwareFault {
     InflateFailed,            // the stored body is not a valid zlib stream
     InflateLengthDisagrees,   // the stream inflates to more or fewer bytes than announced
     DeflateFailed,            // zlib refused to compress (out of memory)
+    // An 8202-family image that we do not understand well enough to change.
+    FamilyContentTooShort,     // a marker is present but the content is shorter than 0x400 bytes
+    FamilyContentPastFileEnd,  // the content's last 0x400-byte block runs past the end of the file
+    FamilyOuterSumMismatch,    // no stored content end reproduces the sum at 0x20
+    FamilyInnerSumMismatch,    // the plain content does not reproduce the sum at 0x40
+    FamilyLayoutUnknown,       // the zero bytes after the content do not fit the known layout
+    FamilyRoundTripMismatch,   // unpacking and packing again does not give back the same bytes
+    // An unpacked 8202-family image whose layout trailer is missing or does not fit.
+    FamilyTrailerMissing,         // plain form without the trailer lib02L.dll appends
+    FamilyTrailerTruncated,       // the trailer was cut short
+    FamilyTrailerMalformed,       // bad length, version, mode, ends or trailer CRC
+    FamilyTrailerLengthMismatch,  // the image is not as long as the trailer says
+    FamilyTrailerFrameMismatch,   // header, content end or bytes after it differ: the trailer of another image
 };
 
 // One short English phrase naming the fault, without the file name.

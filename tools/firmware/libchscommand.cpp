@@ -14,25 +14,28 @@
 
 namespace lumvo::firmware {
 
-ToolOutcome runChecksum(const std::filesystem::path& file, ChecksumField field)
+ChecksumOutcome runChecksum(const std::filesystem::path& file, ChecksumField field)
 {
     const std::optional<Bytes> content = readWholeFile(file);
     if (!content)
-        return ToolFailure{file, FirmwareFault::CannotRead};
+        return {ToolFailure{file, FirmwareFault::CannotRead}};
     const ChecksumResult checksum = computeChecksum(*content, field);
     if (checksum.fault != FirmwareFault::None)
-        return ToolFailure{file, checksum.fault};
+        return {ToolFailure{file, checksum.fault}};
+    if (!checksum.recognised)
+        return {std::nullopt, true};
     if (!checksum.applies)
-        return std::nullopt;
+        return {};
 
+    // Both formats keep the field at the same offset (0x40 or 0x20).
     const auto offset = static_cast<std::size_t>(field);
     if (readLe32(*content, offset) == checksum.value)
-        return std::nullopt;  // already right: leave the file untouched
+        return {};  // already right: leave the file untouched
     std::array<std::uint8_t, 4> value{};
     writeLe32(value, 0, checksum.value);
     if (!overwriteInPlace(file, offset, value))
-        return ToolFailure{file, FirmwareFault::CannotWrite};
-    return std::nullopt;
+        return {ToolFailure{file, FirmwareFault::CannotWrite}};
+    return {};
 }
 
 }  // namespace lumvo::firmware

@@ -1,5 +1,6 @@
 // The command of libchs.dll: store the CRC-32 of a container's body in the
-// header field at offset 64 (unpacked form) or 32 (packed form), in place.
+// header field at offset 64 (unpacked form) or 32 (packed form), or the inner
+// (64) or outer (32) sum of an 8202-family image, in place.
 #pragma once
 
 #include "toolfailure.h"
@@ -8,8 +9,14 @@
 
 namespace lumvo::firmware {
 
-// libchs.dll FILE 64|32. A raw file or a container of the other form is left
-// alone and counts as success; a malformed container is left byte for byte.
-ToolOutcome runChecksum(const std::filesystem::path& file, ChecksumField field);
+struct ChecksumOutcome {
+    ToolOutcome failure;
+    bool unrecognised = false;  // neither our container nor an 8202-family image: left alone
+};
+
+// libchs.dll FILE 64|32. A raw file or a file of the other form is left
+// alone and counts as success; a malformed container or an 8202-family image
+// that does not check out is left byte for byte.
+ChecksumOutcome runChecksum(const std::filesystem::path& file, ChecksumField field);
 
 }  // namespace lumvo::firmware

@@ -1,5 +1,6 @@
 // libchs.dll: sets the CRC-32 field of a Lumvo firmware container in place,
-// 64 for the unpacked form and 32 for the packed form. main only reads the
+// 64 for the unpacked form and 32 for the packed form, or the inner (64) and
+// outer (32) sum of an 8202-family image. main only reads the
 // arguments and reports the outcome.
 #include "libchscommand.h"
 
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
         std::cout << usage << '\n'
                   << "  64  store the CRC-32 of an unpacked container's body at offset 0x40\n"
                   << "  32  store the CRC-32 of a packed container's stored body at offset 0x20\n"
-                  << "  a raw file or a container of the other form is left unchanged\n";
+                  << "  64  store the inner sum of an unpacked 8202-family image at 0x40\n"
+                  << "  32  store or confirm the outer sum of a stored 8202-family image at 0x20\n"
+                  << "  a file of another kind, or of the other form, is left unchanged\n";
         return 0;
     }
     if (argc != 3) {
@@ -37,9 +40,13 @@ int main(int argc, char** argv)
         std::cerr << usage << '\n';
         return 2;
     }
-    if (const lumvo::firmware::ToolOutcome failure = lumvo::firmware::runChecksum(argv[1], field)) {
-        lumvo::firmware::printFailure(toolName, *failure);
+    const lumvo::firmware::ChecksumOutcome outcome = lumvo::firmware::runChecksum(argv[1], field);
+    if (outcome.failure) {
+        lumvo::firmware::printFailure(toolName, *outcome.failure);
         return 1;
     }
+    if (outcome.unrecognised)
+        std::cerr << toolName << ": " << argv[1]
+                  << ": neither a Lumvo container nor an 8202-family image: nothing was changed\n";
     return 0;
 }

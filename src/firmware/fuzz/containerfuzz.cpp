@@ -60,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(headerFault == FirmwareFault::None);
         switch (converted.inputForm) {
         case ContainerForm::Raw:
-            require(std::equal(input.begin(), input.end(), converted.output.begin(), converted.output.end()));
+            // 8202-family images are converted; their properties are checked
+            // by the family8202 fuzzer.
+            if (converted.familyForm == family8202::Form::None)
+                require(std::equal(input.begin(), input.end(), converted.output.begin(), converted.output.end()));
             break;
         case ContainerForm::Packed:
             checkUnpackedResult(input, converted.output);
@@ -72,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (ChecksumField field : {ChecksumField::UnpackedBody, ChecksumField::StoredBody}) {
         const ChecksumResult checksum = computeChecksum(input, field);
+        if (family8202::imageFormOf(input) != family8202::Form::None && formOf(input) == ContainerForm::Raw)
+            continue;
         require(checksum.fault == headerFault);
         require(!checksum.applies || headerFault == FirmwareFault::None);
     }

@@ -1,0 +1,33 @@
+// Which bytes of an unpacked firmware image (as lib02L.dll writes ROML.bin)
+// are firmware content, so a search for the boot logo never looks at a
+// header or a trailer that Lumvo or the format put around it.
+#pragma once
+
+#include "firmware/containerheader.h"
+
+#include <cstddef>
+
+namespace lumvo::firmware {
+
+enum class ContentKind {
+    WholeImage,         // not one of the forms below: every byte counts
+    ContainerBody,      // our unpacked container (LVFWUNPK): the body after the 0x70-byte header
+    Family8202Content,  // an unpacked 8202-family image: plain [0x50, L), without header and trailer
+};
+
+struct ContentRange {
+    ContentKind kind = ContentKind::WholeImage;
+    std::size_t offset = 0;  // from the start of the unpacked image
+    std::size_t length = 0;
+    std::size_t end() const { return offset + length; }
+};
+
+// The content range of an unpacked image. The 8202-family content starts at
+// 0x50, where both sums start: the 0x50 header bytes in front hold the sums
+// and the image's own fields, which change from image to image and are never
+// part of a module. It ends at the plain content end L carried in the
+// trailer; the trailer must belong to the image, else the whole image counts
+// (lib02L.dll would refuse to pack it anyway).
+ContentRange firmwareContentRange(ByteView unpackedImage);
+
+}  // namespace lumvo::firmware
