@@ -3,6 +3,7 @@
 #include "engine/logoextraction.h"
 
 #include "engine/filebytes.h"
+#include "engine/firmwarecontent.h"
 #include "engine/logosearch.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
@@ -43,7 +44,14 @@ FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, cons
     if (!image.ok())
         return outcome(ExtractionStatus::UnreadableImage, image.failure);
 
-    const LogoLocation location = locateLogo(image.bytes);
+    // Only the firmware's content is searched: a container's header can hold
+    // the bytes of a start code by chance (a body length of 0x...B301).
+    const FirmwareContent content = firmwareContentOf(image.bytes);
+    LogoLocation location = locateLogo(content.of(image.bytes));
+    if (location.found()) {
+        location.headerOffset += content.offset;
+        location.endOffset += content.offset;
+    }
     if (!location.found())
         return outcome(ExtractionStatus::NoLogo, {FailureKind::NoLogo, firmwarePath, {}}, std::move(image.bytes));
     QByteArray logo = logoStreamOf(image.bytes, location);

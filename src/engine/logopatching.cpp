@@ -16,13 +16,16 @@ QByteArray paddedStream(const QByteArray& stream, qsizetype targetLength)
     return padded;
 }
 
-QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pattern, const QByteArray& replacement)
+QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pattern, const QByteArray& replacement,
+                                  qsizetype from, qsizetype length)
 {
-    if (replacement.size() != pattern.size())
+    if (replacement.size() != pattern.size() || from < 0 || from > image.size())
         return image;
+    if (length < 0 || length > image.size() - from)
+        length = image.size() - from;
     QByteArray result = image;
-    char* const target = result.data();
-    for (const qsizetype start : findAllOccurrences(image, pattern))
+    char* const target = result.data() + from;
+    for (const qsizetype start : findAllOccurrences(QByteArrayView(image).sliced(from, length), pattern))
         std::memcpy(target + start, replacement.constData(), size_t(replacement.size()));
     return result;
 }

@@ -10,8 +10,10 @@
 // the caller has to refuse it.
 QByteArray paddedStream(const QByteArray& stream, qsizetype targetLength);
 
-// A copy of image in which every occurrence of pattern (findAllOccurrences) is
+// A copy of image in which every occurrence of pattern (findAllOccurrences)
+// within the `length` bytes from `from` (all of the image by default) is
 // overwritten by replacement, which must have the pattern's length, so the
 // image keeps its size and every offset in it. When the lengths differ the
 // image is returned unchanged.
-QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pattern, const QByteArray& replacement);
+QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pattern, const QByteArray& replacement,
+                                  qsizetype from = 0, qsizetype length = -1);

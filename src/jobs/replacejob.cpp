@@ -4,6 +4,7 @@
 // one new logo and the replacements never accumulate.
 #include "jobs/replacejob.h"
 
+#include "engine/firmwarecontent.h"
 #include "engine/firmwarerebuild.h"
 #include "engine/logopatching.h"
 #include "engine/pictureconverter.h"
@@ -63,7 +64,10 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     }
 
     const QByteArray newLogo = paddedStream(outcome.fit.stream, extracted.logo.size());
-    const QByteArray newImage = replaceEveryOccurrence(extracted.unpackedImage, extracted.logo, newLogo);
+    // Only the firmware's content is patched, as only it was searched.
+    const FirmwareContent content = firmwareContentOf(extracted.unpackedImage);
+    const QByteArray newImage =
+        replaceEveryOccurrence(extracted.unpackedImage, extracted.logo, newLogo, content.offset, content.length);
     const FirmwareRebuild rebuild = rebuildFirmware(d, newImage, outcome.outputPath);
     if (!rebuild.written())
         return failed(ReplaceStatus::RebuildFailed, rebuild.failure);
@@ -83,6 +87,7 @@ ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceIt
     const std::shared_ptr<const FittingPolicy> fitting =
         request.fitting ? request.fitting : std::make_shared<RisingScaleFit>(request.minimum, request.maximum);
     const ExtractedFirmware& extracted = *request.extracted;
+    result.firmwareFormat = firmwareContentOf(extracted.unpackedImage).format;
     result.end = walkCheckedEntries(request.pictures, observer, result.items, [&](const JobItem& item) {
         return replaceOnePicture(request, extracted, item.path, *fitting, observer);
     });

@@ -3,6 +3,7 @@
 // fit the old logo's room.
 #pragma once
 
+#include "engine/firmwarecontent.h"
 #include "engine/fittingpolicy.h"
 #include "jobs/batchwalk.h"
 #include "jobs/extractedfirmware.h"
@@ -65,6 +66,9 @@ struct ReplaceResult {
     ReplaceRefusal refusal = ReplaceRefusal::None;
     BatchEnd end = BatchEnd::Completed;
     std::vector<ReplaceItemOutcome> items;
+    // The extracted image's format. Unknown: it passed the tools unchanged,
+    // so its checksums, if it has any, were not updated; a front end warns.
+    FirmwareFormat firmwareFormat = FirmwareFormat::Unknown;
 };
 
 ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceItemOutcome>& observer);

@@ -4,6 +4,8 @@
 
 #include "engine/programfiles.h"
 
+#include <algorithm>
+
 using namespace lumvo::jobs;
 
 namespace {
@@ -210,6 +212,18 @@ WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCou
         return information(QStringLiteral("换画面成功！"), QStringLiteral("换画面成功"));
     return batchSummary(QStringLiteral("换画面"), checkedCount, done, int(result.items.size()), failures,
                         QStringLiteral("换画面结束"));
+}
+
+std::optional<WindowMessage> replaceFormatWarning(const ReplaceResult& result)
+{
+    const bool wroteAny = std::any_of(result.items.begin(), result.items.end(), [](const ReplaceItemOutcome& outcome) {
+        return outcome.status == ReplaceStatus::Written;
+    });
+    if (result.firmwareFormat != FirmwareFormat::Unknown || !wroteAny)
+        return std::nullopt;
+    return WindowMessage{QStringLiteral("固件格式未知：新固件中的画面已更换，但它的校验和（如果有）没有更新，"
+                                        "刷机前请确认播放机能使用这种固件！"),
+                         batchTitle(), MessageIcon::Warning};
 }
 
 QString editBusyText(const QString& picturePath)

@@ -40,6 +40,8 @@ std::optional<WindowMessage> replaceItemMessage(const lumvo::jobs::ReplaceItemOu
 // The end of a batch that ran: the success message when every checked picture
 // was done, otherwise a summary of what was done, what failed and why.
 WindowMessage replaceFinishedMessage(const lumvo::jobs::ReplaceResult& result, int checkedCount);
+// Once per batch that wrote images of a format the tools do not know.
+std::optional<WindowMessage> replaceFormatWarning(const lumvo::jobs::ReplaceResult& result);
 
 QString editBusyText(const QString& picturePath);
 std::optional<WindowMessage> editRefusalMessage(lumvo::jobs::EditRefusal refusal);

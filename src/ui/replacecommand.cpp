@@ -51,6 +51,9 @@ void MainWindow::onReplaceLogo()
         return;
     }
     setBusyPanel(QString(), batchTitle(), false);
+    // Said once per batch, after any picture's own message and before the end.
+    if (const std::optional<WindowMessage> warning = replaceFormatWarning(result))
+        dialogs().showMessage(this, warning->text, warning->title, warning->icon);
     // A missing picture or one too large has ended the command with its own message.
     if (result.end == BatchEnd::Stopped)
         return;

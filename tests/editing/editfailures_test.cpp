@@ -70,7 +70,8 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
     }
     const QString summary = fx.dialogs().messages.last().text;
     const QString failingPath = fx.editList()->entryText(0);
-    EXPECT_TRUE(summary.contains(QStringLiteral("\n“") + failingPath + QStringLiteral("”：") + QString::fromUtf8(testCase.reason)))
+    EXPECT_TRUE(summary.contains(QStringLiteral("\n“") + failingPath + QStringLiteral("”：") +
+                                 QString::fromUtf8(testCase.reason)))
         << summary.toStdString();
 
     if (testCase.fault == Fault::ArrayFileUnwritable)
@@ -85,14 +86,15 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
               QStringList({QStringLiteral("Lumvo_failing.c"), QStringLiteral("Lumvo_next.c")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EditFailureTest,
-    ::testing::Values(
-        FailureCase{"ConverterFails", Fault::NotAPicture, kCopyPpmEncoder, "编辑文件失败！", "“"},
-        FailureCase{"EncoderFails", Fault::EncoderFails, kFailsForLargePicture, "编辑文件失败！", "Lumvo.dll出错"},
-        FailureCase{"EncoderWritesNoStream", Fault::EncoderWritesNothing, kNoStreamForLargePicture, "", "没有生成“"},
-        FailureCase{"ArrayFileUnwritable", Fault::ArrayFileUnwritable, kCopyPpmEncoder, "写出“%1”文件失败！",
-                    "无法写入“"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EditFailureTest,
+                         ::testing::Values(FailureCase{"ConverterFails", Fault::NotAPicture, kCopyPpmEncoder,
+                                                       "编辑文件失败！", "“"},
+                                           FailureCase{"EncoderFails", Fault::EncoderFails, kFailsForLargePicture,
+                                                       "编辑文件失败！", "Lumvo.dll出错"},
+                                           FailureCase{"EncoderWritesNoStream", Fault::EncoderWritesNothing,
+                                                       kNoStreamForLargePicture, "", "没有生成“"},
+                                           FailureCase{"ArrayFileUnwritable", Fault::ArrayFileUnwritable,
+                                                       kCopyPpmEncoder, "写出“%1”文件失败！", "无法写入“"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

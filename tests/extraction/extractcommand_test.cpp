@@ -168,7 +168,9 @@ TEST_P(ExtractFileChoice, WritesOnlyTheFilesAskedForAndAlwaysReportsSuccess)
     fx.window().controls().progressBar->setRange(0, 1000);
     fx.window().controls().progressBar->setValue(7);
     int barAtMessage = -1;
-    fx.dialogs().onMessage = [&](const RecordedMessage&) { barAtMessage = fx.window().controls().progressBar->value(); };
+    fx.dialogs().onMessage = [&](const RecordedMessage&) {
+        barAtMessage = fx.window().controls().progressBar->value();
+    };
 
     fx.extractButton()->click();
 

@@ -2,10 +2,16 @@
 // over checked images with the last success kept, the optional files, each
 // failure with its reason, and a cancel between images.
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QProcess>
 
 #include "engine/logoextraction.h"
+#include "engine/logopatching.h"
 #include "jobfixture.h"
 #include "jobs/extractjob.h"
+#include "jobs/replacejob.h"
 
 using namespace lumvo::jobs;
 
@@ -191,5 +197,123 @@ TEST(ExtractJob, ACancelEndsTheBatchBeforeTheNextImage)
     ASSERT_EQ(result.items.size(), 1u);
     EXPECT_EQ(result.lastExtracted->firmwarePath, first);
 }
+
+}  // namespace
+
+// ---- Start codes in our container's header -----------------------------------
+
+namespace {
+
+// Runs a built tool in folder; true when it exits with 0.
+bool runBuiltTool(const JobFolder& folder, const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(folder.file(tool), arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A packed container made by the tools from a raw body, checksummed as the
+// replacement does it: wrap, libchs 64, pack, libchs 32.
+QString packedContainer(const JobFolder& folder, const QByteArray& body, const QString& name)
+{
+    const QString raw = folder.write(QStringLiteral("raw-") + name, body);
+    const QString unpacked = folder.file(QStringLiteral("unpacked-") + name);
+    const QString packed = folder.file(QStringLiteral("BIN/") + name);
+    QDir().mkpath(folder.file(QStringLiteral("BIN")));
+    const bool made = runBuiltTool(folder, "lib02L.dll", {"--wrap", raw, unpacked}) &&
+                      runBuiltTool(folder, "libchs.dll", {unpacked, "64"}) &&
+                      runBuiltTool(folder, "lib02L.dll", {"0x70", unpacked, packed}) &&
+                      runBuiltTool(folder, "libchs.dll", {packed, "32"});
+    return made ? packed : QString();
+}
+
+// A body of `length` bytes with the logo at `logoOffset`; when crcLow16 is
+// set, two filler bytes are tuned until the body's CRC-32 ends in it.
+QByteArray bodyWithLogo(qsizetype length, qsizetype logoOffset, const QByteArray& logo, int crcLow16 = -1)
+{
+    QByteArray body = fillerBytes(length, 'f');
+    body.replace(logoOffset, logo.size(), logo);
+    if (crcLow16 < 0)
+        return body;
+    // 26^4 tweaks: the chance that none gives the 16 bits is about e^-7.
+    for (int tweak = 0; tweak < 26 * 26 * 26 * 26; ++tweak) {
+        body[1] = char('A' + tweak % 26);
+        body[2] = char('A' + tweak / 26 % 26);
+        body[3] = char('A' + tweak / 676 % 26);
+        body[4] = char('A' + tweak / 17576 % 26);
+        const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+        if ((crc & 0xFFFF) == uLong(crcLow16))
+            return body;
+    }
+    return {};
+}
+
+struct HeaderCase {
+    const char* name;
+    qsizetype bodyLength;
+    int crcLow16;          // -1: any
+    qsizetype codeOffset;  // where the header shows a start code by chance
+};
+
+class StartCodesInTheHeader : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
+{
+    const HeaderCase& c = GetParam();
+    const JobFolder folder({"lib02L.dll", "libchs.dll"});
+    folder.write(QStringLiteral("NEWROM/.keep"), {});
+    const QByteArray logo = logoStream(400, 'L');
+    const QByteArray body = bodyWithLogo(c.bodyLength, c.bodyLength / 2, logo, c.crcLow16);
+    ASSERT_FALSE(body.isEmpty()) << "no tweak gave the CRC";
+    const QString firmware = packedContainer(folder, body, QStringLiteral("fw.bin"));
+    ASSERT_FALSE(firmware.isEmpty());
+
+    ExtractRequest extract;
+    extract.programDirectory = folder.path();
+    extract.firmwares = entries({{firmware, true}}, 0);
+    RecordingObserver<ExtractItemOutcome> extractObserver;
+    const ExtractResult extracted = runExtractJob(extract, extractObserver);
+
+    ASSERT_TRUE(extracted.lastExtracted.has_value());
+    const QByteArray& image = extracted.lastExtracted->unpackedImage;
+    // The header really shows the code where the case says.
+    const QByteArray code = QByteArray::fromHex(QByteArray(c.name).endsWith("B7") ? "000001b7" : "000001b3");
+    ASSERT_EQ(image.mid(c.codeOffset, 4), code);
+    EXPECT_EQ(extracted.lastExtracted->logo, logo);
+
+    // The replacement changes the logo and leaves every header byte but the checksums.
+    ReplaceRequest replace;
+    replace.programDirectory = folder.path();
+    replace.pictures = entries({{folder.write(QStringLiteral("pics/new.bmp"), bmpPicture(16, 16)), true}}, 0);
+    replace.firmwareSelected = true;
+    replace.extracted = extracted.lastExtracted;
+    replace.fitting = nullptr;
+    replace.makeTrialEncoder = [](const QString&, const QString&) {
+        struct Fixed : TrialEncoder {
+            TrialStream encode(int) override { return {logoStream(300, 'N'), {}}; }
+        };
+        return std::make_unique<Fixed>();
+    };
+    RecordingObserver<ReplaceItemOutcome> replaceObserver;
+    const ReplaceResult replaced = runReplaceJob(replace, replaceObserver);
+    ASSERT_EQ(replaced.items.size(), 1u);
+    ASSERT_EQ(replaced.items[0].status, ReplaceStatus::Written);
+    EXPECT_EQ(replaced.firmwareFormat, FirmwareFormat::Container);
+    ASSERT_TRUE(runBuiltTool(folder, "lib02L.dll", {"0x70", replaced.items[0].outputPath, folder.file("check.bin")}));
+    const QByteArray output = folder.read(QStringLiteral("check.bin"));
+    ASSERT_EQ(output.size(), image.size());
+    for (qsizetype offset = 0; offset < 0x70; ++offset)
+        if (offset < 0x40 || offset >= 0x44)  // the body's CRC-32 changes with the logo
+            EXPECT_EQ(output[offset], image[offset]) << "header byte " << offset;
+    EXPECT_EQ(output.mid(0x70 + c.bodyLength / 2, 400), paddedStream(logoStream(300, 'N'), 400));
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, StartCodesInTheHeader,
+                         testing::Values(HeaderCase{"LengthGivesB3", 0x7B301, -1, 0x0E},
+                                         HeaderCase{"LengthGivesB7", 0x7B701, -1, 0x0E},
+                                         HeaderCase{"CrcGivesB3", 0x1000, 0xB301, 0x3E},
+                                         HeaderCase{"CrcGivesB7", 0x1000, 0xB701, 0x3E}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

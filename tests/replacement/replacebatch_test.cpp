@@ -44,6 +44,7 @@ TEST(ReplaceBatch, TwoCheckedPicturesGiveTwoImagesEachWithOnlyItsOwnLogo)
     fx.addPicture(QStringLiteral("two.jpg"), two);
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     EXPECT_EQ(fx.dialogs().messages[0].text, kSuccess);
@@ -74,6 +75,7 @@ TEST(ReplaceBatch, OutputsAreNamedAfterTheExtractedFirmwareNotTheCurrentBinItem)
     fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(32, 32, "BMP"));
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     EXPECT_EQ(fx.newRomFiles(), QStringList{QStringLiteral("8202L_DVD1_logo.bin")});
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{kSuccess});
@@ -87,6 +89,7 @@ TEST(ReplaceBatch, AnEarlierOutputOfTheSameNameIsReplaced)
     fx.writeFile(QStringLiteral("NEWROM/8202L_DVD1_logo.bin"), QByteArray(5000, 'x'));
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     EXPECT_EQ(readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_logo.bin"))), expectedOutput(picture));
 }
@@ -102,10 +105,11 @@ TEST(ReplaceBatch, APictureThatNeverFitsEndsTheCommandAtScale31)
     fx.addPicture(QStringLiteral("later.bmp"), pictureFileBytes(4, 4, "BMP"));
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
-    EXPECT_EQ(fx.dialogs().messages[0].text, kTooLarge + QStringLiteral("\n“") + fx.replaceList()->entryText(1) +
-                                                 QStringLiteral("”"));
+    EXPECT_EQ(fx.dialogs().messages[0].text,
+              kTooLarge + QStringLiteral("\n“") + fx.replaceList()->entryText(1) + QStringLiteral("”"));
     EXPECT_EQ(fx.dialogs().messages[0].title, QString());
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
     QList<int> scales = {5};
@@ -129,6 +133,7 @@ TEST(ReplaceBatch, NoTrialsAllowedRefusesTheFirstPicture)
     fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(32, 32, "BMP"));
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 0);
 
     EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{kTooLarge});
     EXPECT_TRUE(loggedScales(fx.programDirectory()).isEmpty());
@@ -143,6 +148,7 @@ TEST(ReplaceBatch, AMissingPictureEndsTheCommandAfterThePicturesBeforeIt)
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(32, 32, "BMP"));
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("“") + missing + QStringLiteral("”文件不存在！"));
@@ -162,6 +168,7 @@ TEST(ReplaceBatch, APictureTheConverterCannotReadIsPassedOverAndNamedInTheSummar
     fx.addPicture(QStringLiteral("good.bmp"), good);
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("换画面结束：2 个文件中 1 个成功，1 个失败。\n“") + broken +

@@ -48,6 +48,7 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
 
     fx.replaceButton()->click();
     QCoreApplication::processEvents();  // nothing of this test may stay queued
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     // The click came inside the second picture's fitting, which takes 7 trials.
     EXPECT_GT(trialsBeforeClick, 7);

@@ -95,6 +95,9 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
 
     fx.replaceButton()->click();
 
+    // A raw image passes the tools unchanged: the batch warns once that no
+    // checksum was updated. Our container gets no such warning.
+    EXPECT_EQ(fx.takeFormatWarnings(), containered() ? 0 : 1);
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
     EXPECT_TRUE(fx.workingFilesLeft().isEmpty());
     for (const auto& picture : pictures) {

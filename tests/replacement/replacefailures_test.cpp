@@ -35,6 +35,7 @@ TEST_P(EncoderFailure, EndsThatPictureWithAMessageAndTheBatchGoesOn)
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(40, 40, "BMP"));
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 2);
     EXPECT_EQ(fx.dialogs().messageHeadlines(),
@@ -42,7 +43,8 @@ TEST_P(EncoderFailure, EndsThatPictureWithAMessageAndTheBatchGoesOn)
                            QStringLiteral("换画面结束：3 个文件中 2 个成功，1 个失败。")}));
     // Both the message and the summary say why.
     EXPECT_EQ(fx.dialogs().messages[0].text.count(QLatin1Char('\n')), 1);
-    EXPECT_TRUE(fx.dialogs().messages[1].text.contains(QStringLiteral("“") + failing + QStringLiteral("”：编码失败：")));
+    EXPECT_TRUE(
+        fx.dialogs().messages[1].text.contains(QStringLiteral("“") + failing + QStringLiteral("”：编码失败：")));
     EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(fx.newRomFiles(),
@@ -91,6 +93,7 @@ TEST_P(RebuildFailure, IsReportedPerPictureAndNothingIsCopied)
     fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(32, 32, "BMP"));
 
     fx.replaceButton()->click();
+    EXPECT_EQ(fx.takeFormatWarnings(), 0) << "no output was written";
 
     QStringList expected;
     for (const char* name : {"one", "two"})

@@ -131,6 +131,16 @@ QStringList ReplacementFixture::workingFilesLeft() const
     return left;
 }
 
+int ReplacementFixture::takeFormatWarnings()
+{
+    const auto isWarning = [](const RecordedMessage& message) {
+        return message.text.startsWith(QStringLiteral("固件格式未知")) && message.icon == MessageIcon::Warning;
+    };
+    const auto before = dialogs().messages.size();
+    dialogs().messages.removeIf(isWarning);
+    return int(before - dialogs().messages.size());
+}
+
 void ReplacementFixture::setExtraction(const QByteArray& image, const QByteArray& logo, const QString& firmwarePath)
 {
     window().state().extraction = lumvo::jobs::ExtractedFirmware{firmwarePath, image, logo};

@@ -77,6 +77,11 @@ public:
 
     void setExtraction(const QByteArray& image, const QByteArray& logo, const QString& firmwarePath);
 
+    // The fixture's firmware is a raw image, whose checksums no tool updates:
+    // a batch that wrote an output warns about it once. Removes those
+    // warnings from the recorded messages and says how many there were.
+    int takeFormatWarnings();
+
 private:
     QString firmwarePath_;
 };

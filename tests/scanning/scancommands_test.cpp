@@ -210,7 +210,8 @@ TEST_F(ScanCommands, TheReplacePageKeepsItsListAndListsFirmwareImagesOfTheProgra
     withoutRemoved.removeAt(1);
     EXPECT_EQ(controls().binList->entryTexts(), withoutRemoved);
     for (int index = 0; index < withoutRemoved.size(); ++index)
-        EXPECT_EQ(controls().binList->isEntryChecked(index), withoutRemoved[index].endsWith(QStringLiteral("BIN/player.bin")))
+        EXPECT_EQ(controls().binList->isEntryChecked(index),
+                  withoutRemoved[index].endsWith(QStringLiteral("BIN/player.bin")))
             << withoutRemoved[index].toStdString();
     EXPECT_TRUE(fixture.dialogs().messages.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include "app/busypanel.h"
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
+#include "ui/jobmessages.h"
 #include "ui/mainwindow.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
@@ -86,6 +88,31 @@ bool save(QWidget& widget, const QDir& out, const QString& name)
     return true;
 }
 
+// The message box that ends a replacement in which one of three pictures failed.
+std::unique_ptr<QMessageBox> summaryBox(const QString& folder)
+{
+    using namespace lumvo::jobs;
+    ReplaceResult result;
+    ReplaceItemOutcome done;
+    done.picturePath = folder + QStringLiteral("/日出.bmp");
+    done.status = ReplaceStatus::Written;
+    ReplaceItemOutcome broken;
+    broken.picturePath = folder + QStringLiteral("/scan.bmp");
+    broken.status = ReplaceStatus::ConversionFailed;
+    broken.failure = {FailureKind::NotAPicture, broken.picturePath, {}};
+    ReplaceItemOutcome encoder;
+    encoder.picturePath = folder + QStringLiteral("/second.bmp");
+    encoder.status = ReplaceStatus::EncodingFailed;
+    encoder.failure = {FailureKind::ToolMissing, QStringLiteral("Lumvo.dll"),
+                       QStringLiteral("No such file or directory")};
+    result.items = {done, broken, encoder};
+    const WindowMessage message = replaceFinishedMessage(result, 3);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, message.title, message.text);
+    box->show();
+    QApplication::processEvents();
+    return box;
+}
+
 int renderScreenshots(const QString& outFolder)
 {
     QDir out(outFolder);
@@ -123,10 +150,25 @@ int renderScreenshots(const QString& outFolder)
     c.outerTabs->setCurrentIndex(0);
     c.editTabs->setCurrentIndex(0);
     c.progressBar->setValue(40);
+    c.busyPanel->setCounter(batchCounterText(2, 5));
     window.setBusyPanel(QStringLiteral("正在编辑文件,请稍候..."), QStringLiteral("Lumvo v5.0 for 8202L"), true);
     QApplication::processEvents();
     ok = save(window, out, QStringLiteral("main-busy-panel.png")) && ok;
     window.setBusyPanel(QString(), QStringLiteral("Lumvo v5.0 for 8202L"), false);
+    c.busyPanel->setCounter(QString());
+    c.progressBar->setValue(0);
+
+    // The window made larger, as on a maximised screen: the previews grow.
+    c.outerTabs->setCurrentIndex(1);
+    c.replaceTabs->setCurrentIndex(0);
+    window.resize(1280, 900);
+    QApplication::processEvents();
+    ok = save(window, out, QStringLiteral("main-maximised-replace-page.png")) && ok;
+    window.resize(window.minimumSize());
+    QApplication::processEvents();
+
+    // The summary a batch with a failure ends with, as the real message box shows it.
+    ok = save(*summaryBox(programDirectory.path()), out, QStringLiteral("summary-box.png")) && ok;
 
     AboutWindow about(&window);
     about.show();

@@ -1,0 +1,22 @@
+// Where the firmware's own content lies in an unpacked image, so the logo is
+// searched and patched only there: never in our container's header, never in
+// an 8202-family image's header fields or in the trailer Lumvo appends to it.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+enum class FirmwareFormat {
+    Unknown,     // a raw image: passed through the tools unchanged, no checksum updated
+    Container,   // our own container
+    Family8202,  // a player's 8202-family image
+};
+
+struct FirmwareContent {
+    FirmwareFormat format = FirmwareFormat::Unknown;
+    qsizetype offset = 0;  // from the start of the unpacked image
+    qsizetype length = 0;
+    QByteArrayView of(const QByteArray& image) const { return QByteArrayView(image).sliced(offset, length); }
+};
+
+FirmwareContent firmwareContentOf(const QByteArray& unpackedImage);
