@@ -91,7 +91,7 @@ TEST_P(AtomicOutput, IsWrittenWholeOrRefusedWithNothingChanged)
         EXPECT_EQ(outcome->path, output);
     } else {
         ASSERT_FALSE(outputCase.refusal) << "written where it should be refused";
-        expected[output.filename().string()] = "file: " + newBytes;
+        expected[output.filename().string()] = fileSummary(newBytes);
     }
     EXPECT_EQ(snapshot(folder.path()), expected);
 }
@@ -198,7 +198,7 @@ TEST(FileIoWrite, RemovingAnEarlierOutputTakesOnlyAFileOrALink)
         EXPECT_FALSE(removeEarlierOutput(folder / name)) << name;
     const auto after = snapshot(folder.path());
     EXPECT_EQ(after.count("file") + after.count("link"), 0u);
-    EXPECT_EQ(after.at("target"), "file: target");
+    EXPECT_EQ(after.at("target"), fileSummary("target"));
     EXPECT_EQ(after.at("folder"), "folder");
     EXPECT_EQ(after.at("fifo"), "fifo");
     EXPECT_EQ(after.at("device"), "character device");

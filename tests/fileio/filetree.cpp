@@ -2,6 +2,7 @@
 #include "filetree.h"
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -52,6 +53,15 @@ void makeFifo(const fs::path& path)
         throw std::runtime_error("mkfifo failed for " + path.string());
 }
 
+std::string fileSummary(const std::string& bytes)
+{
+    // Short texts as they are, so a failure reads well; long ones by size and hash.
+    if (bytes.size() <= 64)
+        return "file: " + bytes;
+    return "file of " + std::to_string(bytes.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>{}(bytes));
+}
+
 std::map<std::string, std::string> snapshot(const fs::path& folder)
 {
     std::map<std::string, std::string> entries;
@@ -63,7 +73,7 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
             entries[name] = "link to " + fs::read_symlink(entry.path()).string();
             break;
         case fs::file_type::regular:
-            entries[name] = "file: " + readBytes(entry.path());
+            entries[name] = fileSummary(readBytes(entry.path()));
             break;
         case fs::file_type::directory:
             entries[name] = "folder";

@@ -32,6 +32,10 @@ std::string readBytes(const std::filesystem::path& path);
 void makeNullDeviceNode(const std::filesystem::path& path);
 void makeFifo(const std::filesystem::path& path);
 
+// How snapshot shows a regular file's bytes: short ones verbatim, long ones
+// by size and hash.
+std::string fileSummary(const std::string& bytes);
+
 // Every entry below the folder: kind and, for a regular file its bytes, for
 // a link its target. Two equal snapshots mean nothing was changed.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& folder);
