@@ -37,8 +37,8 @@ ppm() {
   head -c $((width * height * 3)) <(yes 'lumvo 8202L boot logo' | tr -d '\n')
 }
 
-# Overwrites bytes at an offset of a file: patch FILE OFFSET PRINTF-BYTES
-patch() {
+# Overwrites bytes at an offset of a file: overwrite_bytes FILE OFFSET PRINTF-BYTES
+overwrite_bytes() {
   printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
 
@@ -67,18 +67,37 @@ container)
   # than announced, a stream cut short, and bytes after the stream's end.
   for raw in text mixed; do
     cp "$seeds/packed-$raw" "$seeds/packed-damaged-$raw"
-    patch "$seeds/packed-damaged-$raw" $((0x70 + 40)) '\xff\x00\xff'
+    overwrite_bytes "$seeds/packed-damaged-$raw" $((0x70 + 40)) '\xff\x00\xff'
     cp "$seeds/packed-$raw" "$seeds/packed-longer-than-announced-$raw"
-    patch "$seeds/packed-longer-than-announced-$raw" $((0x10)) '\x10'
+    overwrite_bytes "$seeds/packed-longer-than-announced-$raw" $((0x10)) '\x10'
     cp "$seeds/packed-crc40-$raw" "$seeds/packed-crc40-damaged-$raw"
-    patch "$seeds/packed-crc40-damaged-$raw" $((0x70 + 60)) '\x55'
+    overwrite_bytes "$seeds/packed-crc40-damaged-$raw" $((0x70 + 60)) '\x55'
   done
+  # Checksums that disagree with bodies that are otherwise whole.
+  cp "$seeds/unpacked-crc-text" "$seeds/unpacked-wrong-crc40-text"
+  overwrite_bytes "$seeds/unpacked-wrong-crc40-text" $((0x70 + 100)) 'X'
+  cp "$seeds/packed-crc40-text" "$seeds/packed-wrong-crc40-text"
+  overwrite_bytes "$seeds/packed-wrong-crc40-text" $((0x40)) '\x5a'
+  cp "$seeds/packed-crc-text" "$seeds/packed-wrong-crc20-text"
+  overwrite_bytes "$seeds/packed-wrong-crc20-text" $((0x20)) '\x5a'
+  # Header fields each told one lie: header length, flags, reserved bytes,
+  # an unpacked length over 1 GiB, and an unpacked form whose lengths differ.
+  for lie in "header-length $((0x08)) \\x71" "flags $((0x0C)) \\x03" "reserved1 $((0x24)) \\x01" \
+    "reserved2 $((0x44)) \\x01" "unpacked-length $((0x14)) \\x01"; do
+    read -r field offset bytes <<<"$lie"
+    cp "$seeds/packed-text" "$seeds/packed-bad-$field"
+    overwrite_bytes "$seeds/packed-bad-$field" "$offset" "$bytes"
+  done
+  cp "$seeds/unpacked-text" "$seeds/unpacked-bad-stored-length"
+  overwrite_bytes "$seeds/unpacked-bad-stored-length" $((0x18)) '\x01'
+  cp "$seeds/unpacked-text" "$seeds/unpacked-bad-flags"
+  overwrite_bytes "$seeds/unpacked-bad-flags" $((0x0C)) '\x01'
   size=$(stat -c %s "$seeds/packed-text")
   stored=$((size - 0x70))
   head -c $((size - 6)) "$seeds/packed-text" >"$seeds/packed-cut-text"
-  patch "$seeds/packed-cut-text" $((0x18)) "$(printf '\\x%02x\\x%02x' $(((stored - 6) & 255)) $(((stored - 6) >> 8)))"
+  overwrite_bytes "$seeds/packed-cut-text" $((0x18)) "$(printf '\\x%02x\\x%02x' $(((stored - 6) & 255)) $(((stored - 6) >> 8)))"
   { cat "$seeds/packed-text"; printf 'tail'; } >"$seeds/packed-trailing-text"
-  patch "$seeds/packed-trailing-text" $((0x18)) "$(printf '\\x%02x\\x%02x' $(((stored + 4) & 255)) $(((stored + 4) >> 8)))"
+  overwrite_bytes "$seeds/packed-trailing-text" $((0x18)) "$(printf '\\x%02x\\x%02x' $(((stored + 4) & 255)) $(((stored + 4) >> 8)))"
   ;;
 ppm)
   dict="$root/src/codec/fuzz/ppm.dict"
