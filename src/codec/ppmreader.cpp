@@ -4,7 +4,7 @@
 // what picture converters write and what MPEG's 8-bit samples need.
 #include "ppmreader.h"
 
-#include <fstream>
+#include "fileio/cappedread.h"
 
 namespace lumvo::codec {
 namespace {
@@ -40,25 +40,6 @@ bool readHeaderNumber(const std::vector<std::uint8_t>& bytes, std::size_t& posit
 }
 
 }  // namespace
-
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return false;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return false;
-    // One read of the whole file: a picture is megabytes, and reading it
-    // through stream iterators would cost more than encoding it.
-    const std::streamoff size = file.tellg();
-    if (size < 0)
-        return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(bytes.data()), size);
-    return static_cast<bool>(file) || size == 0;
-}
 
 PpmReadResult parsePpm(std::vector<std::uint8_t> bytes)
 {
@@ -99,14 +80,14 @@ PpmReadResult parsePpm(std::vector<std::uint8_t> bytes)
 
 PpmReadResult readPpmFile(const std::filesystem::path& path)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(path, bytes)) {
+    fileio::ReadOutcome read = fileio::readWholeFile(path, {maxPpmFileBytes, true});
+    if (read.problem) {
         PpmReadResult result;
         result.unreadable = true;
-        result.error = "cannot read the picture file";
+        result.error = "cannot read the picture file: " + fileio::describeFault(*read.problem);
         return result;
     }
-    return parsePpm(std::move(bytes));
+    return parsePpm(std::move(read.bytes));
 }
 
 }  // namespace lumvo::codec

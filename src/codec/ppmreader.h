@@ -22,7 +22,10 @@ struct PpmReadResult {
 PpmReadResult parsePpm(std::vector<std::uint8_t> bytes);
 PpmReadResult readPpmFile(const std::filesystem::path& path);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+// The largest picture file read: the largest picture the encoder accepts
+// (4095 x 4095, three bytes a pixel) plus room for a header with comments.
+// A longer file, or an endless device, is refused before it fills memory.
+inline constexpr std::uint64_t maxPpmHeaderBytes = 64 * 1024;
+inline constexpr std::uint64_t maxPpmFileBytes = std::uint64_t{4095} * 4095 * 3 + maxPpmHeaderBytes;
 
 }  // namespace lumvo::codec

@@ -1,32 +1,42 @@
-// Whole-file reads and safe writes for the firmware tools, with
-// std::filesystem and standard streams only, so they build on any platform.
+// File access for the firmware tools, a thin layer over lumvo_fileio that
+// adds the firmware's read cap: whole-file reads, atomic writes, and the
+// in-place overwrite libchs.dll uses for a checksum field.
 #pragma once
 
 #include "firmware/containerheader.h"
+
+#include "fileio/cappedread.h"
 
 #include <filesystem>
 #include <optional>
 
 namespace lumvo::firmware {
 
-// The whole file, or nullopt when it cannot be opened or read to its end.
+// The largest firmware file any tool reads: a container's 1 GiB body plus its
+// 0x70-byte header, plus room for deflate's worst-case growth of an
+// incompressible 1 GiB body (about 0.03 %, some 330 KiB) and for the header of
+// an 8202-family image. Anything longer cannot be a legal input.
+inline constexpr std::uint64_t maxFirmwareFileBytes = maxUnpackedLength + (std::uint64_t{1} << 20);
+
+// A firmware file is always a regular file: a device or FIFO is refused
+// rather than read towards a gigabyte.
+inline constexpr fileio::ReadLimit firmwareReadLimit{maxFirmwareFileBytes, false};
+
+// The whole firmware file, or the reason it cannot be had.
+fileio::ReadOutcome readFirmwareFile(const std::filesystem::path& path);
+
+// The whole file within the firmware cap, or nullopt when it cannot be read.
 std::optional<Bytes> readWholeFile(const std::filesystem::path& path);
 
 // Writes the bytes to a fresh temporary file in the target's folder and
 // renames it over the target only when every byte is written and the file is
-// closed. On failure the temporary file is removed and the target untouched.
+// closed. On failure the temporary file is removed and the target untouched;
+// a target that is not a regular file is refused.
 bool writeFileAtomically(const std::filesystem::path& target, ByteView bytes);
 
 // Overwrites bytes.size() bytes at offset in an existing file without
 // changing its length or any other byte. Returns false when the file cannot
 // be opened for update, is shorter than offset + bytes.size(), or the write fails.
 bool overwriteInPlace(const std::filesystem::path& path, std::uint64_t offset, ByteView bytes);
-
-// Removes a file (or link) at path so an earlier result cannot pass for a
-// new one; a folder is left alone. True when nothing but a folder is left.
-bool removeEarlierOutput(const std::filesystem::path& path);
-
-// True when both paths name one existing file (through links or spellings).
-bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace lumvo::firmware

@@ -1,6 +1,9 @@
 // Test-only: makes file writes fail in a way that root cannot bypass. While a
-// FileSizeLimit lives, no file of this process may grow past `maxBytes`
-// (RLIMIT_FSIZE, with SIGXFSZ ignored so the write just fails with EFBIG).
+// FileSizeLimit lives, no file of this process or of a program it starts may
+// grow past `maxBytes` (RLIMIT_FSIZE). In this process SIGXFSZ is caught by a
+// handler that does nothing, so a write past the limit just fails with EFBIG;
+// a caught signal goes back to its default on exec, so a tool the test runs
+// meets the limit as a real user's tool would and must cope with it itself.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +21,6 @@ public:
 private:
     bool active_ = false;
     std::uint64_t earlierSoftLimit_ = 0;
-    void (*earlierHandler_)(int) = nullptr;
+    bool handlerReplaced_ = false;
+    void (*earlierHandler_)(int) = nullptr;  // may be SIG_DFL, which is null
 };

@@ -1,6 +1,6 @@
 // Lumvo.dll refuses bad input with one line on stderr naming the file, the
 // line and the fault, exit code 1, and no output: not even the output of an
-// earlier run, which it removes before anything can fail.
+// earlier run, which it removes once the run has failed.
 #include "testpictures.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +91,8 @@ TEST(EncoderProgram, RefusesAMissingParameterFile)
     TemporaryFolder folder;
     const CommandResult run = runEncoder(folder.path(), "Missing.ini");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.standardError, "Missing.ini: cannot read the parameter file\n");
+    EXPECT_EQ(run.standardError,
+              "Missing.ini: cannot read the parameter file: cannot open (No such file or directory)\n");
 }
 
 TEST(EncoderProgram, RefusesAFileWithoutOutputLine)

@@ -199,24 +199,20 @@ TEST(FirmwareLib02LFiles, UnwritableOutIsNamed)
     EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"in"});
 }
 
-TEST(FirmwareLib02LFiles, SameFileAsInAndOutIsConvertedInPlaceOrLeftIntact)
+TEST(FirmwareLib02LFiles, SameFileAsInAndOutIsRefusedAndLeftIntact)
 {
     TempFolder folder;
-    const Bytes unpacked = wrapRawImage(compressibleBytes(10000), "SAME");
-    const Bytes packed = convertOrEmpty(unpacked);
+    const Bytes packed = convertOrEmpty(wrapRawImage(compressibleBytes(10000), "SAME"));
     writeFile(folder / "fw", packed);
-    const ToolRun run =
-        runTool("lib02L.dll", {"0x70", (folder / "fw").string(), (folder / "fw").string()}, folder.path());
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(readFile(folder / "fw") == unpacked);
-
-    Bytes broken = packed;
-    broken.pop_back();
-    writeFile(folder / "fw", broken);
-    const ToolRun failing =
-        runTool("lib02L.dll", {"0x70", (folder / "fw").string(), (folder / "fw").string()}, folder.path());
-    EXPECT_EQ(failing.exitCode, 1);
-    EXPECT_TRUE(readFile(folder / "fw") == broken) << "a failed in-place run must not lose the input";
+    // Other spellings of the same file count as the same file.
+    fs::create_symlink(folder / "fw", folder / "link to fw");
+    for (const fs::path& output : {folder / "fw", folder / "link to fw", folder / "." / "fw"}) {
+        const ToolRun run = runTool("lib02L.dll", {"0x70", (folder / "fw").string(), output.string()}, folder.path());
+        expectOneLineNaming(run, output, "the output is one of the inputs");
+        EXPECT_TRUE(readFile(folder / "fw") == packed) << "a refused run must not touch the input";
+        EXPECT_TRUE(fs::is_symlink(folder / "link to fw"));
+    }
+    EXPECT_EQ(folderListing(folder.path()), (std::vector<std::string>{"fw", "link to fw"}));
 }
 
 TEST(FirmwareLib02LWrap, MakesAnUnpackedContainerEqualToTheLibrarys)

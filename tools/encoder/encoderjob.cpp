@@ -1,15 +1,16 @@
-// The order matters: the earlier output is removed before anything can fail,
-// so a failed run never leaves a stale stream that a caller could take for
-// this run's result; the new stream goes to a temporary file that is renamed
-// only once it is complete.
+// The order matters. OUTPUT is checked before anything else touches it: a
+// device, folder, FIFO or one of the run's inputs is refused and left alone.
+// The stream is made in memory; a failed run then removes an earlier regular
+// OUTPUT, so that a stale stream cannot pass for this run's result, and a
+// successful one writes a temporary file that is renamed over OUTPUT whole.
 #include "encoderjob.h"
 
 #include "parameterfile.h"
 #include "ppmreader.h"
 #include "sequenceencoder.h"
 
-#include <fstream>
-#include <system_error>
+#include "fileio/atomicwrite.h"
+#include "fileio/cappedread.h"
 
 namespace lumvo::encoder {
 namespace {
@@ -25,72 +26,45 @@ std::string located(const fs::path& file, int line, const std::string& message)
     return text + ": " + message;
 }
 
-bool writeWhole(const fs::path& target, const std::vector<std::uint8_t>& bytes)
+fs::path picturePathOf(const EncoderParameters& parameters, const codec::InputFileEntry& input)
 {
-    fs::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return fs::path(parameters.inputDirectory) / input.name;
 }
 
-}  // namespace
-
-JobOutcome runEncoderJob(const fs::path& parameterFile)
+// Every file the run reads; OUTPUT must be none of them.
+std::vector<fs::path> runInputs(const fs::path& parameterFile, const EncoderParameters& parameters)
 {
-    JobOutcome outcome;
-    std::vector<std::uint8_t> parameterBytes;
-    if (!codec::readWholeFile(parameterFile, parameterBytes)) {
-        outcome.error = located(parameterFile, 0, "cannot read the parameter file");
-        return outcome;
-    }
-    const codec::ParameterFileResult parsed = codec::parseParameterFile(
-        std::string_view(reinterpret_cast<const char*>(parameterBytes.data()), parameterBytes.size()));
-    const EncoderParameters& parameters = parsed.parameters;
+    std::vector<fs::path> inputs{parameterFile};
+    for (const codec::InputFileEntry& input : parameters.inputs)
+        inputs.push_back(picturePathOf(parameters, input));
+    if (!parameters.userDataFile.empty())
+        inputs.emplace_back(parameters.userDataFile);
+    return inputs;
+}
 
-    if (!parameters.output.empty()) {
-        std::error_code error;
-        fs::remove(parameters.output, error);
-        if (error && fs::exists(parameters.output)) {
-            outcome.error = located(parameters.output, 0, "cannot remove the earlier output: " + error.message());
-            return outcome;
-        }
-    }
-    if (!parsed.error.empty()) {
-        outcome.error = located(parameterFile, parsed.errorLine, parsed.error);
-        return outcome;
-    }
+struct EncodedOutput {
+    std::vector<std::uint8_t> stream;
+    std::string error;  // empty on success
+};
 
+// Reads the pictures and the user data and encodes them; warnings collect
+// the YUV_SIZE mismatches.
+EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderParameters& parameters,
+                                   std::vector<std::string>& warnings)
+{
     std::vector<codec::RgbPicture> pictures;
     for (const codec::InputFileEntry& input : parameters.inputs) {
-        const fs::path picturePath = fs::path(parameters.inputDirectory) / input.name;
+        const fs::path picturePath = picturePathOf(parameters, input);
         codec::PpmReadResult read = codec::readPpmFile(picturePath);
-        if (!read.error.empty()) {
-            outcome.error = located(parameterFile, input.line, picturePath.string() + ": " + read.error);
-            return outcome;
-        }
+        if (!read.error.empty())
+            return {{}, located(parameterFile, input.line, picturePath.string() + ": " + read.error)};
         if (parameters.hasYuvSize &&
             (parameters.yuvWidth != read.picture.width || parameters.yuvHeight != read.picture.height))
-            outcome.warnings.push_back(located(parameterFile, parameters.yuvSizeLine,
-                                               "warning: YUV_SIZE " + std::to_string(parameters.yuvWidth) + "x" +
-                                                   std::to_string(parameters.yuvHeight) + " differs from " +
-                                                   picturePath.string() + " (" + std::to_string(read.picture.width) +
-                                                   "x" + std::to_string(read.picture.height) +
-                                                   "); the picture's own size is used"));
+            warnings.push_back(located(parameterFile, parameters.yuvSizeLine,
+                                       "warning: YUV_SIZE " + std::to_string(parameters.yuvWidth) + "x" +
+                                           std::to_string(parameters.yuvHeight) + " differs from " +
+                                           picturePath.string() + " (" + std::to_string(read.picture.width) + "x" +
+                                           std::to_string(read.picture.height) + "); the picture's own size is used"));
         pictures.push_back(std::move(read.picture));
     }
 
@@ -103,20 +77,64 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
     if (!parameters.userDataFile.empty()) {
         std::error_code error;
         // A named user-data file that does not exist simply means no user data.
-        if (fs::exists(parameters.userDataFile, error) &&
-            !codec::readWholeFile(parameters.userDataFile, settings.userData)) {
-            outcome.error = located(parameters.userDataFile, 0, "cannot read the user data file");
-            return outcome;
+        if (fs::exists(parameters.userDataFile, error)) {
+            fileio::ReadOutcome userData =
+                fileio::readWholeFile(parameters.userDataFile, {codec::maxUserDataFileBytes, true});
+            if (userData.problem)
+                return {{},
+                        located(parameters.userDataFile, 0,
+                                "cannot read the user data file: " + fileio::describeFault(*userData.problem))};
+            settings.userData = std::move(userData.bytes);
         }
     }
 
-    const codec::EncodedSequence encoded = codec::encodeSequence(settings, pictures);
-    if (!encoded.error.empty()) {
-        outcome.error = located(parameterFile, 0, encoded.error);
+    codec::EncodedSequence encoded = codec::encodeSequence(settings, pictures);
+    if (!encoded.error.empty())
+        return {{}, located(parameterFile, 0, encoded.error)};
+    return {std::move(encoded.stream), {}};
+}
+
+}  // namespace
+
+JobOutcome runEncoderJob(const fs::path& parameterFile)
+{
+    JobOutcome outcome;
+    const fileio::ReadOutcome parameterBytes =
+        fileio::readWholeFile(parameterFile, {codec::maxParameterFileBytes, true});
+    if (parameterBytes.problem) {
+        outcome.error = located(parameterFile, 0,
+                                "cannot read the parameter file: " + fileio::describeFault(*parameterBytes.problem));
         return outcome;
     }
-    if (!writeWhole(parameters.output, encoded.stream)) {
-        outcome.error = located(parameters.output, 0, "cannot write the output file");
+    const codec::ParameterFileResult parsed = codec::parseParameterFile(
+        std::string_view(reinterpret_cast<const char*>(parameterBytes.bytes.data()), parameterBytes.bytes.size()));
+    const EncoderParameters& parameters = parsed.parameters;
+    if (parameters.output.empty()) {
+        outcome.error = located(parameterFile, parsed.errorLine, parsed.error);
+        return outcome;
+    }
+
+    const fs::path output = parameters.output;
+    const std::vector<fs::path> inputs = runInputs(parameterFile, parameters);
+    if (const fileio::FileOutcome refused = fileio::checkOutputTarget(output, inputs)) {
+        outcome.error = located(output, 0, "cannot write the output file: " + fileio::describeFault(*refused));
+        return outcome;
+    }
+
+    EncodedOutput encoded;
+    if (!parsed.error.empty())
+        encoded.error = located(parameterFile, parsed.errorLine, parsed.error);
+    else
+        encoded = encodeListedPictures(parameterFile, parameters, outcome.warnings);
+    if (!encoded.error.empty()) {
+        outcome.error = encoded.error;
+        if (const fileio::FileOutcome stale = fileio::removeEarlierOutput(output))
+            outcome.error += "; " + fileio::describeProblem(*stale);
+        return outcome;
+    }
+    // A failed write leaves OUTPUT as it was, as the atomic write promises.
+    if (const fileio::FileOutcome problem = fileio::writeFileAtomically(output, encoded.stream)) {
+        outcome.error = located(output, 0, "cannot write the output file: " + fileio::describeFault(*problem));
         return outcome;
     }
     outcome.succeeded = true;

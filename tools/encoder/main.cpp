@@ -2,6 +2,8 @@
 // parameter file lists into one MPEG-1 I-frame stream.
 #include "encoderjob.h"
 
+#include "fileio/platformfile.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +18,8 @@ constexpr const char* usage = "usage: Lumvo.dll PARAMFILE\n"
 
 int main(int argc, char** argv)
 {
+    // A file-size limit then shows as a failed write, reported in one line.
+    lumvo::fileio::platform::ignoreFileSizeSignal();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;

@@ -1,57 +1,91 @@
-// lib02L.dll's work: the earlier OUT goes first so a failed run cannot leave
-// it looking like a fresh result, then IN is read, converted in memory and
-// written beside OUT under a temporary name that is renamed over OUT at the end.
+// lib02L.dll's work. OUT is checked first and refused, untouched, when it is a
+// device, folder, FIFO or the input itself. Then IN is read and converted in
+// memory; the result goes to a temporary file beside OUT that is renamed over
+// OUT at the end. A failed run removes an earlier regular OUT, so that it
+// cannot pass for this run's result, but only once the run is known to fail.
 #include "lib02lcommands.h"
 
+#include "fileio/atomicwrite.h"
 #include "firmware/filestore.h"
 #include "firmware/firmwareconvert.h"
+
+#include <array>
 
 namespace lumvo::firmware {
 
 namespace {
 
-// When OUT is IN itself, removing it first would destroy the input; the
-// atomic rename alone then guarantees IN stays as it was unless the run succeeds.
-ToolOutcome clearEarlierOutput(const std::filesystem::path& input, const std::filesystem::path& output)
+// The result of the work between the checks: the bytes for OUT or the failure.
+struct ToolProduct {
+    Bytes bytes;
+    ToolOutcome failure;
+};
+
+ToolOutcome refuseUnsafeOutput(const std::filesystem::path& input, const std::filesystem::path& output)
 {
-    if (!isSameFile(input, output) && !removeEarlierOutput(output))
-        return ToolFailure{output, FirmwareFault::CannotWrite};
+    const std::array<std::filesystem::path, 1> inputs{input};
+    if (const fileio::FileOutcome refused = fileio::checkOutputTarget(output, inputs))
+        return ToolFailure{output, FirmwareFault::CannotWrite, fileio::describeFault(*refused)};
     return std::nullopt;
 }
 
-ToolOutcome writeResult(const std::filesystem::path& output, ByteView bytes)
+// Writes the product over OUT, or when the input failed removes an earlier
+// regular OUT. A failed write leaves OUT as it was: the atomic write's promise.
+ToolOutcome settleOutput(const std::filesystem::path& output, const ToolProduct& product)
 {
-    if (!writeFileAtomically(output, bytes))
-        return ToolFailure{output, FirmwareFault::CannotWrite};
+    if (product.failure) {
+        if (const fileio::FileOutcome stale = fileio::removeEarlierOutput(output))
+            return ToolFailure{product.failure->file, product.failure->fault,
+                               product.failure->reason + (product.failure->reason.empty() ? "" : "; ") +
+                                   fileio::describeProblem(*stale)};
+        return product.failure;
+    }
+    if (const fileio::FileOutcome problem = fileio::writeFileAtomically(output, product.bytes))
+        return ToolFailure{output, FirmwareFault::CannotWrite, fileio::describeFault(*problem)};
     return std::nullopt;
+}
+
+ToolFailure readFailure(const std::filesystem::path& input, const fileio::FileProblem& problem)
+{
+    return ToolFailure{input, FirmwareFault::CannotRead, fileio::describeFault(problem)};
+}
+
+ToolProduct convertFile(const std::filesystem::path& input)
+{
+    fileio::ReadOutcome file = readFirmwareFile(input);
+    if (file.problem)
+        return {{}, readFailure(input, *file.problem)};
+    ConvertResult converted = convertFirmware(file.bytes);
+    if (converted.fault != FirmwareFault::None)
+        return {{}, ToolFailure{input, converted.fault}};
+    return {std::move(converted.output), std::nullopt};
+}
+
+ToolProduct wrapFile(const std::filesystem::path& rawImage, std::string_view label)
+{
+    fileio::ReadOutcome image = readFirmwareFile(rawImage);
+    if (image.problem)
+        return {{}, readFailure(rawImage, *image.problem)};
+    Bytes container = wrapRawImage(image.bytes, label);
+    if (container.empty())
+        return {{}, ToolFailure{rawImage, FirmwareFault::AbsurdUnpackedLength}};
+    return {std::move(container), std::nullopt};
 }
 
 }  // namespace
 
 ToolOutcome runConvert(const std::filesystem::path& input, const std::filesystem::path& output)
 {
-    if (ToolOutcome failure = clearEarlierOutput(input, output))
-        return failure;
-    const std::optional<Bytes> file = readWholeFile(input);
-    if (!file)
-        return ToolFailure{input, FirmwareFault::CannotRead};
-    const ConvertResult converted = convertFirmware(*file);
-    if (converted.fault != FirmwareFault::None)
-        return ToolFailure{input, converted.fault};
-    return writeResult(output, converted.output);
+    if (ToolOutcome refused = refuseUnsafeOutput(input, output))
+        return refused;
+    return settleOutput(output, convertFile(input));
 }
 
 ToolOutcome runWrap(const std::filesystem::path& rawImage, const std::filesystem::path& output, std::string_view label)
 {
-    if (ToolOutcome failure = clearEarlierOutput(rawImage, output))
-        return failure;
-    const std::optional<Bytes> image = readWholeFile(rawImage);
-    if (!image)
-        return ToolFailure{rawImage, FirmwareFault::CannotRead};
-    const Bytes container = wrapRawImage(*image, label);
-    if (container.empty())
-        return ToolFailure{rawImage, FirmwareFault::AbsurdUnpackedLength};
-    return writeResult(output, container);
+    if (ToolOutcome refused = refuseUnsafeOutput(rawImage, output))
+        return refused;
+    return settleOutput(output, wrapFile(rawImage, label));
 }
 
 }  // namespace lumvo::firmware

@@ -5,6 +5,8 @@
 
 #include "firmware/containerheader.h"
 
+#include "fileio/platformfile.h"
+
 #include <iostream>
 #include <string_view>
 
@@ -34,6 +36,8 @@ int report(const lumvo::firmware::ToolOutcome& outcome)
 
 int main(int argc, char** argv)
 {
+    // A file-size limit then shows as a failed write, reported in one line.
+    lumvo::fileio::platform::ignoreFileSizeSignal();
     const std::string_view first = argc > 1 ? std::string_view{argv[1]} : std::string_view{};
     if (argc == 2 && (first == "--help" || first == "-h")) {
         std::cout << usage << '\n'

@@ -16,10 +16,11 @@ namespace lumvo::firmware {
 
 ChecksumOutcome runChecksum(const std::filesystem::path& file, ChecksumField field)
 {
-    const std::optional<Bytes> content = readWholeFile(file);
-    if (!content)
-        return {ToolFailure{file, FirmwareFault::CannotRead}};
-    const ChecksumResult checksum = computeChecksum(*content, field);
+    const fileio::ReadOutcome read = readFirmwareFile(file);
+    if (read.problem)
+        return {ToolFailure{file, FirmwareFault::CannotRead, fileio::describeFault(*read.problem)}};
+    const Bytes& content = read.bytes;
+    const ChecksumResult checksum = computeChecksum(content, field);
     if (checksum.fault != FirmwareFault::None)
         return {ToolFailure{file, checksum.fault}};
     if (!checksum.recognised)
@@ -29,7 +30,7 @@ ChecksumOutcome runChecksum(const std::filesystem::path& file, ChecksumField fie
 
     // Both formats keep the field at the same offset (0x40 or 0x20).
     const auto offset = static_cast<std::size_t>(field);
-    if (readLe32(*content, offset) == checksum.value)
+    if (readLe32(content, offset) == checksum.value)
         return {};  // already right: leave the file untouched
     std::array<std::uint8_t, 4> value{};
     writeLe32(value, 0, checksum.value);

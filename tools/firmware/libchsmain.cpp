@@ -4,6 +4,8 @@
 // arguments and reports the outcome.
 #include "libchscommand.h"
 
+#include "fileio/platformfile.h"
+
 #include <iostream>
 #include <string_view>
 
@@ -16,6 +18,8 @@ constexpr std::string_view usage = "usage: libchs.dll FILE 64|32 | libchs.dll --
 
 int main(int argc, char** argv)
 {
+    // A file-size limit then shows as a failed write, reported in one line.
+    lumvo::fileio::platform::ignoreFileSizeSignal();
     using lumvo::firmware::ChecksumField;
     if (argc == 2 && (std::string_view{argv[1]} == "--help" || std::string_view{argv[1]} == "-h")) {
         std::cout << usage << '\n'

@@ -7,20 +7,33 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace lumvo::firmware {
 
 struct ToolFailure {
+    // A constructor rather than an aggregate, so that {file, fault} needs no reason.
+    ToolFailure(std::filesystem::path failedFile, FirmwareFault failure, std::string why = {})
+        : file(std::move(failedFile))
+        , fault(failure)
+        , reason(std::move(why))
+    {}
+
     std::filesystem::path file;
     FirmwareFault fault = FirmwareFault::None;
+    std::string reason;  // why a read or write failed, from lumvo_fileio; may be empty
 };
 
 using ToolOutcome = std::optional<ToolFailure>;  // nullopt = success
 
 inline void printFailure(std::string_view tool, const ToolFailure& failure)
 {
-    std::cerr << tool << ": " << failure.file.string() << ": " << describeFault(failure.fault) << '\n';
+    std::cerr << tool << ": " << failure.file.string() << ": " << describeFault(failure.fault);
+    if (!failure.reason.empty())
+        std::cerr << ": " << failure.reason;
+    std::cerr << '\n';
 }
 
 }  // namespace lumvo::firmware
