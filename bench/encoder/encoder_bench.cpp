@@ -1,8 +1,8 @@
 // In-process encode time of one 720 x 576 picture (target: under 5 ms in a
 // release build), whole and by stage, at a fine, a middle and a coarse scale.
-#include "colourconversion.h"
-#include "dct.h"
-#include "sequenceencoder.h"
+#include "codec/colourconversion.h"
+#include "codec/dct.h"
+#include "codec/sequenceencoder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // BT.601 studio range: Y' in 16..235, Cb and Cr in 16..240. Samples are kept
 // as floats (minus 128) so no rounding happens before the DCT.
-#include "colourconversion.h"
+#include "codec/colourconversion.h"
 
 #include <algorithm>
 #include <cassert>

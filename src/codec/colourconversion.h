@@ -4,7 +4,7 @@
 // buffer that stays in cache beats whole-picture planes on start-up and speed.
 #pragma once
 
-#include "picture.h"
+#include "codec/picture.h"
 
 namespace lumvo::codec {
 

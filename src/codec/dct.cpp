@@ -1,7 +1,7 @@
 // The reference DCT is the direct formula; the fast one is the
 // Arai-Agui-Nakajima factorisation (5 multiplies per 8-point pass) applied to
 // rows, then columns, in single-precision float.
-#include "dct.h"
+#include "codec/dct.h"
 
 #include <cmath>
 

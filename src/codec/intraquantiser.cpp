@@ -1,9 +1,9 @@
 // MPEG-1 reconstructs an intra AC coefficient as level * scale * W / 8 (then
 // forces it odd), so the encoder's level is F * 8 / (scale * W); the fast
 // DCT's scale is folded into the same multiplier.
-#include "intraquantiser.h"
+#include "codec/intraquantiser.h"
 
-#include "mpeg1tables.h"
+#include "codec/mpeg1tables.h"
 
 #include <algorithm>
 #include <cassert>

@@ -3,7 +3,7 @@
 // ranges MPEG-1 can carry (DC 0..255 at 8-bit precision, AC -255..255).
 #pragma once
 
-#include "dct.h"
+#include "codec/dct.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // One function per keyword family keeps the value rules readable. The first
 // fault is kept; the rest of the file is still read for its OUTPUT line, so
 // that the caller can remove a stale output even when the file is bad.
-#include "parameterfile.h"
+#include "codec/parameterfile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 // Walks the macroblocks slice by slice: copy the six 8 x 8 blocks out of the
 // planes, transform, quantise and write them. DC prediction restarts at
 // every slice, as the standard requires.
-#include "pictureencoder.h"
+#include "codec/pictureencoder.h"
 
-#include "colourconversion.h"
-#include "dct.h"
-#include "intraquantiser.h"
-#include "mpeg1tables.h"
+#include "codec/colourconversion.h"
+#include "codec/dct.h"
+#include "codec/intraquantiser.h"
+#include "codec/mpeg1tables.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,8 +2,8 @@
 // its slices and their intra macroblocks, ending byte aligned.
 #pragma once
 
-#include "picture.h"
-#include "syntaxwriter.h"
+#include "codec/picture.h"
+#include "codec/syntaxwriter.h"
 
 #include <cstdint>
 #include <vector>

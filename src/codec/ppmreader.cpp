@@ -2,7 +2,7 @@
 // separated by whitespace (with # comments to the end of a line), then one
 // whitespace byte and the pixel bytes. Only maxval 255 is accepted: that is
 // what picture converters write and what MPEG's 8-bit samples need.
-#include "ppmreader.h"
+#include "codec/ppmreader.h"
 
 #include "fileio/cappedread.h"
 

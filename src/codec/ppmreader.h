@@ -2,7 +2,7 @@
 // "malformed" are told apart; the message names the fault, not the file.
 #pragma once
 
-#include "picture.h"
+#include "codec/picture.h"
 
 #include <cstdint>
 #include <filesystem>

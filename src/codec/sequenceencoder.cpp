@@ -1,12 +1,12 @@
 // Decide, then write: settings and pictures are checked, the pictures coded
 // into their own buffers, and only then is the sequence header (which needs
 // the largest picture's size for vbv_buffer_size) written ahead of them.
-#include "sequenceencoder.h"
+#include "codec/sequenceencoder.h"
 
-#include "bitwriter.h"
-#include "mpeg1tables.h"
-#include "pictureencoder.h"
-#include "syntaxwriter.h"
+#include "codec/bitwriter.h"
+#include "codec/mpeg1tables.h"
+#include "codec/pictureencoder.h"
+#include "codec/syntaxwriter.h"
 
 #include <algorithm>
 #include <array>

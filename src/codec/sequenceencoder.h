@@ -2,7 +2,7 @@
 // the sequence header code to the sequence end code, nothing around it.
 #pragma once
 
-#include "picture.h"
+#include "codec/picture.h"
 
 #include <cstdint>
 #include <string>

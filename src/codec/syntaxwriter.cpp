@@ -1,8 +1,8 @@
 // Field writes follow the order of the standard's syntax tables; the
 // trailing comment on each is the standard's name for the field.
-#include "syntaxwriter.h"
+#include "codec/syntaxwriter.h"
 
-#include "mpeg1tables.h"
+#include "codec/mpeg1tables.h"
 
 #include <cassert>
 #include <cstdlib>

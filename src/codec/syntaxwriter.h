@@ -3,8 +3,8 @@
 // decided and checked before these run; they only assert.
 #pragma once
 
-#include "bitwriter.h"
-#include "intraquantiser.h"
+#include "codec/bitwriter.h"
+#include "codec/intraquantiser.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Test helper: what a BitWriter produced, as a string of '0' and '1'.
 #pragma once
 
-#include "bitwriter.h"
+#include "codec/bitwriter.h"
 
 #include <functional>
 #include <string>

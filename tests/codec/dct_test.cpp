@@ -1,6 +1,6 @@
 // The fast DCT against the plain reference, on random blocks in the manner
 // of IEEE 1180 (several input ranges, both signs, thousands of blocks).
-#include "dct.h"
+#include "codec/dct.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Intra quantisation: DC level and its clamp, AC levels against the
 // reconstruction rule, and the AC clamp to +-255.
-#include "intraquantiser.h"
-#include "mpeg1tables.h"
+#include "codec/intraquantiser.h"
+#include "codec/mpeg1tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The parameter-file reader: the program's own file read as written (stray
 // second END_INPUT included), the honoured keywords, and faults with lines.
-#include "parameterfile.h"
+#include "codec/parameterfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // PPM parsing: header forms that must be read, and malformed files that must
 // be refused with the fault named.
-#include "ppmreader.h"
+#include "codec/ppmreader.h"
 
 #include <gtest/gtest.h>
 

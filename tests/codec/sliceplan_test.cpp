@@ -1,6 +1,6 @@
 // Where slices start: at row starts, evenly spread, at most one per row,
 // and never below the 175th macroblock row, the last a slice start code names.
-#include "sequenceencoder.h"
+#include "codec/sequenceencoder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // DC differentials, run/level codes with both escape forms, macroblock
 // address increments with escapes, and the code tables' prefix property.
 #include "bitstring.h"
-#include "mpeg1tables.h"
-#include "syntaxwriter.h"
+#include "codec/mpeg1tables.h"
+#include "codec/syntaxwriter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and a luma plane computed independently of the encoder.
 #pragma once
 
-#include "picture.h"
+#include "codec/picture.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // with chosen settings, and broken copies of them.
 #include "engine/streamfacts.h"
 
-#include "mpeg1tables.h"
+#include "codec/mpeg1tables.h"
 #include "teststreams.h"
 
 #include <gtest/gtest.h>

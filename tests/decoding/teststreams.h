@@ -3,7 +3,7 @@
 // streams of a picture drawn in code made by our encoder.
 #pragma once
 
-#include "sequenceencoder.h"
+#include "codec/sequenceencoder.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -5,9 +5,9 @@
 // successful one writes a temporary file that is renamed over OUTPUT whole.
 #include "encoderjob.h"
 
-#include "parameterfile.h"
-#include "ppmreader.h"
-#include "sequenceencoder.h"
+#include "codec/parameterfile.h"
+#include "codec/ppmreader.h"
+#include "codec/sequenceencoder.h"
 
 #include "fileio/atomicwrite.h"
 #include "fileio/cappedread.h"

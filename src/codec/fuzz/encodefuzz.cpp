@@ -4,8 +4,8 @@
 // I-picture sequence: the sequence header code first with the picture's
 // size, the end code last, and between them exactly the group, picture and
 // slice start codes the settings call for, none emulated by coded data.
-#include "ppmreader.h"
-#include "sequenceencoder.h"
+#include "codec/ppmreader.h"
+#include "codec/sequenceencoder.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // libFuzzer target for the parameter-file reader: arbitrary text to
 // parseParameterFile. Whatever it accepts must be in the ranges the encoder
 // checks again; a refusal names a line inside the text (or none).
-#include "parameterfile.h"
+#include "codec/parameterfile.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // accepted picture must be what the header announced and what the encoder
 // takes: a size within 1..4095 and exactly three bytes a pixel, all of them
 // present in the input after its header.
-#include "ppmreader.h"
+#include "codec/ppmreader.h"
 
 #include <cstddef>
 #include <cstdint>
