@@ -63,11 +63,18 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
         return failed(ReplaceStatus::TooLarge, {});
     }
 
+    // Whatever a policy answers, only a stream that fits the room goes in.
+    if (outcome.fit.stream.isEmpty() || outcome.fit.stream.size() > extracted.logo.size())
+        return failed(ReplaceStatus::TooLarge, {});
     const QByteArray newLogo = paddedStream(outcome.fit.stream, extracted.logo.size());
     // Only the firmware's content is patched, as only it was searched.
     const FirmwareContent content = firmwareContentOf(extracted.unpackedImage);
     const QByteArray newImage =
         replaceEveryOccurrence(extracted.unpackedImage, extracted.logo, newLogo, content.offset, content.length);
+    // An image in which the old logo was not found again would leave the
+    // firmware unchanged under a new name.
+    if (newImage == extracted.unpackedImage && newLogo != extracted.logo)
+        return failed(ReplaceStatus::RebuildFailed, {FailureKind::NoLogo, extracted.firmwarePath, {}});
     const FirmwareRebuild rebuild = rebuildFirmware(d, newImage, outcome.outputPath);
     if (!rebuild.written())
         return failed(ReplaceStatus::RebuildFailed, rebuild.failure);

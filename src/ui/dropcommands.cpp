@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 
+#include "engine/filebytes.h"
 #include "engine/programfiles.h"
 #include "lists/checklistbox.h"
 #include "lists/listentries.h"
@@ -90,9 +90,19 @@ void MainWindow::addDroppedFirmware(const QString& path, QStringList& refused)
     } else if (QFileInfo::exists(target)) {
         refused << quoteForMessage(path) + QStringLiteral("：BIN目录中已有同名文件");
         return;
-    } else if (!QDir().mkpath(binFolder) || !QFile::copy(path, target)) {
-        refused << quoteForMessage(path) + QStringLiteral("：无法复制到BIN目录");
-        return;
+    } else {
+        // Copied whole or not at all: a half-copied image must never be listed.
+        const FileBytes image = readFileBytes(path);
+        Failure failure = image.failure;
+        if (!failure && !QDir().mkpath(binFolder))
+            failure = {FailureKind::CannotWrite, binFolder, {}};
+        if (!failure)
+            failure = writeFileAtomically(target, image.bytes).failure;
+        if (failure) {
+            refused << quoteForMessage(path) + QStringLiteral("：无法复制到BIN目录（") + failureText(failure) +
+                           QStringLiteral("）");
+            return;
+        }
     }
     // Dropped firmware goes to the replace page, where it is used; entering
     // it lists the firmware below D, the copy among them.

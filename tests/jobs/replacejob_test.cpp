@@ -276,3 +276,40 @@ TEST_F(ReplaceJobTest, ACancelLetsThePictureUnderWorkFinish)
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever another fitting policy answers, an output holds a stream that fits
+// and really replaces the old logo; otherwise nothing is written.
+TEST_F(ReplaceJobTest, AStreamThatDoesNotFitOrAnImageWithoutTheLogoWritesNothing)
+{
+    class Oversized : public FittingPolicy {
+    public:
+        LogoFitOutcome fit(TrialEncoder&, qsizetype room, const std::function<void()>&) const override
+        {
+            LogoFitOutcome outcome;
+            outcome.status = LogoFitStatus::Fitted;
+            outcome.stream = logoStream(room + 1);
+            return outcome;
+        }
+    };
+    request.fitting = std::make_shared<Oversized>();
+    request.pictures = entries({{picture(QStringLiteral("o.bmp")), true}}, 0);
+    RecordingObserver<ReplaceItemOutcome> observer;
+    ReplaceResult result = runReplaceJob(request, observer);
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0].status, ReplaceStatus::TooLarge);
+    EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("o"))));
+
+    // The extracted image no longer holds the logo it names.
+    request.fitting = nullptr;
+    request.extracted->unpackedImage = fillerBytes(2000);
+    request.pictures = entries({{picture(QStringLiteral("g.bmp")), true}}, 0);
+    result = runReplaceJob(request, observer);
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0].status, ReplaceStatus::RebuildFailed);
+    EXPECT_EQ(result.items[0].failure.kind, FailureKind::NoLogo);
+    EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("g"))));
+}
+
+}  // namespace
