@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -20,13 +19,12 @@
 
 #include "engine/encoderparameters.h"
 #include "engine/filebytes.h"
-#include "engine/firmwarerebuild.h"
-#include "engine/logoextraction.h"
-#include "engine/logofitting.h"
-#include "engine/logoreplacement.h"
 #include "engine/pictureconverter.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
+#include "engine/trialencoder.h"
+#include "jobs/extractjob.h"
+#include "jobs/replacejob.h"
 
 namespace {
 
@@ -51,14 +49,6 @@ void writePicture(const QString& path, int seed)
             image.setPixel(x, y, qRgb(qBound(0, r, 255), g, b));
         }
     image.save(path, "BMP");
-}
-
-bool runTool(const QString& d, const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.setWorkingDirectory(d);
-    process.start(d + QLatin1Char('/') + tool, arguments);
-    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 // The firmware: 4 MiB of firmware-like bytes with the logo, encoded by our
