@@ -43,23 +43,16 @@ TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndItsSums)
     ASSERT_EQ(extractedLogoOf(fx.window().state()), logo);
     fx.dialogs().messages.clear();
 
-    const struct {
-        QString fileName;
-        QByteArray bytes;
-    } pictures[] = {
-        {QStringLiteral("wide.bmp"), pictureFileBytes(160, 112, "BMP")},
-        {QStringLiteral("small.jpg"), pictureFileBytes(96, 64, "JPEG")},
-    };
-    for (const auto& picture : pictures)
+    const QList<EndToEndPicture> pictures = endToEndPictures();
+    for (const EndToEndPicture& picture : pictures)
         fx.addPicture(picture.fileName, picture.bytes);
 
     fx.replaceButton()->click();
 
     EXPECT_EQ(fx.takeFormatWarnings(), 0) << "an 8202-family image gets its sums";
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
-    for (const auto& picture : pictures) {
-        const QString output = fx.newRom(QStringLiteral("8202L_DVD1_") +
-                                         picture.fileName.left(picture.fileName.size() - 4) + QStringLiteral(".bin"));
+    for (const EndToEndPicture& picture : pictures) {
+        const QString output = fx.newRom(picture.outputName());
         SCOPED_TRACE(output.toStdString());
         const gen::ImageBytes stored = fromQt(readWholeFile(output));
         ASSERT_EQ(stored.size(), image.stored.size());
@@ -81,14 +74,7 @@ TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndItsSums)
         }
 
         const QByteArray newLogo = toQt(plain).mid(qsizetype(image.logoOffset), qsizetype(image.logoLength));
-        ASSERT_TRUE(newLogo.startsWith(kSequenceHeaderCode));
-        const qsizetype end = newLogo.indexOf(kSequenceEndCode) + 4;
-        ASSERT_GT(end, 4);
-        EXPECT_EQ(newLogo.mid(end), QByteArray(newLogo.size() - end, '\0'));
-        const QImage decoded = decodeFirstPictureWithFfmpeg(newLogo.left(end));
-        const QImage source = QImage::fromData(picture.bytes);
-        ASSERT_EQ(decoded.size(), source.size());
-        EXPECT_GE(colourPsnr(decoded, source), 28.0);
+        expectRoomHoldsThePicture(newLogo, picture.bytes);
     }
 }
 

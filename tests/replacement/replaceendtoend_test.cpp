@@ -83,14 +83,8 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
     ASSERT_EQ(places.size(), 2);
     ASSERT_EQ(image.size(), containered() ? 0x70 + raw.size() : raw.size());
 
-    const struct {
-        QString fileName;
-        QByteArray bytes;
-    } pictures[] = {
-        {QStringLiteral("wide.bmp"), pictureFileBytes(160, 112, "BMP")},
-        {QStringLiteral("small.jpg"), pictureFileBytes(96, 64, "JPEG")},
-    };
-    for (const auto& picture : pictures)
+    const QList<EndToEndPicture> pictures = endToEndPictures();
+    for (const EndToEndPicture& picture : pictures)
         fx.addPicture(picture.fileName, picture.bytes);
 
     fx.replaceButton()->click();
@@ -100,9 +94,8 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
     EXPECT_EQ(fx.takeFormatWarnings(), containered() ? 0 : 1);
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
     EXPECT_TRUE(fx.workingFilesLeft().isEmpty());
-    for (const auto& picture : pictures) {
-        const QString output = fx.newRom(QStringLiteral("8202L_DVD1_") +
-                                         picture.fileName.left(picture.fileName.size() - 4) + QStringLiteral(".bin"));
+    for (const EndToEndPicture& picture : pictures) {
+        const QString output = fx.newRom(picture.outputName());
         SCOPED_TRACE(output.toStdString());
         const QString unpackedOutput = fx.file(QStringLiteral("check-unpacked.bin"));
         const ProcessResult check =
@@ -127,14 +120,7 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
 
         const QByteArray newLogo = newImage.mid(places[0], logo.size());
         EXPECT_EQ(newImage.mid(places[1], logo.size()), newLogo);
-        ASSERT_TRUE(newLogo.startsWith(kSequenceHeaderCode));
-        const qsizetype end = newLogo.indexOf(kSequenceEndCode) + 4;
-        ASSERT_GT(end, 4);
-        EXPECT_EQ(newLogo.mid(end), QByteArray(logo.size() - end, '\0'));
-        const QImage decoded = decodeFirstPictureWithFfmpeg(newLogo.left(end));
-        const QImage source = QImage::fromData(picture.bytes);
-        ASSERT_EQ(decoded.size(), source.size());
-        EXPECT_GE(colourPsnr(decoded, source), 28.0);
+        expectRoomHoldsThePicture(newLogo, picture.bytes);
     }
 }
 

@@ -2,11 +2,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include "engine/pictureconverter.h"
+#include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
+
+QList<EndToEndPicture> endToEndPictures()
+{
+    return {{QStringLiteral("wide.bmp"), pictureFileBytes(160, 112, "BMP")},
+            {QStringLiteral("small.jpg"), pictureFileBytes(96, 64, "JPEG")}};
+}
+
+void expectRoomHoldsThePicture(const QByteArray& room, const QByteArray& pictureBytes)
+{
+    ASSERT_TRUE(room.startsWith(kHeaderCode));
+    const qsizetype end = room.indexOf(kEndCode) + 4;
+    ASSERT_GT(end, 4);
+    EXPECT_EQ(room.mid(end), QByteArray(room.size() - end, '\0'));
+    const QImage decoded = decodeFirstPictureWithFfmpeg(room.left(end));
+    const QImage source = QImage::fromData(pictureBytes);
+    ASSERT_EQ(decoded.size(), source.size());
+    EXPECT_GE(colourPsnr(decoded, source), 28.0);
+}
 
 QByteArray scaledEncoderScript(int base, int step)
 {

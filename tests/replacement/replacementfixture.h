@@ -49,6 +49,25 @@ QByteArray sampleLogo(qsizetype length, char filler = '\x55');
 // 300 x 'A', logo, 200 x 'B', logo, 100 x 'C'.
 QByteArray imageWithLogoTwice(const QByteArray& logo);
 
+// A picture the end-to-end runs put into a firmware, and its output's name.
+struct EndToEndPicture {
+    QString fileName;
+    QByteArray bytes;
+    // D/NEWROM/8202L_DVD1_<base name>.bin
+    QString outputName() const
+    {
+        return QStringLiteral("8202L_DVD1_") + fileName.left(fileName.size() - 4) + QStringLiteral(".bin");
+    }
+};
+
+// The two pictures of the end-to-end runs: a wide BMP and a small JPEG.
+QList<EndToEndPicture> endToEndPictures();
+
+// Checks a logo's room in an output: a stream from the sequence header code
+// through the end code, then only zero bytes, that ffmpeg decodes to the
+// picture at 28 dB PSNR or better.
+void expectRoomHoldsThePicture(const QByteArray& room, const QByteArray& pictureBytes);
+
 class ReplacementFixture : public WindowFixture {
 public:
     // Opens the window with the stand-in encoder and the real firmware tools
