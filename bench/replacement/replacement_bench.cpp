@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         replace.pictures = {{{picture, true}}, 0};
         replace.firmwareSelected = true;
         replace.extracted = extracted.lastExtracted;
-        replace.makeTrialEncoder = [&encodeMs](const QString& directory, const QString& picturePath) {
+        replace.encoding.makeTrialEncoder = [&encodeMs](const QString& directory, const QString& picturePath) {
             return std::make_unique<TimedTrialEncoder>(directory, picturePath, encodeMs);
         };
         lumvo::jobs::JobObserver<lumvo::jobs::ReplaceItemOutcome> quietReplacement;

@@ -2,7 +2,7 @@
 // single-threaded by design; the tools are short-lived and run one at a time.
 #include "engine/toolrunner.h"
 
-#include "engine/programfiles.h"
+#include "engine/tooldirectory.h"
 
 #include <QProcess>
 
@@ -30,7 +30,7 @@ QString lastLine(const QByteArray& output)
 ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
 {
     QProcess tool;
-    tool.setProgram(programFile(programDirectory, toolFileName));
+    tool.setProgram(toolPath(programDirectory, toolFileName));
     tool.setArguments(arguments);
     tool.setWorkingDirectory(programDirectory);
     // A tool never waits for input.

@@ -1,4 +1,4 @@
-// The replacement batch and the steps of one picture: convert, fit, pad,
+// The replacement batch and the steps of one picture: encode, pad,
 // patch every place of the old logo in a copy of the unpacked image, rebuild.
 // Every output is built from the same extracted image, so each holds exactly
 // one new logo and the replacements never accumulate.
@@ -7,10 +7,6 @@
 #include "engine/firmwarecontent.h"
 #include "engine/firmwarerebuild.h"
 #include "engine/logopatching.h"
-#include "engine/pictureconverter.h"
-#include "engine/programfiles.h"
-
-#include <QFileInfo>
 
 namespace lumvo::jobs {
 
@@ -30,8 +26,7 @@ ReplaceRefusal refusalOf(const ReplaceRequest& request)
 }
 
 ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const ExtractedFirmware& extracted,
-                                     const QString& picturePath, const FittingPolicy& fitting,
-                                     JobObserver<ReplaceItemOutcome>& observer)
+                                     const QString& picturePath, JobObserver<ReplaceItemOutcome>& observer)
 {
     const QString& d = request.programDirectory;
     ReplaceItemOutcome outcome;
@@ -45,27 +40,22 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
         return outcome;
     };
 
-    if (!QFileInfo::exists(picturePath))
-        return failed(ReplaceStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
-    if (convertPictureToPpm(picturePath, programFile(d, kPpmFile)) != 1)
-        return failed(ReplaceStatus::ConversionFailed, {FailureKind::NotAPicture, picturePath, {}});
-
-    const std::unique_ptr<TrialEncoder> encoder = request.makeTrialEncoder
-                                                      ? request.makeTrialEncoder(d, picturePath)
-                                                      : std::make_unique<ContractTrialEncoder>(d, picturePath);
-    outcome.fit = fitting.fit(*encoder, extracted.logo.size(), [&observer] { observer.pump(); });
-    switch (outcome.fit.status) {
-    case LogoFitStatus::Fitted:
+    const LogoEncoding encoding =
+        encodePictureForLogo(d, picturePath, extracted, request.encoding, [&observer] { observer.pump(); });
+    outcome.fit = encoding.fit;
+    switch (encoding.status) {
+    case LogoEncodingStatus::Encoded:
         break;
-    case LogoFitStatus::EncodingFailed:
-        return failed(ReplaceStatus::EncodingFailed, outcome.fit.failure);
-    case LogoFitStatus::TooLarge:
-        return failed(ReplaceStatus::TooLarge, {});
+    case LogoEncodingStatus::PictureMissing:
+        return failed(ReplaceStatus::PictureMissing, encoding.failure);
+    case LogoEncodingStatus::ConversionFailed:
+        return failed(ReplaceStatus::ConversionFailed, encoding.failure);
+    case LogoEncodingStatus::EncodingFailed:
+        return failed(ReplaceStatus::EncodingFailed, encoding.failure);
+    case LogoEncodingStatus::TooLarge:
+        return failed(ReplaceStatus::TooLarge, encoding.failure);
     }
 
-    // Whatever a policy answers, only a stream that fits the room goes in.
-    if (outcome.fit.stream.isEmpty() || outcome.fit.stream.size() > extracted.logo.size())
-        return failed(ReplaceStatus::TooLarge, {});
     const QByteArray newLogo = paddedStream(outcome.fit.stream, extracted.logo.size());
     // Only the firmware's content is patched, as only it was searched.
     const FirmwareContent content = firmwareContentOf(extracted.unpackedImage);
@@ -91,12 +81,10 @@ ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceIt
     if (result.refusal != ReplaceRefusal::None)
         return result;
 
-    const std::shared_ptr<const FittingPolicy> fitting =
-        request.fitting ? request.fitting : std::make_shared<RisingScaleFit>(request.minimum, request.maximum);
     const ExtractedFirmware& extracted = *request.extracted;
     result.firmwareFormat = firmwareContentOf(extracted.unpackedImage).format;
     result.end = walkCheckedEntries(request.pictures, observer, result.items, [&](const JobItem& item) {
-        return replaceOnePicture(request, extracted, item.path, *fitting, observer);
+        return replaceOnePicture(request, extracted, item.path, observer);
     });
     return result;
 }

@@ -7,6 +7,7 @@
 #include "engine/fittingpolicy.h"
 #include "jobs/batchwalk.h"
 #include "jobs/extractedfirmware.h"
+#include "jobs/logoencoding.h"
 
 #include <QString>
 
@@ -17,10 +18,6 @@
 
 namespace lumvo::jobs {
 
-// Makes the trial encoder for one picture already converted to D/Lumvo.PPM.
-using TrialEncoderFactory =
-    std::function<std::unique_ptr<TrialEncoder>(const QString& programDirectory, const QString& picturePath)>;
-
 struct ReplaceRequest {
     QString programDirectory;
     JobEntryList pictures;
@@ -28,12 +25,8 @@ struct ReplaceRequest {
     // the outputs are named after the extracted firmware).
     bool firmwareSelected = false;
     std::optional<ExtractedFirmware> extracted;
-    // The rising-scale settings of the window's two boxes.
-    int minimum = 4;
-    int maximum = 30;
-    // Null: RisingScaleFit(minimum, maximum) and the contract trial encoder (Lumvo.dll).
-    std::shared_ptr<const FittingPolicy> fitting;
-    TrialEncoderFactory makeTrialEncoder;
+    // How each picture is encoded for the logo's room.
+    LogoEncodingSettings encoding;
 };
 
 enum class ReplaceRefusal {

@@ -14,6 +14,7 @@
 #include "app/busypanel.h"
 #include "app/settingsfile.h"
 #include "engine/programfiles.h"
+#include "engine/tooldirectory.h"
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/statusbar.h"
@@ -62,7 +63,7 @@ void MainWindow::runStartUpSequence()
     state_.saveDirectory = readSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey);
     c.saveFolderLabel->setText(state_.saveDirectory);
 
-    if (!QFile::exists(programFile(programDirectory_, QString::fromLatin1(kEncoderTool)))) {
+    if (!QFile::exists(toolPath(programDirectory_, QString::fromLatin1(kEncoderTool)))) {
         c.editButton->setEnabled(false);
         dialogs().showMessage(this, QStringLiteral("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption,
                               MessageIcon::Error);

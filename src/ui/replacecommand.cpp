@@ -31,8 +31,8 @@ void MainWindow::onReplaceLogo()
 {
     ReplaceRequest request;
     // Read once per command; the guard below keeps both boxes fixed meanwhile.
-    request.minimum = controls_.minimumScale->value();
-    request.maximum = controls_.maximumTrials->value();
+    request.encoding.minimum = controls_.minimumScale->value();
+    request.encoding.maximum = controls_.maximumTrials->value();
     state_.keepRunning = 1;
     request.programDirectory = programDirectory_;
     request.pictures = entriesOf(*controls_.replaceList);

@@ -288,8 +288,8 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
     replace.pictures = entries({{folder.write(QStringLiteral("pics/new.bmp"), bmpPicture(16, 16)), true}}, 0);
     replace.firmwareSelected = true;
     replace.extracted = extracted.lastExtracted;
-    replace.fitting = nullptr;
-    replace.makeTrialEncoder = [](const QString&, const QString&) {
+    replace.encoding.fitting = nullptr;
+    replace.encoding.makeTrialEncoder = [](const QString&, const QString&) {
         struct Fixed : TrialEncoder {
             TrialStream encode(int) override { return {logoStream(300, 'N'), {}}; }
         };

@@ -53,7 +53,7 @@ public:
         request.programDirectory = folder.path();
         request.firmwareSelected = true;
         request.extracted = ExtractedFirmware{QStringLiteral("/somewhere/DVD1.bin"), image, kOldLogo};
-        request.makeTrialEncoder = [this](const QString&, const QString& picturePath) {
+        request.encoding.makeTrialEncoder = [this](const QString&, const QString& picturePath) {
             const char filler = QFileInfo(picturePath).baseName().at(0).toLatin1();
             return std::make_unique<SizedTrialEncoder>(filler, scales, failingScale);
         };
@@ -119,7 +119,7 @@ TEST_F(ReplaceJobTest, AnotherFittingPolicyTakesThePlaceOfTheRisingScale)
             return outcome;
         }
     };
-    request.fitting = std::make_shared<OneScale>();
+    request.encoding.fitting = std::make_shared<OneScale>();
     request.pictures = entries({{picture(QStringLiteral("z.bmp")), true}}, 0);
     RecordingObserver<ReplaceItemOutcome> observer;
 
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceStatus::EncodingFailed, false, FailureKind::ToolFailed, "encoder says no"},
         FailureCase{"NothingFits",
                     [](ReplaceJobTest& t) {
-                        t.request.maximum = 3;
+                        t.request.encoding.maximum = 3;
                         return t.picture(QStringLiteral("big.bmp"));
                     },
                     ReplaceStatus::TooLarge, true, FailureKind::None, ""},
@@ -293,7 +293,7 @@ TEST_F(ReplaceJobTest, AStreamThatDoesNotFitOrAnImageWithoutTheLogoWritesNothing
             return outcome;
         }
     };
-    request.fitting = std::make_shared<Oversized>();
+    request.encoding.fitting = std::make_shared<Oversized>();
     request.pictures = entries({{picture(QStringLiteral("o.bmp")), true}}, 0);
     RecordingObserver<ReplaceItemOutcome> observer;
     ReplaceResult result = runReplaceJob(request, observer);
@@ -302,7 +302,7 @@ TEST_F(ReplaceJobTest, AStreamThatDoesNotFitOrAnImageWithoutTheLogoWritesNothing
     EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("o"))));
 
     // The extracted image no longer holds the logo it names.
-    request.fitting = nullptr;
+    request.encoding.fitting = nullptr;
     request.extracted->unpackedImage = fillerBytes(2000);
     request.pictures = entries({{picture(QStringLiteral("g.bmp")), true}}, 0);
     result = runReplaceJob(request, observer);

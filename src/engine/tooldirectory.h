@@ -1,0 +1,18 @@
+// Where the three contract tools are started from. The portable program keeps
+// them in its program directory D beside the working files; an installed
+// program keeps them in its package folder while D is a per-user folder, and
+// the command line may run its jobs in private folders that hold no tools.
+#pragma once
+
+#include <QString>
+
+// Sets the folder the tools are started from for the rest of the process;
+// empty (the default) means each job's own program directory. Set it once at
+// start-up, before any job runs: jobs on several threads read it unguarded.
+void setToolDirectory(const QString& directory);
+
+// The folder set by setToolDirectory, or empty when none is set.
+QString toolDirectory();
+
+// The tool's path: in the tool folder when one is set, else in D.
+QString toolPath(const QString& programDirectory, const QString& toolFileName);

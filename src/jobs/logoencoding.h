@@ -1,0 +1,54 @@
+// One picture made into a logo stream for a firmware's room: the picture is
+// converted for the encoder and fitted into the old logo's bytes by the
+// fitting policy. The replacement batch runs it for every picture; a preview
+// runs it for one picture in a folder of its own.
+#pragma once
+
+#include "engine/failure.h"
+#include "engine/fittingpolicy.h"
+#include "engine/trialencoder.h"
+#include "jobs/extractedfirmware.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace lumvo::jobs {
+
+// Makes the trial encoder for one picture already converted to D/Lumvo.PPM.
+using TrialEncoderFactory =
+    std::function<std::unique_ptr<TrialEncoder>(const QString& programDirectory, const QString& picturePath)>;
+
+// How pictures are encoded for a logo's room.
+struct LogoEncodingSettings {
+    // The rising-scale settings of the window's two boxes.
+    int minimum = 4;
+    int maximum = 30;
+    // Null: RisingScaleFit(minimum, maximum).
+    std::shared_ptr<const FittingPolicy> fitting;
+    // Null: the contract trial encoder (Lumvo.dll).
+    TrialEncoderFactory makeTrialEncoder;
+};
+
+enum class LogoEncodingStatus {
+    Encoded,           // fit.stream fits the room
+    PictureMissing,    // no file at the picture's path
+    ConversionFailed,  // the picture could not be turned into Lumvo.PPM
+    EncodingFailed,    // a trial yielded no usable stream
+    TooLarge,          // no stream fitted within the allowed trials and scales
+};
+
+struct LogoEncoding {
+    LogoEncodingStatus status = LogoEncodingStatus::PictureMissing;
+    Failure failure;     // why it failed
+    LogoFitOutcome fit;  // the trials made; fit.stream is the logo (Encoded only)
+};
+
+// Encodes the picture for the extracted firmware's logo room, using D's
+// working files (Lumvo.PPM, Mpgcfg.ini, Lumvo.mpg). pump runs after every trial.
+LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString& picturePath,
+                                  const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
+                                  const std::function<void()>& pump);
+
+}  // namespace lumvo::jobs
