@@ -2,6 +2,9 @@
 
 #include "engine/programfiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 QString& configuredToolDirectory()
@@ -26,4 +29,16 @@ QString toolPath(const QString& programDirectory, const QString& toolFileName)
 {
     const QString& tools = configuredToolDirectory();
     return programFile(tools.isEmpty() ? programDirectory : tools, toolFileName);
+}
+
+QString bundledToolDirectory(const QString& executableDirectory)
+{
+    const QString encoder = QString::fromLatin1(kEncoderTool);
+    if (QFileInfo::exists(programFile(executableDirectory, encoder)))
+        return executableDirectory;
+    const QString installed =
+        QDir::cleanPath(QDir(executableDirectory).filePath(QString::fromLatin1(kInstalledToolFolder)));
+    if (QFileInfo::exists(programFile(installed, encoder)))
+        return QDir::toNativeSeparators(installed);
+    return executableDirectory;
 }
