@@ -13,6 +13,12 @@ QString& configuredToolDirectory()
     return directory;
 }
 
+QString& threadToolDirectory()
+{
+    thread_local QString directory;
+    return directory;
+}
+
 }  // namespace
 
 void setToolDirectory(const QString& directory)
@@ -25,8 +31,22 @@ QString toolDirectory()
     return configuredToolDirectory();
 }
 
+ThreadToolDirectory::ThreadToolDirectory(const QString& directory)
+    : previous_(threadToolDirectory())
+{
+    threadToolDirectory() = directory;
+}
+
+ThreadToolDirectory::~ThreadToolDirectory()
+{
+    threadToolDirectory() = previous_;
+}
+
 QString toolPath(const QString& programDirectory, const QString& toolFileName)
 {
+    const QString& ownThread = threadToolDirectory();
+    if (!ownThread.isEmpty())
+        return programFile(ownThread, toolFileName);
     const QString& tools = configuredToolDirectory();
     return programFile(tools.isEmpty() ? programDirectory : tools, toolFileName);
 }

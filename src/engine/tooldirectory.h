@@ -14,7 +14,23 @@ void setToolDirectory(const QString& directory);
 // The folder set by setToolDirectory, or empty when none is set.
 QString toolDirectory();
 
-// The tool's path: in the tool folder when one is set, else in D.
+// While it lives, tools started on the current thread come from `directory`,
+// whatever the process-wide folder is. A job run in a private folder (a
+// preview, one item of the command line) uses it to reach the tools of the
+// program directory; other threads are not affected. Scopes nest.
+class ThreadToolDirectory {
+public:
+    explicit ThreadToolDirectory(const QString& directory);
+    ~ThreadToolDirectory();
+    ThreadToolDirectory(const ThreadToolDirectory&) = delete;
+    ThreadToolDirectory& operator=(const ThreadToolDirectory&) = delete;
+
+private:
+    QString previous_;
+};
+
+// The tool's path: in the current thread's tool folder when one is set, else
+// in the process-wide one when set, else in D.
 QString toolPath(const QString& programDirectory, const QString& toolFileName);
 
 // Where a program installed or built into executableDirectory finds its

@@ -2,6 +2,7 @@
 // per path whatever characters it holds, D as working directory, and the
 // result for normal exits, failures, crashes and missing tools.
 #include "engine/toolcontracts.h"
+#include "engine/tooldirectory.h"
 #include "engine/toolrunner.h"
 
 #include "testpictures.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -183,6 +185,50 @@ TEST_F(ToolRunner, MissingToolGivesZero)
 {
     EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", encoderArguments()), 0);
     EXPECT_FALSE(runEncoder(programDirectory).succeeded);
+}
+
+// Tools kept in a folder of their own still run in D; the thread's folder
+// wins over the process-wide one and ends with its scope; other threads keep
+// the process-wide one.
+TEST_F(ToolRunner, ToolsFromTheirOwnFolderRunInProgramDirectory)
+{
+    QTemporaryDir toolsBase;
+    ASSERT_TRUE(toolsBase.isValid());
+    const QString threadTools = toolsBase.filePath("thread tools");
+    const QString processTools = toolsBase.filePath("process tools");
+    for (const QString& folder : {threadTools, processTools}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ENGINE_TOOL_STANDIN), folder + "/Lumvo.dll"));
+    }
+    const QString d = QFileInfo(programDirectory).canonicalFilePath();
+    setToolDirectory(processTools);
+    {
+        ThreadToolDirectory scope(threadTools);
+        EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", {"x"}), 1);
+        EXPECT_EQ(recorded(), QStringList({d, threadTools + "/Lumvo.dll", "x"}));
+        QString otherThreadsTool;
+        std::thread other([&] { otherThreadsTool = ::toolPath(programDirectory, "Lumvo.dll"); });
+        other.join();
+        EXPECT_EQ(otherThreadsTool, processTools + "/Lumvo.dll");
+    }
+    EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", {"y"}), 1);
+    EXPECT_EQ(recorded(), QStringList({d, processTools + "/Lumvo.dll", "y"}));
+    setToolDirectory({});
+    EXPECT_EQ(::toolPath(programDirectory, "Lumvo.dll"), programDirectory + "/Lumvo.dll");
+}
+
+TEST(BundledToolDirectory, BesideTheExecutableElseInThePackageFolder)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString bin = prefix.filePath("bin");
+    const QString libexec = prefix.filePath("libexec/lumvo");
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(libexec));
+    EXPECT_EQ(bundledToolDirectory(bin), bin) << "no tools anywhere: the executable's folder";
+    ASSERT_TRUE(writeTestFile(libexec + "/Lumvo.dll", "tool"));
+    EXPECT_EQ(bundledToolDirectory(bin), QDir::toNativeSeparators(libexec));
+    ASSERT_TRUE(writeTestFile(bin + "/Lumvo.dll", "tool"));
+    EXPECT_EQ(bundledToolDirectory(bin), bin) << "a portable program's own tools come first";
 }
 
 TEST_F(ToolRunner, ToolFileThatCannotBeExecutedGivesZero)
