@@ -1,12 +1,22 @@
-// Process entry: the program directory is the folder of the executable.
+// Process entry: chooses the program directory (the executable's folder, or a
+// per-user folder for an installed program) and opens the main window on it.
 #include <QApplication>
+#include <QTimer>
 
+#include "app/programplaces.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    MainWindow window(QCoreApplication::applicationDirPath());
+    const ProgramPlaces places =
+        establishProgramPlaces(QCoreApplication::applicationDirPath(), perUserProgramDirectory());
+    MainWindow window(places.programDirectory);
     window.show();
+    // For the package's installation check only: close the window as soon as
+    // the event loop runs, so an installed program can be started and ended
+    // without a person at the screen.
+    if (qEnvironmentVariableIsSet("LUMVO_QUIT_AFTER_START"))
+        QTimer::singleShot(0, &window, &QWidget::close);
     return application.exec();
 }
