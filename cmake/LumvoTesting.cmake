@@ -2,7 +2,14 @@
 # binary whose cases are registered with CTest one by one. QT_MAIN gives it a
 # main() that creates a QApplication (widget suites; link lumvo_test_support). Test binaries live outside the
 # program directory; they find the built tools through LUMVO_PROGRAM_DIR.
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # No GoogleTest library of the target system is installed: build Debian's
+  # sources (googletest package) with the cross compiler; they define the
+  # GTest::gtest and GTest::gtest_main names themselves.
+  add_subdirectory(/usr/src/googletest/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 set(LUMVO_TEST_ENV
