@@ -2,8 +2,8 @@
 #include "app/programplaces.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "engine/tooldirectory.h"
 
@@ -11,6 +11,15 @@ namespace {
 
 // The folder name of the per-user program directory.
 constexpr char kPerUserFolderName[] = "Lumvo";
+
+// Whether a file can be made in the folder, found by making one (removed at
+// once). Permission bits alone do not tell: Windows reports folders under
+// Program Files as writable to Qt, and access control lists decide there.
+bool folderAcceptsFiles(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".lumvo-write-check-XXXXXX")));
+    return probe.open();
+}
 
 }  // namespace
 
@@ -38,7 +47,7 @@ QString perUserProgramDirectory()
 
 ProgramPlaces establishProgramPlaces(const QString& executableDirectory, const QString& perUserDirectory)
 {
-    const bool writable = QFileInfo(executableDirectory).isWritable();
+    const bool writable = folderAcceptsFiles(executableDirectory);
     const ProgramPlaces places = chooseProgramPlaces(executableDirectory, writable, perUserDirectory);
     if (places.mode == RunMode::Installed) {
         // A folder that cannot be made is left to the start-up sequence,

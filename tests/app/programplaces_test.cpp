@@ -35,6 +35,7 @@ public:
     QString executableDirectory() const { return root_.filePath(QStringLiteral("prefix/bin")); }
     QString packageToolDirectory() const { return root_.filePath(QStringLiteral("prefix/libexec/lumvo")); }
     QString perUserDirectory() const { return root_.filePath(QStringLiteral("home/.local/share/Lumvo")); }
+    QString path(const QString& name) const { return root_.filePath(name); }
 
     // Stand-ins for the three tools: the choice only asks whether they exist.
     void putTools(const QString& folder) const
@@ -141,6 +142,25 @@ TEST(ProgramPlacesStartUp, PortableKeepsEverythingBesideTheProgram)
     EXPECT_EQ(toolPath(places.programDirectory, QStringLiteral("lib02L.dll")),
               QDir::toNativeSeparators(tree.executableDirectory() + QStringLiteral("/lib02L.dll")));
     EXPECT_FALSE(QFileInfo::exists(tree.perUserDirectory()));
+}
+
+// The start-up finds out by trying whether the executable's folder takes
+// files (permission bits do not tell root or Windows). A folder below a
+// regular file takes none, even for root.
+TEST(ProgramPlacesStartUp, FolderThatTakesNoFilesGivesThePerUserFolder)
+{
+    ToolDirectoryReset reset;
+    InstallTree tree;
+    QFile blocker(tree.path(QStringLiteral("prefix/blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString executableDirectory = tree.path(QStringLiteral("prefix/blocker/bin"));
+
+    const ProgramPlaces places = establishProgramPlaces(executableDirectory, tree.perUserDirectory());
+
+    EXPECT_EQ(places.mode, RunMode::Installed);
+    EXPECT_EQ(places.programDirectory, tree.perUserDirectory());
+    EXPECT_TRUE(QFileInfo(tree.perUserDirectory()).isDir());
 }
 
 // An installed program's first start: the per-user folder appears with the
