@@ -2,6 +2,7 @@
 
 #include "engine/streamfacts.h"
 #include "failuretext.h"
+#include "inputpaths.h"
 #include "itembatch.h"
 #include "outputfile.h"
 #include "report.h"
@@ -30,7 +31,7 @@ ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const 
 
     lumvo::jobs::EditRequest request;
     request.programDirectory = folder.path();
-    request.pictures = {{{picture, true}}, 0};
+    request.pictures = {{{jobPath(picture), true}}, 0};
     request.scale = carray.scale;
     request.saveDirectory = madeFolder;
     request.arrayName = carray.arrayName;

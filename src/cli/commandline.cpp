@@ -43,6 +43,7 @@ struct RawArguments {
     std::string pngFolder;
     std::string arrayName = kDefaultArrayName;
     std::string size;
+    std::string outputFolder;
 };
 
 QStringList decodedList(const std::vector<std::string>& arguments)
@@ -124,7 +125,7 @@ int runCommandLine(int argc, char** argv)
         ->required();
     replaceCommand->add_option("--firmware", raw.replaceFirmwares,
                                "A firmware (file or pattern) that gets every picture; may be repeated");
-    replaceCommand->add_option("-o,--output", replace.outputFolder, "Folder for the new firmware files (default: .)");
+    replaceCommand->add_option("-o,--output", raw.outputFolder, "Folder for the new firmware files (default: .)");
     replaceCommand
         ->add_option("--minimum", replace.fit.minimum, "Trials start at scale minimum + 1 (the window's minimum)")
         ->check(CLI::Range(0, kLargestQuantiserScale - 1))
@@ -140,7 +141,7 @@ int runCommandLine(int argc, char** argv)
     carrayCommand->add_option("--scale", carray.scale, "I-frame quantiser scale (the window's compression)")
         ->check(CLI::Range(1, kLargestQuantiserScale))
         ->capture_default_str();
-    carrayCommand->add_option("-o,--output", carray.outputFolder, "Folder for Lumvo_<name>.c (default: .)");
+    carrayCommand->add_option("-o,--output", raw.outputFolder, "Folder for Lumvo_<name>.c (default: .)");
     addArrayName(carrayCommand, raw);
     addJsonQuietForce(carrayCommand, common);
     addForce(carrayCommand, common);
@@ -177,7 +178,7 @@ int runCommandLine(int argc, char** argv)
     for (const auto* list : {&raw.pictures, &raw.replaceItems, &raw.replaceFirmwares})
         paths.insert(paths.end(), list->begin(), list->end());
     for (const std::string* one : {&raw.original, &raw.replaced, &raw.picture, &raw.output, &raw.streamFolder,
-                                   &raw.arrayFolder, &raw.pngFolder})
+                                   &raw.arrayFolder, &raw.pngFolder, &raw.outputFolder})
         paths.push_back(*one);
     if (const std::string bad = firstUndecodable(paths); !bad.empty())
         return usageError(QStringLiteral("the name \"%1\" is not valid in the system's encoding")
@@ -217,11 +218,13 @@ int runCommandLine(int argc, char** argv)
             replace.firmwares = expandPatterns(decodedList(raw.replaceFirmwares));
         }
         replace.pictures = files;
+        replace.outputFolder = decodedPath(raw.outputFolder);
         return runReplaceCommand(replace, common);
     }
     if (app.got_subcommand(carrayCommand)) {
         carray.pictures = expandPatterns(decodedList(raw.pictures));
         carray.arrayName = *arrayName;
+        carray.outputFolder = decodedPath(raw.outputFolder);
         return runCArrayCommand(carray, common);
     }
     if (app.got_subcommand(encodeCommand)) {

@@ -10,6 +10,7 @@
 #include "engine/streamfacts.h"
 #include "engine/trialencoder.h"
 #include "failuretext.h"
+#include "inputpaths.h"
 #include "itembatch.h"
 #include "logofacts.h"
 #include "outputfile.h"
@@ -35,7 +36,7 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
         return failedItem(picture, describeFailure({FailureKind::NotAPicture, picture, {}}));
 
     // The parameter file takes its size from this picture.
-    QString sizedPicture = picture;
+    QString sizedPicture = jobPath(picture);
     if (encode.size) {
         const QImage scaled = QImage(ppm).scaled(*encode.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         sizedPicture = ppm;

@@ -7,6 +7,7 @@
 #include "engine/programfiles.h"
 #include "engine/stilldecoder.h"
 #include "failuretext.h"
+#include "inputpaths.h"
 #include "itembatch.h"
 #include "logofacts.h"
 #include "outputfile.h"
@@ -105,7 +106,7 @@ ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwar
 {
     lumvo::jobs::ExtractRequest request;
     request.programDirectory = folder;
-    request.firmwares = {{{firmwarePath, true}}, 0};
+    request.firmwares = {{{jobPath(firmwarePath), true}}, 0};
     request.writeArrayFile = arrayFile;
     request.writeStreamFile = streamFile;
     request.arrayName = arrayName;

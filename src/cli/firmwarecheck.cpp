@@ -7,6 +7,7 @@
 #include "engine/stilldecoder.h"
 #include "failuretext.h"
 #include "firmwarefacts.h"
+#include "inputpaths.h"
 #include "logofacts.h"
 
 #include <QJsonArray>
@@ -67,12 +68,12 @@ FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& or
     if (!firmware.checksumsHold)
         return failed(QStringLiteral("the new firmware's %1").arg(firmware.checksumText()), facts);
 
-    const FirmwareExtraction original = extractLogoFromFirmware(workFolder, originalPath);
+    const FirmwareExtraction original = extractLogoFromFirmware(workFolder, jobPath(originalPath));
     if (!original.extracted())
         return failed(QStringLiteral("the original: %1").arg(describeFailure(original.failure)), facts);
     if (original.logo.isEmpty())
         return failed(QStringLiteral("the original holds no logo"), facts);
-    const FirmwareExtraction replaced = extractLogoFromFirmware(workFolder, newPath);
+    const FirmwareExtraction replaced = extractLogoFromFirmware(workFolder, jobPath(newPath));
     if (!replaced.extracted() && replaced.status != ExtractionStatus::NoLogo)
         return failed(QStringLiteral("cannot unpack the new firmware: %1").arg(describeFailure(replaced.failure)),
                       facts);

@@ -7,6 +7,7 @@
 #include "engine/logoextraction.h"
 #include "failuretext.h"
 #include "firmwarefacts.h"
+#include "inputpaths.h"
 #include "itembatch.h"
 #include "logofacts.h"
 #include "report.h"
@@ -27,7 +28,7 @@ ItemResult inspectOne(const QString& path, const WorkFolder& folder)
         return failedItem(path, QStringLiteral("%1: %2").arg(firmware.format, firmware.checksumText()), facts);
 
     // The logo as the extraction finds it: unpacked by the tool, searched in the content.
-    const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), path);
+    const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), jobPath(path));
     if (!extraction.extracted())
         return failedItem(path, describeFailure(extraction.failure), facts);
     if (extraction.logo.isEmpty())

@@ -22,6 +22,11 @@ QString decodedPath(const std::string& argument)
     return QFile::encodeName(path) == bytes ? path : QString();
 }
 
+QString jobPath(const QString& path)
+{
+    return path.isEmpty() ? path : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 std::string firstUndecodable(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments)

@@ -21,6 +21,10 @@ QString decodedPath(const std::string& argument);
 // a missing file.
 QStringList expandPatterns(const QStringList& arguments);
 
+// The path for a job: the jobs run their tools in a private folder, so a
+// relative path is made absolute against the current folder first.
+QString jobPath(const QString& path);
+
 // The first argument that does not decode, or an empty string.
 std::string firstUndecodable(const std::vector<std::string>& arguments);
 

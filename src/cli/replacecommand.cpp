@@ -9,6 +9,7 @@
 #include "extractcommand.h"
 #include "failuretext.h"
 #include "firmwarecheck.h"
+#include "inputpaths.h"
 #include "itembatch.h"
 #include "outputfile.h"
 #include "report.h"
@@ -80,7 +81,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
 
     lumvo::jobs::ReplaceRequest request;
     request.programDirectory = folder.path();
-    request.pictures = {{{pair.picture, true}}, 0};
+    request.pictures = {{{jobPath(pair.picture), true}}, 0};
     request.firmwareSelected = true;
     request.extracted = std::move(extraction.extracted);
     request.encoding = encodingSettings(replace.fit);
