@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -118,10 +119,9 @@ int runCommandLine(int argc, char** argv)
     addJsonQuietForce(extractCommand, common);
     addForce(extractCommand, common);
 
-    CLI::App* replaceCommand =
-        app.add_subcommand("replace", "One new firmware per picture, checked before it is kept");
-    replaceCommand->add_option("FILES", raw.replaceItems,
-                               "FIRMWARE then PICTURE…; only PICTURE… when --firmware is given")
+    CLI::App* replaceCommand = app.add_subcommand("replace", "One new firmware per picture, checked before it is kept");
+    replaceCommand
+        ->add_option("FILES", raw.replaceItems, "FIRMWARE then PICTURE…; only PICTURE… when --firmware is given")
         ->required();
     replaceCommand->add_option("--firmware", raw.replaceFirmwares,
                                "A firmware (file or pattern) that gets every picture; may be repeated");
@@ -152,8 +152,7 @@ int runCommandLine(int argc, char** argv)
     CLI::Option* scaleOption = encodeCommand->add_option("--scale", encodeScale, "I-frame quantiser scale")
                                    ->check(CLI::Range(1, kLargestQuantiserScale))
                                    ->capture_default_str();
-    encodeCommand
-        ->add_option("--target-bytes", targetBytes, "Use the lowest scale whose stream has at most N bytes")
+    encodeCommand->add_option("--target-bytes", targetBytes, "Use the lowest scale whose stream has at most N bytes")
         ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
         ->excludes(scaleOption);
     encodeCommand->add_option("--size", raw.size, "Scale the picture to WxH pixels first (16..4095 each)");
@@ -165,6 +164,17 @@ int runCommandLine(int argc, char** argv)
     verifyCommand->add_option("ORIGINAL", raw.original, "The original firmware")->required();
     verifyCommand->add_option("NEW", raw.replaced, "The firmware with a new logo")->required();
     addJsonQuietForce(verifyCommand, common);
+
+    // CLI11 only says that a command is missing; name the word it did not know.
+    if (argc > 1 && argv[1][0] != '-') {
+        const std::string first = argv[1];
+        const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+        if (std::none_of(commands.begin(), commands.end(),
+                         [&first](const CLI::App* command) { return command->get_name() == first; }))
+            return usageError(QStringLiteral("unknown command \"%1\"; the commands are info, extract, replace, "
+                                             "carray, encode and verify")
+                                  .arg(QString::fromLocal8Bit(argv[1])));
+    }
 
     try {
         app.parse(argc, argv);
@@ -181,8 +191,8 @@ int runCommandLine(int argc, char** argv)
                                    &raw.arrayFolder, &raw.pngFolder, &raw.outputFolder})
         paths.push_back(*one);
     if (const std::string bad = firstUndecodable(paths); !bad.empty())
-        return usageError(QStringLiteral("the name \"%1\" is not valid in the system's encoding")
-                              .arg(QString::fromLocal8Bit(bad)));
+        return usageError(
+            QStringLiteral("the name \"%1\" is not valid in the system's encoding").arg(QString::fromLocal8Bit(bad)));
 
     const std::optional<QByteArray> arrayName =
         completeArrayDeclarator(QString::fromStdString(raw.arrayName).toLocal8Bit());

@@ -89,9 +89,8 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
 
 int runEncodeCommand(const EncodeOptions& encode, const CommonOptions& options)
 {
-    const std::vector<BatchItem> items{{encode.picture, [&encode, &options](const WorkFolder& folder) {
-                                            return encodeOne(encode, options, folder);
-                                        }}};
+    const std::vector<BatchItem> items{
+        {encode.picture, [&encode, &options](const WorkFolder& folder) { return encodeOne(encode, options, folder); }}};
     return finishReport(QStringLiteral("encode"), runBatch(items, options), options);
 }
 

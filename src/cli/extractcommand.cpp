@@ -101,8 +101,8 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
 
 }  // namespace
 
-ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwarePath, bool arrayFile,
-                                   bool streamFile, const QByteArray& arrayName)
+ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwarePath, bool arrayFile, bool streamFile,
+                                   const QByteArray& arrayName)
 {
     lumvo::jobs::ExtractRequest request;
     request.programDirectory = folder;

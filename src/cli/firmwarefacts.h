@@ -12,10 +12,10 @@ namespace lumvo::cli {
 
 struct FirmwareFacts {
     lumvo::firmware::FirmwareInfo info;
-    QString format;          // "Lumvo container, packed", "8202-family image (mode 2), stored", "unknown"
+    QString format;              // "Lumvo container, packed", "8202-family image (mode 2), stored", "unknown"
     bool checksumsHold = false;  // no fault and no checksum that is wrong
-    QString problem;         // why the checksums or the layout do not hold
-    QJsonObject json;        // format, checksums, problem and the logo's place
+    QString problem;             // why the checksums or the layout do not hold
+    QJsonObject json;            // format, checksums, problem and the logo's place
     QString checksumText() const;
 };
 

@@ -141,10 +141,10 @@ int runReplaceCommand(const ReplaceOptions& replace, const CommonOptions& option
     std::vector<BatchItem> items;
     for (const Pair& pair : pairs) {
         if (uses.value(pair.outputName()) > 1) {
-            const QString reason = QStringLiteral("another item would write the same output \"%1\"").arg(pair.outputName());
-            items.push_back({pair.name(), [name = pair.name(), reason](const WorkFolder&) {
-                                 return failedItem(name, reason);
-                             }});
+            const QString reason =
+                QStringLiteral("another item would write the same output \"%1\"").arg(pair.outputName());
+            items.push_back(
+                {pair.name(), [name = pair.name(), reason](const WorkFolder&) { return failedItem(name, reason); }});
             continue;
         }
         items.push_back({pair.name(), [pair, &replace, &options](const WorkFolder& folder) {

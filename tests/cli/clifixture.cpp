@@ -28,15 +28,14 @@ bool runBuiltTool(const QString& tool, const QStringList& arguments, const QStri
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(kProgramFolder + QLatin1Char('/') + tool, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 QStringList workingFilesInProgramFolder()
 {
     QStringList left;
-    for (const char* name : {"ROML.bin", "ROMN", "ROMN1", "Lumvo.PPM", "Mpgcfg.ini", "Lumvo.mpg", "NEWROM", "TITLE",
-                             "MPEG"})
+    for (const char* name :
+         {"ROML.bin", "ROMN", "ROMN1", "Lumvo.PPM", "Mpgcfg.ini", "Lumvo.mpg", "NEWROM", "TITLE", "MPEG"})
         if (QFileInfo::exists(kProgramFolder + QLatin1Char('/') + QString::fromLatin1(name)))
             left << QString::fromLatin1(name);
     return left;

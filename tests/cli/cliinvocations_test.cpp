@@ -10,6 +10,7 @@
 
 #include "clifixture.h"
 #include "ffmpegpictures.h"
+#include "windowfixture.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct Invocation {
     const char* name;
     QStringList arguments;
     int exitCode;
-    QString outContains;       // empty: anything
-    QString errContains;       // empty: standard error must be empty
+    QString outContains;         // empty: anything
+    QString errContains;         // empty: standard error must be empty
     QStringList filesMade = {};  // relative to the work folder
 };
 
@@ -87,76 +88,140 @@ TEST_P(CliInvocation, ExitsWithItsCodeAndTellsWhy)
         EXPECT_TRUE(run.err.contains(invocation.errContains));
     for (const QString& file : invocation.filesMade)
         EXPECT_TRUE(fx.exists(file)) << file.toStdString();
-    if (invocation.exitCode != 0)
+    if (invocation.exitCode != 0) {
         EXPECT_FALSE(fx.exists(QStringLiteral("out"))) << "a failed or refused run wrote an output";
+    }
 
     EXPECT_EQ(fx.temporaryLeftovers(), QStringList());
     EXPECT_EQ(workingFilesInProgramFolder(), QStringList());
-    const QStringList workLeft =
-        QDir(fx.workFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList workLeft = QDir(fx.workFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(workLeft, QStringList());
 }
 
 const Invocation kInvocations[] = {
     // info
-    {"InfoContainer", args({"info", "fw/DVD1.bin"}), 0,
-     QStringLiteral("fw/DVD1.bin: Lumvo container, packed; checksums hold; logo at 0x111e0"), {}},
-    {"InfoRawImageAndFacts", args({"info", "fw/RAW.bin"}), 0,
-     QStringLiteral("fw/RAW.bin: unknown; no checksums; logo at 0x11170"), {}},
+    {"InfoContainer",
+     args({"info", "fw/DVD1.bin"}),
+     0,
+     QStringLiteral("fw/DVD1.bin: Lumvo container, packed; checksums hold; logo at 0x111e0"),
+     {}},
+    {"InfoRawImageAndFacts",
+     args({"info", "fw/RAW.bin"}),
+     0,
+     QStringLiteral("fw/RAW.bin: unknown; no checksums; logo at 0x11170"),
+     {}},
     {"InfoMissingFile", args({"info", "fw/none.bin"}), 1, {}, QStringLiteral("fw/none.bin: no such file")},
-    {"InfoUnreadableFirmware", args({"info", "fw/folder.bin"}), 1, {},
-     QStringLiteral("fw/folder.bin: cannot read")},
-    {"InfoChecksumWrong", args({"info", "fw/damaged.bin"}), 1, {},
+    {"InfoUnreadableFirmware", args({"info", "fw/folder.bin"}), 1, {}, QStringLiteral("fw/folder.bin: cannot read")},
+    {"InfoChecksumWrong",
+     args({"info", "fw/damaged.bin"}),
+     1,
+     {},
      QStringLiteral("fw/damaged.bin: Lumvo container, packed: ")},
     {"InfoOneOfTwoFails", args({"info", "fw/DVD1.bin", "fw/none.bin"}), 1, QStringLiteral("fw/DVD1.bin: "),
      QStringLiteral("fw/none.bin")},
     // extract
-    {"ExtractAllThree", args({"extract", "fw/DVD1.bin", "--mpg", "out", "--c", "out", "--png", "out"}), 0,
-     QStringLiteral("160x112"), {},
+    {"ExtractAllThree",
+     args({"extract", "fw/DVD1.bin", "--mpg", "out", "--c", "out", "--png", "out"}),
+     0,
+     QStringLiteral("160x112"),
+     {},
      {QStringLiteral("out/DVD1.mpg"), QStringLiteral("out/Lumvo_DVD1.c"), QStringLiteral("out/DVD1.png")}},
     {"ExtractNothingAskedFor", args({"extract", "fw/DVD1.bin"}), 2, {}, QStringLiteral("nothing to write")},
-    {"ExtractMissingFirmware", args({"extract", "fw/none.bin", "--mpg", "out"}), 1, {},
-     QStringLiteral("fw/none.bin")},
+    {"ExtractMissingFirmware", args({"extract", "fw/none.bin", "--mpg", "out"}), 1, {}, QStringLiteral("fw/none.bin")},
     // replace
-    {"ReplaceIntoContainer", args({"replace", "fw/DVD1.bin", "pics/wide.bmp", "-o", "out"}), 0,
-     QStringLiteral("checked"), {}, {QStringLiteral("out/8202L_DVD1_wide.bin")}},
-    {"ReplaceIntoRawImageWarns", args({"replace", "fw/RAW.bin", "pics/small.jpg", "-o", "out"}), 0,
-     QStringLiteral("unknown format: no checksum was updated"), {}, {QStringLiteral("out/8202L_RAW_small.bin")}},
-    {"ReplacePictureDoesNotFit", args({"replace", "fw/DVD1.bin", "pics/noise.bmp", "--maximum", "2", "-o", "out"}),
-     1, {}, QStringLiteral("does not fit the logo's")},
-    {"ReplaceMissingPicture", args({"replace", "fw/DVD1.bin", "pics/none.bmp", "-o", "out"}), 1, {},
+    {"ReplaceIntoContainer",
+     args({"replace", "fw/DVD1.bin", "pics/wide.bmp", "-o", "out"}),
+     0,
+     QStringLiteral("checked"),
+     {},
+     {QStringLiteral("out/8202L_DVD1_wide.bin")}},
+    {"ReplaceIntoRawImageWarns",
+     args({"replace", "fw/RAW.bin", "pics/small.jpg", "-o", "out"}),
+     0,
+     QStringLiteral("unknown format: no checksum was updated"),
+     {},
+     {QStringLiteral("out/8202L_RAW_small.bin")}},
+    {"ReplacePictureDoesNotFit",
+     args({"replace", "fw/DVD1.bin", "pics/noise.bmp", "--maximum", "2", "-o", "out"}),
+     1,
+     {},
+     QStringLiteral("does not fit the logo's")},
+    {"ReplaceMissingPicture",
+     args({"replace", "fw/DVD1.bin", "pics/none.bmp", "-o", "out"}),
+     1,
+     {},
      QStringLiteral("no such file")},
-    {"ReplaceUnreadableFirmware", args({"replace", "fw/folder.bin", "pics/wide.bmp", "-o", "out"}), 1, {},
+    {"ReplaceUnreadableFirmware",
+     args({"replace", "fw/folder.bin", "pics/wide.bmp", "-o", "out"}),
+     1,
+     {},
      QStringLiteral("fw/folder.bin + pics/wide.bmp: ")},
     {"ReplaceWithoutPicture", args({"replace", "fw/DVD1.bin"}), 2, {}, QStringLiteral("at least one PICTURE")},
-    {"ReplaceScaleOutOfRange", args({"replace", "fw/DVD1.bin", "pics/wide.bmp", "--minimum", "40"}), 2, {},
+    {"ReplaceScaleOutOfRange",
+     args({"replace", "fw/DVD1.bin", "pics/wide.bmp", "--minimum", "40"}),
+     2,
+     {},
      QStringLiteral("--minimum")},
     // carray
-    {"CArrayTwoPictures", args({"carray", "pics/wide.bmp", "pics/small.jpg", "--scale", "8", "-o", "out"}), 0,
-     QStringLiteral("scale 8"), {}, {QStringLiteral("out/Lumvo_wide.c"), QStringLiteral("out/Lumvo_small.c")}},
-    {"CArrayNotAPicture", args({"carray", "fw/RAW.bin", "-o", "out"}), 1, {},
+    {"CArrayTwoPictures",
+     args({"carray", "pics/wide.bmp", "pics/small.jpg", "--scale", "8", "-o", "out"}),
+     0,
+     QStringLiteral("scale 8"),
+     {},
+     {QStringLiteral("out/Lumvo_wide.c"), QStringLiteral("out/Lumvo_small.c")}},
+    {"CArrayNotAPicture",
+     args({"carray", "fw/RAW.bin", "-o", "out"}),
+     1,
+     {},
      QStringLiteral("is not a readable BMP or JPEG picture")},
-    {"CArrayBadArrayName", args({"carray", "pics/wide.bmp", "--array-name", "9 lives"}), 2, {},
+    {"CArrayBadArrayName",
+     args({"carray", "pics/wide.bmp", "--array-name", "9 lives"}),
+     2,
+     {},
      QStringLiteral("not a valid C array name")},
     // encode
-    {"EncodeAtAScale", args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--scale", "6"}), 0,
-     QStringLiteral("scale 6"), {}, {QStringLiteral("out/wide.mpg")}},
+    {"EncodeAtAScale",
+     args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--scale", "6"}),
+     0,
+     QStringLiteral("scale 6"),
+     {},
+     {QStringLiteral("out/wide.mpg")}},
     {"EncodeScaleAndTargetTogether",
-     args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--scale", "6", "--target-bytes", "900"}), 2, {},
+     args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--scale", "6", "--target-bytes", "900"}),
+     2,
+     {},
      QStringLiteral("excludes")},
-    {"EncodeBadSize", args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--size", "10x"}), 2, {},
+    {"EncodeBadSize",
+     args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--size", "10x"}),
+     2,
+     {},
      QStringLiteral("--size")},
     {"EncodeWithoutOutput", args({"encode", "pics/wide.bmp"}), 2, {}, QStringLiteral("--output")},
-    {"EncodeTargetTooSmall", args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--target-bytes", "40"}), 1, {},
+    {"EncodeTargetTooSmall",
+     args({"encode", "pics/wide.bmp", "-o", "out/wide.mpg", "--target-bytes", "40"}),
+     1,
+     {},
      QStringLiteral("no scale up to 31")},
     // verify
-    {"VerifyUnchangedFirmware", args({"verify", "fw/DVD1.bin", "fw/DVD1.bin"}), 0,
-     QStringLiteral("only the logo differs"), {}},
-    {"VerifyOtherFirmware", args({"verify", "fw/DVD1.bin", "fw/OTHER.bin"}), 1, {},
+    {"VerifyUnchangedFirmware",
+     args({"verify", "fw/DVD1.bin", "fw/DVD1.bin"}),
+     0,
+     QStringLiteral("only the logo differs"),
+     {}},
+    {"VerifyOtherFirmware",
+     args({"verify", "fw/DVD1.bin", "fw/OTHER.bin"}),
+     1,
+     {},
      QStringLiteral("differs from the original outside the logo")},
-    {"VerifyDamagedFirmware", args({"verify", "fw/DVD1.bin", "fw/damaged.bin"}), 1, {},
+    {"VerifyDamagedFirmware",
+     args({"verify", "fw/DVD1.bin", "fw/damaged.bin"}),
+     1,
+     {},
      QStringLiteral("the new firmware's")},
-    {"VerifyMissingOriginal", args({"verify", "fw/none.bin", "fw/DVD1.bin"}), 1, {},
+    {"VerifyMissingOriginal",
+     args({"verify", "fw/none.bin", "fw/DVD1.bin"}),
+     1,
+     {},
      QStringLiteral("the original: no such file")},
     // the program
     {"NoSubcommand", {}, 2, {}, QStringLiteral("subcommand")},

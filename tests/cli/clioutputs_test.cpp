@@ -12,6 +12,7 @@
 
 #include "clifixture.h"
 #include "ffmpegpictures.h"
+#include "windowfixture.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ protected:
 
 TEST_F(CliOutputs, JsonDocumentHoldsEveryItemWithItsFiguresOrError)
 {
-    const CliRun run = fx.run({QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin"), QStringLiteral("pics/wide.bmp"),
-                               QStringLiteral("pics/none.bmp"), QStringLiteral("-o"), QStringLiteral("out"),
-                               QStringLiteral("--json")});
+    const CliRun run = fx.run({QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin"),
+                               QStringLiteral("pics/wide.bmp"), QStringLiteral("pics/none.bmp"), QStringLiteral("-o"),
+                               QStringLiteral("out"), QStringLiteral("--json")});
     EXPECT_EQ(run.exitCode, 1);
     // The failure is named on standard error as well.
     EXPECT_TRUE(run.err.contains(QStringLiteral("fw/DVD1.bin + pics/none.bmp: no such file"))) << run.err.toStdString();
@@ -123,10 +124,10 @@ TEST_F(CliOutputs, ExistingOutputIsKeptUnlessForced)
 
 TEST_F(CliOutputs, ExtractedFilesHoldTheLogoItsTextAndItsPicture)
 {
-    const CliRun run = fx.run({QStringLiteral("extract"), QStringLiteral("fw/DVD1.bin"), QStringLiteral("--mpg"),
-                               QStringLiteral("out"), QStringLiteral("--c"), QStringLiteral("out"),
-                               QStringLiteral("--png"), QStringLiteral("out"), QStringLiteral("--array-name"),
-                               QStringLiteral("BootLogo")});
+    const CliRun run =
+        fx.run({QStringLiteral("extract"), QStringLiteral("fw/DVD1.bin"), QStringLiteral("--mpg"),
+                QStringLiteral("out"), QStringLiteral("--c"), QStringLiteral("out"), QStringLiteral("--png"),
+                QStringLiteral("out"), QStringLiteral("--array-name"), QStringLiteral("BootLogo")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(fx.read(QStringLiteral("out/DVD1.mpg")), fx.logo());
     const QByteArray text = fx.read(QStringLiteral("out/Lumvo_DVD1.c"));
@@ -149,7 +150,8 @@ TEST_F(CliOutputs, ReplacedFirmwareUnpacksToTheNewPictureAndVerifies)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString output = fx.path(QStringLiteral("out/8202L_DVD1_wide.bin"));
     const QString unpacked = fx.path(QStringLiteral("check.bin"));
-    ASSERT_TRUE(runBuiltTool(QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), output, unpacked}, fx.workFolder()));
+    ASSERT_TRUE(
+        runBuiltTool(QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), output, unpacked}, fx.workFolder()));
     const QByteArray image = fx.read(QStringLiteral("check.bin"));
     const qsizetype place = 0x70 + 70000;
     const QByteArray room = image.mid(place, fx.logo().size());
@@ -171,18 +173,19 @@ TEST_F(CliOutputs, ParallelItemsGiveTheBytesOfOneAtATime)
 {
     const QStringList pictures{QStringLiteral("pics/wide.bmp"), QStringLiteral("pics/sun set.bmp"),
                                QStringLiteral("pics/small.jpg")};
-    const CliRun parallel = fx.run(QStringList{QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin")} + pictures +
-                                   QStringList{QStringLiteral("-o"), QStringLiteral("par"), QStringLiteral("--jobs"),
-                                               QStringLiteral("3")});
-    const CliRun serial = fx.run(QStringList{QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin")} + pictures +
-                                 QStringList{QStringLiteral("-o"), QStringLiteral("ser"), QStringLiteral("--jobs"),
-                                             QStringLiteral("1")});
+    const CliRun parallel =
+        fx.run(QStringList{QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin")} + pictures +
+               QStringList{QStringLiteral("-o"), QStringLiteral("par"), QStringLiteral("--jobs"), QStringLiteral("3")});
+    const CliRun serial =
+        fx.run(QStringList{QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin")} + pictures +
+               QStringList{QStringLiteral("-o"), QStringLiteral("ser"), QStringLiteral("--jobs"), QStringLiteral("1")});
     ASSERT_EQ(parallel.exitCode, 0) << parallel.err.toStdString();
     ASSERT_EQ(serial.exitCode, 0) << serial.err.toStdString();
     // Lines come in the items' order whatever order the items end in.
     EXPECT_EQ(parallel.out.split(QLatin1Char('\n')).size(), 4);
     EXPECT_TRUE(parallel.out.indexOf(QStringLiteral("wide.bmp")) < parallel.out.indexOf(QStringLiteral("sun set.bmp")));
-    EXPECT_TRUE(parallel.out.indexOf(QStringLiteral("sun set.bmp")) < parallel.out.indexOf(QStringLiteral("small.jpg")));
+    EXPECT_TRUE(parallel.out.indexOf(QStringLiteral("sun set.bmp")) <
+                parallel.out.indexOf(QStringLiteral("small.jpg")));
     const QStringList names = QDir(fx.path(QStringLiteral("ser"))).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(names.size(), 3);
     EXPECT_EQ(QDir(fx.path(QStringLiteral("par"))).entryList(QDir::Files, QDir::Name), names);

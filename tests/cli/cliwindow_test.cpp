@@ -75,14 +75,14 @@ TEST_F(CliAndWindow, ExtractionAndReplacementGiveTheWindowsBytes)
     EXPECT_TRUE(cli.read(QStringLiteral("out/Lumvo_DVD1.c")) == windowText);
     EXPECT_EQ(cli.read(QStringLiteral("out/DVD1.mpg")), windowFile(QStringLiteral("MPEG/DVD1.mpg")));
 
-    const CliRun replace = cli.run({QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin"),
-                                    QStringLiteral("pics/wide.bmp"), QStringLiteral("pics/small.jpg"),
-                                    QStringLiteral("-o"), QStringLiteral("out")});
+    const CliRun replace =
+        cli.run({QStringLiteral("replace"), QStringLiteral("fw/DVD1.bin"), QStringLiteral("pics/wide.bmp"),
+                 QStringLiteral("pics/small.jpg"), QStringLiteral("-o"), QStringLiteral("out")});
     ASSERT_EQ(replace.exitCode, 0) << replace.err.toStdString();
     for (const char* name : {"8202L_DVD1_wide.bin", "8202L_DVD1_small.bin"}) {
         SCOPED_TRACE(name);
         const QByteArray windowOutput = windowFile(QStringLiteral("NEWROM/") + QString::fromLatin1(name));
-        ASSERT_GT(windowOutput.size(), 90000);
+        ASSERT_TRUE(windowOutput.startsWith("LVFWPACK"));
         EXPECT_TRUE(cli.read(QStringLiteral("out/") + QString::fromLatin1(name)) == windowOutput);
     }
 }
