@@ -28,8 +28,8 @@ size = 4 * 1024 * 1024
 for n in range(10):
     rng = random.Random(n)
     # Half text-like (compresses), half noise (does not), as firmware mixes code and data.
-    text = bytes(33 + (i * 7 + n + i // 251) % 90 for i in range(size // 2))
-    noise = bytes(rng.randrange(1, 256) for _ in range(size // 2 - 2 * len(logo) - 4096))
+    text = (bytes(range(33, 123)) * (size // 180 + 1))[n:n + size // 2]
+    noise = rng.randbytes(size // 2 - 2 * len(logo) - 4096).replace(b"\x00", b"\x01")
     image = text[:1 << 20] + logo + text[1 << 20:] + noise[:4096] + logo + noise[4096:]
     image += b"\xff" * (size - len(image))
     open(f"raw{n}.bin", "wb").write(image)

@@ -123,8 +123,13 @@ int runCommandLine(int argc, char** argv)
     replaceCommand
         ->add_option("FILES", raw.replaceItems, "FIRMWARE then PICTURE…; only PICTURE… when --firmware is given")
         ->required();
-    replaceCommand->add_option("--firmware", raw.replaceFirmwares,
-                               "A firmware (file or pattern) that gets every picture; may be repeated");
+    replaceCommand
+        ->add_option("--firmware", raw.replaceFirmwares,
+                     "A firmware (file or pattern) that gets every picture; may be repeated")
+        // One value per --firmware, so the pictures after it stay pictures.
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     replaceCommand->add_option("-o,--output", raw.outputFolder, "Folder for the new firmware files (default: .)");
     replaceCommand
         ->add_option("--minimum", replace.fit.minimum, "Trials start at scale minimum + 1 (the window's minimum)")
