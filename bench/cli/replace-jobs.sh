@@ -27,10 +27,11 @@ logo = open("logo.m1v", "rb").read()
 size = 4 * 1024 * 1024
 for n in range(10):
     rng = random.Random(n)
-    # Half text-like (compresses), half noise (does not), as firmware mixes code and data.
-    text = (bytes(range(33, 123)) * (size // 180 + 1))[n:n + size // 2]
-    noise = rng.randbytes(size // 2 - 2 * len(logo) - 4096).replace(b"\x00", b"\x01")
-    image = text[:1 << 20] + logo + text[1 << 20:] + noise[:4096] + logo + noise[4096:]
+    # Text-like bytes (they compress) and noise (it does not), as firmware
+    # mixes code and data; packed, each image stays close to 4 MiB.
+    text = (bytes(range(33, 123)) * (size // 720 + 1))[n:n + size // 8]
+    noise = rng.randbytes(size - size // 8 - 2 * len(logo) - 4096).replace(b"\x00", b"\x01")
+    image = text[:1 << 18] + logo + text[1 << 18:] + noise[:4096] + logo + noise[4096:]
     image += b"\xff" * (size - len(image))
     open(f"raw{n}.bin", "wb").write(image)
 PY

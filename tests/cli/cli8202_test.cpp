@@ -17,8 +17,9 @@ class Cli8202 : public testing::TestWithParam<gen::ImageRecipe> {};
 TEST_P(Cli8202, InfoNamesTheModeAndReplaceKeepsTheSums)
 {
     CliFixture fx;
-    ASSERT_GT(fx.logo().size(), 1000);
-    const gen::GeneratedImage image = gen::makeImage(GetParam(), gen::ImageBytes(fx.logo().begin(), fx.logo().end()));
+    const QByteArray logo = fx.logo();
+    ASSERT_GT(logo.size(), 1000);
+    const gen::GeneratedImage image = gen::makeImage(GetParam(), gen::ImageBytes(logo.begin(), logo.end()));
     fx.write(QStringLiteral("fw/DVD1.bin"),
              QByteArray(reinterpret_cast<const char*>(image.stored.data()), qsizetype(image.stored.size())));
     fx.write(QStringLiteral("pics/wide.bmp"), pictureFileBytes(160, 112, "BMP"));

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "clifixture.h"
@@ -194,6 +196,30 @@ TEST_F(CliOutputs, ParallelItemsGiveTheBytesOfOneAtATime)
             << name.toStdString();
     // The three outputs hold three different logos.
     EXPECT_NE(fx.read(QStringLiteral("ser/") + names[0]), fx.read(QStringLiteral("ser/") + names[1]));
+}
+
+TEST_F(CliOutputs, ProgressBarOnlyWhenStandardErrorIsATerminal)
+{
+    // script(1) gives the program a terminal; elsewhere standard error is a pipe.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        GTEST_SKIP() << "script(1) is not installed";
+    const QString command = QStringLiteral("'%1/lumvo-cli' carray pics/wide.bmp 'pics/sun set.bmp' -o out --jobs 1")
+                                .arg(QStringLiteral(LUMVO_PROGRAM_DIR));
+    QProcess process;
+    process.setWorkingDirectory(fx.workFolder());
+    process.start(script, {QStringLiteral("-qfec"), command, QStringLiteral("/dev/null")});
+    ASSERT_TRUE(process.waitForFinished(300000));
+    const QString terminal = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitCode(), 0) << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains(QStringLiteral("] 0/2 wide.bmp"))) << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains(QStringLiteral("] 1/2 sun set.bmp"))) << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains(QStringLiteral("pics/sun set.bmp: out/Lumvo_sun set.c (scale 10)")));
+
+    const CliRun piped = fx.run({QStringLiteral("carray"), QStringLiteral("pics/wide.bmp"), QStringLiteral("-o"),
+                                 QStringLiteral("out"), QStringLiteral("--force")});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.err, QString());
 }
 
 TEST_F(CliOutputs, EncodeFitsATargetAndASize)
