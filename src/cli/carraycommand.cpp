@@ -1,0 +1,70 @@
+#include "carraycommand.h"
+
+#include "engine/streamfacts.h"
+#include "failuretext.h"
+#include "inputpaths.h"
+#include "itembatch.h"
+#include "outputfile.h"
+#include "report.h"
+#include "silentobserver.h"
+
+#include "jobs/editjob.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lumvo::cli {
+
+namespace {
+
+using lumvo::jobs::EditItemOutcome;
+using lumvo::jobs::EditStatus;
+
+ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const CommonOptions& options,
+                     const WorkFolder& folder)
+{
+    const QString madeFolder = folder.file(QStringLiteral("TITLE")) + QLatin1Char('/');
+    const QString destination =
+        outputPath(carray.outputFolder, QFileInfo(lumvo::jobs::arrayFilePathFor(madeFolder, picture)).fileName());
+    if (const auto refused = refuseExisting({destination}, options.force))
+        return failedItem(picture, *refused);
+
+    lumvo::jobs::EditRequest request;
+    request.programDirectory = folder.path();
+    request.pictures = {{{jobPath(picture), true}}, 0};
+    request.scale = carray.scale;
+    request.saveDirectory = madeFolder;
+    request.arrayName = carray.arrayName;
+    SilentObserver<EditItemOutcome> observer;
+    const lumvo::jobs::EditResult result = lumvo::jobs::runEditJob(request, observer);
+    if (result.items.empty())
+        return failedItem(picture, QStringLiteral("the encoding did not start"));
+    const EditItemOutcome& outcome = result.items.front();
+    if (outcome.status != EditStatus::Written)
+        return failedItem(picture, describeFailure(outcome.failure));
+    if (const auto problem = writeOutput(destination, outcome.arrayText))
+        return failedItem(picture, *problem);
+
+    ItemResult item;
+    item.name = picture;
+    item.ok = true;
+    item.outputs << destination;
+    item.facts.insert(QStringLiteral("scale"), carray.scale);
+    item.facts.insert(QStringLiteral("textBytes"), outcome.arrayText.size());
+    item.summary = QStringLiteral("%1 (scale %2)").arg(QDir::toNativeSeparators(destination)).arg(carray.scale);
+    return item;
+}
+
+}  // namespace
+
+int runCArrayCommand(const CArrayOptions& carray, const CommonOptions& options)
+{
+    std::vector<BatchItem> items;
+    for (const QString& picture : carray.pictures)
+        items.push_back({picture, [picture, &carray, &options](const WorkFolder& folder) {
+                             return encodeOne(picture, carray, options, folder);
+                         }});
+    return finishReport(QStringLiteral("carray"), runBatch(items, options), options);
+}
+
+}  // namespace lumvo::cli

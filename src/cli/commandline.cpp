@@ -1,0 +1,262 @@
+// Every subcommand's options and help text, and the checks CLI11 cannot make
+// (names that do not decode, a C array name no compiler accepts). A usage
+// error exits with 2 before any item starts.
+#include "commandline.h"
+
+#include "carraycommand.h"
+#include "encodecommand.h"
+#include "extractcommand.h"
+#include "infocommand.h"
+#include "inputpaths.h"
+#include "replacecommand.h"
+#include "report.h"
+#include "verifycommand.h"
+
+#include "engine/arraytext.h"
+#include "engine/fittingpolicy.h"
+#include "engine/tooldirectory.h"
+
+#include <CLI/CLI.hpp>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+namespace lumvo::cli {
+
+namespace {
+
+// The raw arguments of one parse, decoded into the options afterwards.
+struct RawArguments {
+    std::vector<std::string> firmwares;
+    std::vector<std::string> pictures;
+    std::vector<std::string> replaceItems;
+    std::vector<std::string> replaceFirmwares;
+    std::string original;
+    std::string replaced;
+    std::string picture;
+    std::string output;
+    std::string streamFolder;
+    std::string arrayFolder;
+    std::string pngFolder;
+    std::string arrayName = kDefaultArrayName;
+    std::string size;
+    std::string outputFolder;
+};
+
+QStringList decodedList(const std::vector<std::string>& arguments)
+{
+    QStringList paths;
+    for (const std::string& argument : arguments)
+        paths << decodedPath(argument);
+    return paths;
+}
+
+std::optional<QSize> parsedSize(const std::string& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,4})[xX]([0-9]{1,4})$"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromStdString(text));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() < 16 || size.height() < 16 || size.width() > 4095 || size.height() > 4095)
+        return std::nullopt;
+    return size;
+}
+
+void addJsonQuietForce(CLI::App* command, CommonOptions& common)
+{
+    command->add_flag("--json", common.json, "Print one JSON document with every item's outcome and figures");
+    command->add_flag("-q,--quiet", common.quiet, "Print nothing but failures (on standard error)");
+    command->add_option("-j,--jobs", common.jobs, "Items worked on at once (default: the number of cores)")
+        ->check(CLI::Range(1, 256));
+}
+
+void addForce(CLI::App* command, CommonOptions& common)
+{
+    command->add_flag("-f,--force", common.force, "Replace output files that exist (kept by default)");
+}
+
+void addArrayName(CLI::App* command, RawArguments& raw)
+{
+    command->add_option("--array-name", raw.arrayName, "The C array's declarator")->capture_default_str();
+}
+
+}  // namespace
+
+int runCommandLine(int argc, char** argv)
+{
+    CommonOptions common;
+    common.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    RawArguments raw;
+    ExtractOptions extract;
+    ReplaceOptions replace;
+    CArrayOptions carray;
+    EncodeOptions encode;
+    int encodeScale = kDefaultEditScale;
+    std::int64_t targetBytes = 0;
+
+    CLI::App app{"lumvo-cli: extract, replace and check the boot logo of 8202L DVD-player firmware without a "
+                 "window. Patterns such as *.bin are expanded by the program when the shell did not.",
+                 "lumvo-cli"};
+    app.set_version_flag("--version", "lumvo-cli " LUMVO_VERSION);
+    app.require_subcommand(1, 1);
+    app.footer("Exit codes: 0 every item done, 1 some item failed (named on standard error), 2 usage error.");
+
+    CLI::App* info = app.add_subcommand("info", "Format, checksums and logo facts of each firmware");
+    info->add_option("FIRMWARE", raw.firmwares, "Firmware files or patterns")->required();
+    addJsonQuietForce(info, common);
+
+    CLI::App* extractCommand = app.add_subcommand("extract", "Write each firmware's logo as .mpg, C array text or PNG");
+    extractCommand->add_option("FIRMWARE", raw.firmwares, "Firmware files or patterns")->required();
+    extractCommand->add_option("--mpg", raw.streamFolder, "Folder for <name>.mpg, the logo stream");
+    extractCommand->add_option("--c", raw.arrayFolder, "Folder for Lumvo_<name>.c, the logo as C array text");
+    extractCommand->add_option("--png", raw.pngFolder, "Folder for <name>.png, the logo's picture decoded");
+    addArrayName(extractCommand, raw);
+    addJsonQuietForce(extractCommand, common);
+    addForce(extractCommand, common);
+
+    CLI::App* replaceCommand = app.add_subcommand("replace", "One new firmware per picture, checked before it is kept");
+    replaceCommand
+        ->add_option("FILES", raw.replaceItems, "FIRMWARE then PICTURE…; only PICTURE… when --firmware is given")
+        ->required();
+    replaceCommand
+        ->add_option("--firmware", raw.replaceFirmwares,
+                     "A firmware (file or pattern) that gets every picture; may be repeated")
+        // One value per --firmware, so the pictures after it stay pictures.
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    replaceCommand->add_option("-o,--output", raw.outputFolder, "Folder for the new firmware files (default: .)");
+    replaceCommand
+        ->add_option("--minimum", replace.fit.minimum, "Trials start at scale minimum + 1 (the window's minimum)")
+        ->check(CLI::Range(0, kLargestQuantiserScale - 1))
+        ->capture_default_str();
+    replaceCommand->add_option("--maximum", replace.fit.maximum, "At most this many trials (the window's maximum)")
+        ->check(CLI::Range(1, kLargestQuantiserScale))
+        ->capture_default_str();
+    addJsonQuietForce(replaceCommand, common);
+    addForce(replaceCommand, common);
+
+    CLI::App* carrayCommand = app.add_subcommand("carray", "Encode each picture and write it as C array text");
+    carrayCommand->add_option("PICTURE", raw.pictures, "Picture files (BMP, JPEG, PNG) or patterns")->required();
+    carrayCommand->add_option("--scale", carray.scale, "I-frame quantiser scale (the window's compression)")
+        ->check(CLI::Range(1, kLargestQuantiserScale))
+        ->capture_default_str();
+    carrayCommand->add_option("-o,--output", raw.outputFolder, "Folder for Lumvo_<name>.c (default: .)");
+    addArrayName(carrayCommand, raw);
+    addJsonQuietForce(carrayCommand, common);
+    addForce(carrayCommand, common);
+
+    CLI::App* encodeCommand = app.add_subcommand("encode", "Encode one picture as an MPEG-1 logo stream");
+    encodeCommand->add_option("PICTURE", raw.picture, "The picture")->required();
+    encodeCommand->add_option("-o,--output", raw.output, "The .mpg file to write")->required();
+    CLI::Option* scaleOption = encodeCommand->add_option("--scale", encodeScale, "I-frame quantiser scale")
+                                   ->check(CLI::Range(1, kLargestQuantiserScale))
+                                   ->capture_default_str();
+    encodeCommand->add_option("--target-bytes", targetBytes, "Use the lowest scale whose stream has at most N bytes")
+        ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
+        ->excludes(scaleOption);
+    encodeCommand->add_option("--size", raw.size, "Scale the picture to WxH pixels first (16..4095 each)");
+    addJsonQuietForce(encodeCommand, common);
+    addForce(encodeCommand, common);
+
+    CLI::App* verifyCommand = app.add_subcommand(
+        "verify", "Check that NEW differs from ORIGINAL only in the logo, its checksums hold and its logo decodes");
+    verifyCommand->add_option("ORIGINAL", raw.original, "The original firmware")->required();
+    verifyCommand->add_option("NEW", raw.replaced, "The firmware with a new logo")->required();
+    addJsonQuietForce(verifyCommand, common);
+
+    // CLI11 only says that a command is missing; name the word it did not know.
+    if (argc > 1 && argv[1][0] != '-') {
+        const std::string first = argv[1];
+        const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+        if (std::none_of(commands.begin(), commands.end(),
+                         [&first](const CLI::App* command) { return command->get_name() == first; }))
+            return usageError(QStringLiteral("unknown command \"%1\"; the commands are info, extract, replace, "
+                                             "carray, encode and verify")
+                                  .arg(QString::fromLocal8Bit(argv[1])));
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error);
+        return code == 0 ? kExitDone : kExitUsage;
+    }
+
+    // Names are checked after parsing: every path argument must decode.
+    std::vector<std::string> paths = raw.firmwares;
+    for (const auto* list : {&raw.pictures, &raw.replaceItems, &raw.replaceFirmwares})
+        paths.insert(paths.end(), list->begin(), list->end());
+    for (const std::string* one : {&raw.original, &raw.replaced, &raw.picture, &raw.output, &raw.streamFolder,
+                                   &raw.arrayFolder, &raw.pngFolder, &raw.outputFolder})
+        paths.push_back(*one);
+    if (const std::string bad = firstUndecodable(paths); !bad.empty())
+        return usageError(
+            QStringLiteral("the name \"%1\" is not valid in the system's encoding").arg(QString::fromLocal8Bit(bad)));
+
+    const std::optional<QByteArray> arrayName =
+        completeArrayDeclarator(QString::fromStdString(raw.arrayName).toLocal8Bit());
+    if (!arrayName)
+        return usageError(QStringLiteral("\"%1\" is not a valid C array name; use letters, digits and underscores, "
+                                         "for example DVDTitle []")
+                              .arg(QString::fromStdString(raw.arrayName)));
+    common.toolDirectory = bundledToolDirectory(QCoreApplication::applicationDirPath());
+
+    if (app.got_subcommand(info))
+        return runInfoCommand({expandPatterns(decodedList(raw.firmwares))}, common);
+    if (app.got_subcommand(extractCommand)) {
+        extract.firmwares = expandPatterns(decodedList(raw.firmwares));
+        // A null folder means "not asked for"; an empty one is the current folder.
+        const auto folder = [](const std::string& text, bool given) {
+            return given ? (text.empty() ? QStringLiteral(".") : decodedPath(text)) : QString();
+        };
+        extract.streamFolder = folder(raw.streamFolder, extractCommand->count("--mpg") > 0);
+        extract.arrayFolder = folder(raw.arrayFolder, extractCommand->count("--c") > 0);
+        extract.pngFolder = folder(raw.pngFolder, extractCommand->count("--png") > 0);
+        if (extract.streamFolder.isNull() && extract.arrayFolder.isNull() && extract.pngFolder.isNull())
+            return usageError(QStringLiteral("extract: nothing to write; give --mpg, --c or --png with a folder"));
+        extract.arrayName = *arrayName;
+        return runExtractCommand(extract, common);
+    }
+    if (app.got_subcommand(replaceCommand)) {
+        QStringList files = expandPatterns(decodedList(raw.replaceItems));
+        if (raw.replaceFirmwares.empty()) {
+            if (files.size() < 2)
+                return usageError(QStringLiteral("replace: give a FIRMWARE and at least one PICTURE"));
+            replace.firmwares = {files.takeFirst()};
+        } else {
+            replace.firmwares = expandPatterns(decodedList(raw.replaceFirmwares));
+        }
+        replace.pictures = files;
+        replace.outputFolder = decodedPath(raw.outputFolder);
+        return runReplaceCommand(replace, common);
+    }
+    if (app.got_subcommand(carrayCommand)) {
+        carray.pictures = expandPatterns(decodedList(raw.pictures));
+        carray.arrayName = *arrayName;
+        carray.outputFolder = decodedPath(raw.outputFolder);
+        return runCArrayCommand(carray, common);
+    }
+    if (app.got_subcommand(encodeCommand)) {
+        encode.picture = decodedPath(raw.picture);
+        encode.output = decodedPath(raw.output);
+        encode.scale = encodeScale;
+        if (encodeCommand->count("--target-bytes") > 0)
+            encode.targetBytes = targetBytes;
+        if (!raw.size.empty()) {
+            encode.size = parsedSize(raw.size);
+            if (!encode.size)
+                return usageError(QStringLiteral("encode: --size wants WxH, each from 16 to 4095, not \"%1\"")
+                                      .arg(QString::fromStdString(raw.size)));
+        }
+        return runEncodeCommand(encode, common);
+    }
+    return runVerifyCommand({decodedPath(raw.original), decodedPath(raw.replaced)}, common);
+}
+
+}  // namespace lumvo::cli

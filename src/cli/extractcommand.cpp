@@ -1,0 +1,128 @@
+// The extraction job writes its files in the item's private folder; they are
+// then written to the folders asked for, all or none: an existing file
+// (without --force) fails the item before any output is written.
+#include "extractcommand.h"
+
+#include "engine/filebytes.h"
+#include "engine/programfiles.h"
+#include "engine/stilldecoder.h"
+#include "failuretext.h"
+#include "inputpaths.h"
+#include "itembatch.h"
+#include "logofacts.h"
+#include "outputfile.h"
+#include "report.h"
+#include "silentobserver.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace lumvo::cli {
+
+namespace {
+
+using lumvo::jobs::ExtractItemOutcome;
+
+// PNG bytes of the logo's first picture, or why there are none.
+std::pair<QByteArray, QString> pngOfLogo(const QByteArray& logo)
+{
+    const DecodedStill still = decodeFirstPicture(logo);
+    if (!still.decoded())
+        return {{}, QStringLiteral("the logo does not decode: %1").arg(still.reason)};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!still.picture.save(&buffer, "PNG"))
+        return {{}, QStringLiteral("the logo's picture could not be made into a PNG")};
+    return {png, {}};
+}
+
+ItemResult extractOne(const QString& path, const ExtractOptions& extract, const CommonOptions& options,
+                      const WorkFolder& folder)
+{
+    const bool arrayFile = !extract.arrayFolder.isNull();
+    const bool streamFile = !extract.streamFolder.isNull();
+    const ExtractItemOutcome outcome = extractInFolder(folder.path(), path, arrayFile, streamFile, extract.arrayName);
+    if (!outcome.extracted)
+        return failedItem(path, describeFailure(outcome.failure));
+    if (!outcome.unwrittenFiles.empty())
+        return failedItem(path, describeFailure(outcome.unwrittenFiles.front().failure));
+    const QByteArray& logo = outcome.extracted->logo;
+    if (logo.isEmpty())
+        return failedItem(path, QStringLiteral("no logo: the first end code comes before the first sequence header"));
+
+    // (source bytes, destination) of every output, in the order they are written.
+    std::vector<std::pair<QByteArray, QString>> outputs;
+    const auto add = [&](const QString& madePath, const QString& destinationFolder) -> std::optional<QString> {
+        const FileBytes made = readFileBytes(madePath);
+        if (!made.ok())
+            return describeFailure(made.failure);
+        outputs.emplace_back(made.bytes, outputPath(destinationFolder, QFileInfo(madePath).fileName()));
+        return std::nullopt;
+    };
+    if (streamFile)
+        if (const auto problem = add(logoStreamFilePath(folder.path(), path), extract.streamFolder))
+            return failedItem(path, *problem);
+    if (arrayFile)
+        if (const auto problem = add(logoArrayFilePath(folder.path(), path), extract.arrayFolder))
+            return failedItem(path, *problem);
+    if (!extract.pngFolder.isNull()) {
+        const auto [png, problem] = pngOfLogo(logo);
+        if (!problem.isEmpty())
+            return failedItem(path, problem);
+        outputs.emplace_back(png, outputPath(extract.pngFolder, baseNameOfPath(path) + QStringLiteral(".png")));
+    }
+
+    QStringList destinations;
+    for (const auto& output : outputs)
+        destinations << output.second;
+    if (const auto refused = refuseExisting(destinations, options.force))
+        return failedItem(path, *refused);
+    ItemResult result;
+    result.name = path;
+    for (const auto& [bytes, destination] : outputs) {
+        if (const auto problem = writeOutput(destination, bytes))
+            return failedItem(path, *problem);
+        result.outputs << destination;
+    }
+    const StreamFactsOutcome stream = readStreamFacts(logo);
+    result.ok = true;
+    result.facts.insert(QStringLiteral("logoBytes"), logo.size());
+    if (stream.read())
+        result.facts.insert(QStringLiteral("logo"), streamFactsJson(stream.facts));
+    result.summary = QStringLiteral("logo of %1 bytes%2 -> %3")
+                         .arg(logo.size())
+                         .arg(stream.read() ? QStringLiteral(", ") + streamFactsText(stream.facts) : QString())
+                         .arg(destinations.join(QStringLiteral(", ")));
+    return result;
+}
+
+}  // namespace
+
+ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwarePath, bool arrayFile, bool streamFile,
+                                   const QByteArray& arrayName)
+{
+    lumvo::jobs::ExtractRequest request;
+    request.programDirectory = folder;
+    request.firmwares = {{{jobPath(firmwarePath), true}}, 0};
+    request.writeArrayFile = arrayFile;
+    request.writeStreamFile = streamFile;
+    request.arrayName = arrayName;
+    SilentObserver<ExtractItemOutcome> observer;
+    lumvo::jobs::ExtractResult result = lumvo::jobs::runExtractJob(request, observer);
+    return result.items.empty() ? ExtractItemOutcome{} : std::move(result.items.front());
+}
+
+int runExtractCommand(const ExtractOptions& extract, const CommonOptions& options)
+{
+    std::vector<BatchItem> items;
+    for (const QString& path : extract.firmwares)
+        items.push_back({path, [path, &extract, &options](const WorkFolder& folder) {
+                             return extractOne(path, extract, options, folder);
+                         }});
+    return finishReport(QStringLiteral("extract"), runBatch(items, options), options);
+}
+
+}  // namespace lumvo::cli

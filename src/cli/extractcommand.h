@@ -1,0 +1,19 @@
+// extract FIRMWARE… [--mpg DIR] [--c DIR] [--png DIR]: each firmware's logo
+// as the window's extraction writes it (.mpg and C array text), and decoded
+// as a PNG picture.
+#pragma once
+
+#include "options.h"
+
+#include "jobs/extractjob.h"
+
+namespace lumvo::cli {
+
+int runExtractCommand(const ExtractOptions& extract, const CommonOptions& options);
+
+// The window's extraction of one firmware in a private program directory;
+// the files asked for are written under it (TITLE/, MPEG/).
+lumvo::jobs::ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwarePath, bool arrayFile,
+                                                bool streamFile, const QByteArray& arrayName);
+
+}  // namespace lumvo::cli

@@ -1,0 +1,23 @@
+// Whether a new firmware is the original with only its logo replaced: its
+// own checksums hold, both unpack (with lib02L.dll) to images of one length
+// that differ only in the old logo's places and the checksum fields, every
+// place holds the same new stream, and that stream decodes. The replacement
+// runs it on every output before keeping it; verify runs it on two files.
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace lumvo::cli {
+
+struct FirmwareCheck {
+    bool passed = false;
+    QString reason;     // why not (failed checks only)
+    QString summary;    // a short line on what was found
+    QJsonObject facts;  // format, checksums, places, the new logo's facts
+};
+
+// Works in workFolder, a private program directory (it holds ROML.bin while it runs).
+FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& originalPath, const QString& newPath);
+
+}  // namespace lumvo::cli

@@ -1,0 +1,27 @@
+// A firmware file's format and checksums as the command line words them,
+// read in process by the firmware library that lib02L.dll --info also uses.
+#pragma once
+
+#include "firmware/firmwareinfo.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace lumvo::cli {
+
+struct FirmwareFacts {
+    lumvo::firmware::FirmwareInfo info;
+    QString format;              // "Lumvo container, packed", "8202-family image (mode 2), stored", "unknown"
+    bool checksumsHold = false;  // no fault and no checksum that is wrong
+    QString problem;             // why the checksums or the layout do not hold
+    QJsonObject json;            // format, checksums, problem and the logo's place
+    QString checksumText() const;
+};
+
+FirmwareFacts firmwareFactsOf(const QByteArray& file);
+
+// "0x1a2b"
+QString hexNumber(qint64 value);
+
+}  // namespace lumvo::cli

@@ -1,0 +1,67 @@
+// An item fails when its file cannot be read, its checksums or layout do not
+// hold, or no logo that reads as an MPEG-1 stream is found: a script can use
+// the exit code to check that a firmware still has its logo.
+#include "infocommand.h"
+
+#include "engine/filebytes.h"
+#include "engine/logoextraction.h"
+#include "failuretext.h"
+#include "firmwarefacts.h"
+#include "inputpaths.h"
+#include "itembatch.h"
+#include "logofacts.h"
+#include "report.h"
+
+namespace lumvo::cli {
+
+namespace {
+
+ItemResult inspectOne(const QString& path, const WorkFolder& folder)
+{
+    const FileBytes file = readFileBytes(path);
+    if (!file.ok())
+        return failedItem(path, describeFailure(file.failure));
+    const FirmwareFacts firmware = firmwareFactsOf(file.bytes);
+    QJsonObject facts = firmware.json;
+    facts.insert(QStringLiteral("fileBytes"), file.bytes.size());
+    if (!firmware.checksumsHold)
+        return failedItem(path, QStringLiteral("%1: %2").arg(firmware.format, firmware.checksumText()), facts);
+
+    // The logo as the extraction finds it: unpacked by the tool, searched in the content.
+    const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), jobPath(path));
+    if (!extraction.extracted())
+        return failedItem(path, describeFailure(extraction.failure), facts);
+    if (extraction.logo.isEmpty())
+        return failedItem(path, QStringLiteral("no logo: the first end code comes before the first sequence header"),
+                          facts);
+    const StreamFactsOutcome stream = readStreamFacts(extraction.logo);
+    const qsizetype offset = firmware.info.logo.found ? qsizetype(firmware.info.logo.offset)
+                                                      : extraction.unpackedImage.indexOf(extraction.logo);
+    facts.insert(QStringLiteral("logoOffset"), hexNumber(offset));
+    facts.insert(QStringLiteral("logoBytes"), extraction.logo.size());
+    if (!stream.read())
+        return failedItem(path, QStringLiteral("the logo's headers do not read: %1").arg(stream.reason), facts);
+    facts.insert(QStringLiteral("logo"), streamFactsJson(stream.facts));
+
+    ItemResult result;
+    result.name = path;
+    result.ok = true;
+    result.facts = facts;
+    result.summary = QStringLiteral("%1; %2; logo at %3, %4 bytes, %5")
+                         .arg(firmware.format, firmware.checksumText(), hexNumber(offset))
+                         .arg(extraction.logo.size())
+                         .arg(streamFactsText(stream.facts));
+    return result;
+}
+
+}  // namespace
+
+int runInfoCommand(const InfoOptions& info, const CommonOptions& options)
+{
+    std::vector<BatchItem> items;
+    for (const QString& path : info.firmwares)
+        items.push_back({path, [path](const WorkFolder& folder) { return inspectOne(path, folder); }});
+    return finishReport(QStringLiteral("info"), runBatch(items, options), options);
+}
+
+}  // namespace lumvo::cli

@@ -1,0 +1,17 @@
+// A logo stream's header facts for lines and JSON.
+#pragma once
+
+#include "engine/streamfacts.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace lumvo::cli {
+
+// width, height, pelAspectRatio, pictureRate, bitRate, vbvBufferSize, pictures, slices
+QJsonObject streamFactsJson(const StreamFacts& facts);
+
+// "160x112, 25 pictures/s, 1 picture"
+QString streamFactsText(const StreamFacts& facts);
+
+}  // namespace lumvo::cli

@@ -1,0 +1,157 @@
+// Each item is one firmware and one picture in a private folder: extract the
+// firmware, run the replacement job on the picture, check the output against
+// the original, then write it to the output folder. Outputs of two items
+// that would have the same name fail both items before any work is done.
+#include "replacecommand.h"
+
+#include "engine/filebytes.h"
+#include "engine/firmwarerebuild.h"
+#include "extractcommand.h"
+#include "failuretext.h"
+#include "firmwarecheck.h"
+#include "inputpaths.h"
+#include "itembatch.h"
+#include "outputfile.h"
+#include "report.h"
+#include "silentobserver.h"
+
+#include "jobs/replacejob.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace lumvo::cli {
+
+namespace {
+
+using lumvo::jobs::ReplaceItemOutcome;
+using lumvo::jobs::ReplaceStatus;
+
+// The fit options as the job's encoding settings; later fitting choices are
+// passed on here.
+lumvo::jobs::LogoEncodingSettings encodingSettings(const FitOptions& fit)
+{
+    lumvo::jobs::LogoEncodingSettings settings;
+    settings.minimum = fit.minimum;
+    settings.maximum = fit.maximum;
+    return settings;
+}
+
+QString statusReason(const ReplaceItemOutcome& outcome, qsizetype room)
+{
+    switch (outcome.status) {
+    case ReplaceStatus::Written:
+        return {};
+    case ReplaceStatus::TooLarge:
+        return QStringLiteral("the picture does not fit the logo's %1 bytes within %2 trials (last scale %3)")
+            .arg(room)
+            .arg(outcome.fit.trials)
+            .arg(outcome.fit.lastScale);
+    case ReplaceStatus::PictureMissing:
+    case ReplaceStatus::ConversionFailed:
+    case ReplaceStatus::EncodingFailed:
+    case ReplaceStatus::RebuildFailed:
+        break;
+    }
+    return describeFailure(outcome.failure);
+}
+
+struct Pair {
+    QString firmware;
+    QString picture;
+    QString name() const { return firmware + QStringLiteral(" + ") + picture; }
+    // The window's name for the output, without its folder.
+    QString outputName() const { return QFileInfo(newFirmwarePath(QString(), firmware, picture)).fileName(); }
+};
+
+ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const CommonOptions& options,
+                      const WorkFolder& folder)
+{
+    const QString name = pair.name();
+    const QString destination = outputPath(replace.outputFolder, pair.outputName());
+    if (const auto refused = refuseExisting({destination}, options.force))
+        return failedItem(name, *refused);
+
+    lumvo::jobs::ExtractItemOutcome extraction = extractInFolder(folder.path(), pair.firmware, false, false, {});
+    if (!extraction.extracted)
+        return failedItem(name, describeFailure(extraction.failure));
+    if (extraction.extracted->logo.isEmpty())
+        return failedItem(name, QStringLiteral("the firmware holds no logo"));
+    const qsizetype room = extraction.extracted->logo.size();
+
+    lumvo::jobs::ReplaceRequest request;
+    request.programDirectory = folder.path();
+    request.pictures = {{{jobPath(pair.picture), true}}, 0};
+    request.firmwareSelected = true;
+    request.extracted = std::move(extraction.extracted);
+    request.encoding = encodingSettings(replace.fit);
+    SilentObserver<ReplaceItemOutcome> observer;
+    const lumvo::jobs::ReplaceResult result = lumvo::jobs::runReplaceJob(request, observer);
+    if (result.items.empty())
+        return failedItem(name, QStringLiteral("the replacement did not start"));
+    const ReplaceItemOutcome& outcome = result.items.front();
+
+    QJsonObject facts{{QStringLiteral("firmware"), pair.firmware},
+                      {QStringLiteral("picture"), pair.picture},
+                      {QStringLiteral("room"), room},
+                      {QStringLiteral("trials"), outcome.fit.trials},
+                      {QStringLiteral("scale"), outcome.fit.lastScale}};
+    if (outcome.status != ReplaceStatus::Written)
+        return failedItem(name, statusReason(outcome, room), facts);
+    facts.insert(QStringLiteral("logoBytes"), outcome.fit.stream.size());
+
+    const FirmwareCheck check = checkReplacedFirmware(folder.path(), pair.firmware, outcome.outputPath);
+    facts.insert(QStringLiteral("check"), check.facts);
+    if (!check.passed)
+        return failedItem(name, QStringLiteral("the new firmware failed its check: %1").arg(check.reason), facts);
+    const FileBytes made = readFileBytes(outcome.outputPath);
+    if (!made.ok())
+        return failedItem(name, describeFailure(made.failure), facts);
+    if (const auto problem = writeOutput(destination, made.bytes))
+        return failedItem(name, *problem, facts);
+
+    ItemResult item;
+    item.name = name;
+    item.ok = true;
+    item.facts = facts;
+    item.outputs << destination;
+    const bool unknownFormat = result.firmwareFormat == FirmwareFormat::Unknown;
+    item.summary = QStringLiteral("%1 (scale %2, %3 of %4 bytes, checked)%5")
+                       .arg(QDir::toNativeSeparators(destination))
+                       .arg(outcome.fit.lastScale)
+                       .arg(outcome.fit.stream.size())
+                       .arg(room)
+                       .arg(unknownFormat ? QStringLiteral("; unknown format: no checksum was updated") : QString());
+    item.facts.insert(QStringLiteral("checksumsUpdated"), !unknownFormat);
+    return item;
+}
+
+}  // namespace
+
+int runReplaceCommand(const ReplaceOptions& replace, const CommonOptions& options)
+{
+    std::vector<Pair> pairs;
+    for (const QString& firmware : replace.firmwares)
+        for (const QString& picture : replace.pictures)
+            pairs.push_back({firmware, picture});
+
+    QHash<QString, int> uses;
+    for (const Pair& pair : pairs)
+        ++uses[pair.outputName()];
+    std::vector<BatchItem> items;
+    for (const Pair& pair : pairs) {
+        if (uses.value(pair.outputName()) > 1) {
+            const QString reason =
+                QStringLiteral("another item would write the same output \"%1\"").arg(pair.outputName());
+            items.push_back(
+                {pair.name(), [name = pair.name(), reason](const WorkFolder&) { return failedItem(name, reason); }});
+            continue;
+        }
+        items.push_back({pair.name(), [pair, &replace, &options](const WorkFolder& folder) {
+                             return replaceOne(pair, replace, options, folder);
+                         }});
+    }
+    return finishReport(QStringLiteral("replace"), runBatch(items, options), options);
+}
+
+}  // namespace lumvo::cli

@@ -1,0 +1,26 @@
+#include "verifycommand.h"
+
+#include "firmwarecheck.h"
+#include "itembatch.h"
+#include "report.h"
+
+namespace lumvo::cli {
+
+int runVerifyCommand(const VerifyOptions& verify, const CommonOptions& options)
+{
+    const std::vector<BatchItem> items{{verify.replaced, [&verify](const WorkFolder& folder) {
+                                            const FirmwareCheck check =
+                                                checkReplacedFirmware(folder.path(), verify.original, verify.replaced);
+                                            ItemResult item;
+                                            item.name = verify.replaced;
+                                            item.ok = check.passed;
+                                            item.reason = check.reason;
+                                            item.summary = check.summary;
+                                            item.facts = check.facts;
+                                            item.facts.insert(QStringLiteral("original"), verify.original);
+                                            return item;
+                                        }}};
+    return finishReport(QStringLiteral("verify"), runBatch(items, options), options);
+}
+
+}  // namespace lumvo::cli
