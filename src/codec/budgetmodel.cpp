@@ -7,9 +7,11 @@
 #include "codec/blockcost.h"
 #include "codec/colourconversion.h"
 #include "codec/pictureencoder.h"
+#include "codec/trellisquantiser.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <functional>
 
 namespace lumvo::codec {
@@ -24,6 +26,16 @@ void copyBlock(const float* topLeft, int stride, SampleBlock& block)
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
             block[static_cast<std::size_t>(row * 8 + column)] = topLeft[row * stride + column];
+}
+
+// The picture as an 8-bit Y'CbCr picture, the form a decoder's output is
+// compared with: coding the unrounded samples spends bits on a difference
+// of up to half a level that no 8-bit reference contains.
+void roundToEightBits(MacroblockPlanes& planes)
+{
+    for (std::vector<float>* plane : {&planes.luma, &planes.blueDifference, &planes.redDifference})
+        for (float& sample : *plane)
+            sample = std::nearbyint(sample);
 }
 
 std::int64_t bytesOfBits(std::int64_t bits)
@@ -56,8 +68,10 @@ private:
 
 }  // namespace
 
-BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures,
+                         float trellisStrength)
     : settings_(settings)
+    , trellisStrength_(trellisStrength)
     , width_(pictures.front().width)
     , height_(pictures.front().height)
     , columns_((width_ + 15) / 16)
@@ -74,6 +88,7 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
         const int base = static_cast<int>(picture) * perPicture_;
         for (int row = 0; row < perPicture_ / columns_; ++row) {
             convertMacroblockRow(pictures[picture], row, planes);
+            roundToEightBits(planes);
             for (int column = 0; column < columns_; ++column) {
                 const float* luma = planes.luma.data() + column * 16;
                 const std::size_t chromaOffset = static_cast<std::size_t>(column) * 8;
@@ -134,6 +149,12 @@ const IntraQuantiser& BudgetModel::quantiser(int scale)
 
 void BudgetModel::quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks)
 {
+    if (trellisStrength_ > 0) {
+        const float lambda = trellisLambda(scale, trellisStrength_);
+        for (std::size_t index = 0; index < 6; ++index)
+            trellisQuantise(blocks_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, blocks[index]);
+        return;
+    }
     const IntraQuantiser& chosen = quantiser(scale);
     for (std::size_t index = 0; index < 6; ++index)
         chosen.quantise(blocks_[static_cast<std::size_t>(macroblock) * 6 + index], blocks[index]);

@@ -29,11 +29,20 @@ using ScaleMap = std::vector<std::uint8_t>;
 class BudgetModel {
 public:
     // The settings and pictures must have passed checkSequence.
-    BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures);
+    // `trellisStrength` > 0 quantises with trellisQuantise at lambda
+    // trellisLambda(scale, trellisStrength); 0 rounds as the plain encoder does.
+    BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures, float trellisStrength);
     ~BudgetModel();
 
     int macroblockCount() const { return static_cast<int>(blocks_.size() / 6); }
     const ScaleCost& cost(int macroblock, int scale);
+    // Whether a slice starts at the macroblock (its scale then costs nothing).
+    bool startsSlice(int macroblock) const
+    {
+        return slices_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])].first == macroblock;
+    }
+    // Extra bits of a macroblock that changes the scale within its slice.
+    static constexpr int scaleChangeBits = 6;
 
     // Exact length of the stream `scales` gives, headers and padding included.
     std::int64_t streamBytes(const ScaleMap& scales);
@@ -53,6 +62,7 @@ private:
     void quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks);
 
     EncoderSettings settings_;
+    float trellisStrength_ = 0;
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;
