@@ -160,18 +160,24 @@ for size in 720x480 720x576; do
     done
     for target in 10000 20000 30000 40000 50000 60000; do
       budget_file "$width" "$height" "$target" >"$dir/Mpgcfg.ini"
-      (cd "$dir" && "$ours" Mpgcfg.ini)
-      echo "$size $picture lumvo $target $(stat -c %s "$dir/Lumvo.mpg") $(luma_psnr_sized "$dir/Lumvo.mpg" "$source.yuv" "$size")" >>"$budget_results"
+      # A budget below the coarsest stream is refused; the row says so.
+      if (cd "$dir" && "$ours" Mpgcfg.ini 2>error.txt); then
+        echo "$size $picture lumvo $target $(stat -c %s "$dir/Lumvo.mpg") $(luma_psnr_sized "$dir/Lumvo.mpg" "$source.yuv" "$size")" >>"$budget_results"
+      else
+        echo "$size $picture refused $target $(sed -n 's/.*smallest \([0-9]*\) bytes.*/\1/p' "$dir/error.txt") 0" >>"$budget_results"
+      fi
     done
   done
 done
 
 python3 - "$budget_results" <<'PY'
 import math, sys
-curves, ours = {}, []
+curves, ours, refused = {}, [], []
 for line in open(sys.argv[1]):
     size, picture, encoder, setting, nbytes, psnr = line.split()
-    if encoder == "lumvo":
+    if encoder == "refused":
+        refused.append((size, picture, int(setting), int(nbytes)))
+    elif encoder == "lumvo":
         ours.append((size, picture, int(setting), int(nbytes), float(psnr)))
     else:
         curves.setdefault((size, picture, encoder), []).append((int(nbytes), float(psnr)))
@@ -198,6 +204,11 @@ for size, picture, target, nbytes, psnr in ours:
     if t2 is not None:
         differences.append(psnr - t2)
     print("| %s | %s | %d | %d | %.2f | %s | %s | %s | %s |" % (size, picture, target, nbytes, psnr, cell(t2), diff(t2), cell(t0), diff(t0)))
+for size, picture, target, smallest in refused:
+    # What ffmpeg -trellis 2 reaches at its coarsest scale, for comparison.
+    least = min(curves[(size, picture, "ffmpeg-t2")])
+    print("| %s | %s | %d | refused: smallest %d bytes | - | ffmpeg -trellis 2 at -q:v 31: %d bytes, %.2f dB | - | - | - |"
+          % (size, picture, target, smallest, least[0], least[1]))
 if differences:
     print()
     print("vs ffmpeg -trellis 2: mean %+.2f dB, least %+.2f dB over %d budgets (goal: mean >= +0.30, least >= -0.10)"

@@ -17,6 +17,8 @@ constexpr int coarsestScale = 31;
 // The scales each macroblock may choose from around the uniform one.
 constexpr int scalesBelow = 3;
 constexpr int scalesAbove = 4;
+// Every how many macroblocks the first search for the uniform scale looks at.
+constexpr int sampleStride = 4;
 
 // Every macroblock at `scale`, or at the next scale at which its levels fit.
 ScaleMap uniformScales(BudgetModel& model, int scale)
@@ -184,22 +186,26 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
         return result;
     }
 
-    // The finest uniform scale that fits, in [low, high]; the caller's scale
-    // is the first guess.
+    // The finest uniform scale that fits, in [low, high]: found on every
+    // fourth macroblock (fine scales are the costly ones to try), then
+    // confirmed on all. The caller's scale is the first guess.
+    const auto roughlyFits = [&](int scale) { return model.estimatedUniformBytes(scale, sampleStride) <= target; };
     int low = lowest;
     int high = coarsestScale;
     const int guess = std::clamp(settings.quantiserScale, low, high);
-    if (fits(guess))
+    if (roughlyFits(guess))
         high = guess;
     else
         low = guess + 1;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (fits(middle))
+        if (roughlyFits(middle))
             high = middle;
         else
             low = middle + 1;
     }
+    while (high < coarsestScale && !fits(high))
+        ++high;
 
     // Around the uniform scale, let each macroblock find its own.
     const int windowLow = std::max(lowest, high - scalesBelow);

@@ -80,6 +80,8 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
 {
     const std::size_t total = pictures.size() * static_cast<std::size_t>(perPicture_);
     blocks_.resize(total * 6);
+    if (trellisStrength_ > 0)
+        scanned_.resize(total * 6);
     sliceOf_.resize(total);
     costs_.resize(total * 32);
 
@@ -103,6 +105,8 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
                     SampleBlock& block = blocks_[first + index];
                     copyBlock(sources[index], index < 4 ? planes.lumaStride : planes.chromaStride, block);
                     fastForwardDct(block);
+                    if (trellisStrength_ > 0)
+                        scanned_[first + index] = scanBlock(block);
                 }
             }
         }
@@ -152,7 +156,7 @@ void BudgetModel::quantise(int macroblock, int scale, std::array<QuantisedBlock,
     if (trellisStrength_ > 0) {
         const float lambda = trellisLambda(scale, trellisStrength_);
         for (std::size_t index = 0; index < 6; ++index)
-            trellisQuantise(blocks_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, blocks[index]);
+            trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, &blocks[index]);
         return;
     }
     const IntraQuantiser& chosen = quantiser(scale);
@@ -165,10 +169,21 @@ const ScaleCost& BudgetModel::cost(int macroblock, int scale)
     ScaleCost& slot = costs_[static_cast<std::size_t>(macroblock) * 32 + static_cast<std::size_t>(scale)];
     if (slot.known)
         return slot;
-    std::array<QuantisedBlock, 6> blocks;
-    quantise(macroblock, scale, blocks);
     slot.known = true;
     slot.allowed = true;
+    if (trellisStrength_ > 0) {
+        const float lambda = trellisLambda(scale, trellisStrength_);
+        for (std::size_t index = 0; index < 6; ++index) {
+            const TrellisOutcome outcome =
+                trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, nullptr);
+            slot.allowed = slot.allowed && outcome.largestMagnitude <= maxAcLevel;
+            slot.bits += outcome.bits;
+            slot.distortion += outcome.distortion;
+        }
+        return slot;
+    }
+    std::array<QuantisedBlock, 6> blocks;
+    quantise(macroblock, scale, blocks);
     for (std::size_t index = 0; index < 6; ++index) {
         slot.allowed = slot.allowed && blocks[index].largestMagnitude <= maxAcLevel;
         slot.bits += acBits(blocks[index]);
@@ -203,6 +218,20 @@ std::int64_t BudgetModel::streamBytes(const ScaleMap& scales)
     for (const Slice& slice : slices_)
         bytes += bytesOfBits(sliceBits(scales, slice));
     return bytes;
+}
+
+std::int64_t BudgetModel::estimatedUniformBytes(int scale, int stride)
+{
+    std::int64_t bits = 0;
+    for (const Slice& slice : slices_)
+        bits += slice.fixedBits;
+    for (int macroblock = 0; macroblock < macroblockCount(); macroblock += stride) {
+        int chosen = scale;
+        while (chosen < 31 && !cost(macroblock, chosen).allowed)
+            ++chosen;
+        bits += static_cast<std::int64_t>(cost(macroblock, chosen).bits + 1) * stride;
+    }
+    return fixedBytes_ + bytesOfBits(bits);
 }
 
 ScaleAssignment::ScaleAssignment(BudgetModel& model, ScaleMap scales)

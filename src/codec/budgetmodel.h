@@ -8,6 +8,7 @@
 #include "codec/intraquantiser.h"
 #include "codec/picture.h"
 #include "codec/sequenceencoder.h"
+#include "codec/trellisquantiser.h"
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,10 @@ public:
     // Exact length of the stream `scales` gives, headers and padding included.
     std::int64_t streamBytes(const ScaleMap& scales);
 
+    // The stream length with every macroblock at `scale` (or the next at
+    // which its levels fit), estimated from every `stride`th macroblock.
+    std::int64_t estimatedUniformBytes(int scale, int stride);
+
     std::vector<std::uint8_t> write(const ScaleMap& scales);
 
 private:
@@ -66,9 +71,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;
-    int perPicture_ = 0;               // macroblocks per picture
-    std::vector<int> sliceStarts_;     // within one picture
-    std::vector<SampleBlock> blocks_;  // six per macroblock, fast DCT output
+    int perPicture_ = 0;                 // macroblocks per picture
+    std::vector<int> sliceStarts_;       // within one picture
+    std::vector<SampleBlock> blocks_;    // six per macroblock, fast DCT output
+    std::vector<ScannedBlock> scanned_;  // the same in zig-zag order, for the trellis
     std::vector<Slice> slices_;
     std::vector<int> sliceOf_;      // macroblock -> index in slices_
     std::vector<ScaleCost> costs_;  // macroblock * 32 + scale

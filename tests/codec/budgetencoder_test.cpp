@@ -169,8 +169,8 @@ TEST(ExactBudget, NoMacroblockGoesBelowTheSmallestScale)
         finerBytes = roomy.stream.size();
 
         // A tight target lifts the scales but never lowers any below it.
-        const codec::BudgetedSequence tight =
-            codec::encodeToBudget(settings, pictures, {static_cast<std::int64_t>(roomy.stream.size() * 9 / 10), lowest});
+        const codec::BudgetedSequence tight = codec::encodeToBudget(
+            settings, pictures, {static_cast<std::int64_t>(roomy.stream.size() * 9 / 10), lowest});
         ASSERT_EQ(tight.error, "");
         for (int scale : sliceScales(tight.stream))
             EXPECT_GE(scale, lowest);
