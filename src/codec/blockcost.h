@@ -1,0 +1,50 @@
+// What a coded block costs and how far it is from the source: the bit
+// lengths the syntax writer will spend, and the squared error of the
+// decoder's reconstruction, both without writing anything. The exact-budget
+// search relies on these agreeing with the writer to the bit.
+#pragma once
+
+#include "codec/dct.h"
+#include "codec/intraquantiser.h"
+#include "codec/mpeg1tables.h"
+
+#include <cstddef>
+
+namespace lumvo::codec {
+
+// dct_coeff_next for one run and nonzero level, sign bit or escape included.
+inline int runLevelBits(int run, int level)
+{
+    const int magnitude = level < 0 ? -level : level;
+    if (run <= maxTabledRun && magnitude <= maxTabledLevel) {
+        const VlcCode& code = runLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
+        if (code.length != 0)
+            return code.length + 1;
+    }
+    constexpr int escapeBits = 6 + 6 + 8;  // escape code, run, 8-bit level
+    return magnitude <= 127 ? escapeBits : escapeBits + 8;
+}
+// All AC codes of a block and its end_of_block.
+int acBits(const QuantisedBlock& block);
+int dcDifferentialBits(int difference, bool luminance);
+int macroblockAddressIncrementBits(int increment);
+
+// The value an MPEG-1 decoder reconstructs for intra AC level `level` at
+// `scale` with matrix weight `weight`: (2 level scale weight) / 16, made odd
+// towards zero, kept within -2048..2047.
+inline int reconstructIntraAc(int level, int scale, int weight)
+{
+    int value = (2 * level * scale * weight) / 16;
+    if ((value & 1) == 0)
+        value -= value > 0 ? 1 : (value < 0 ? -1 : 0);
+    return value > 2047 ? 2047 : (value < -2048 ? -2048 : value);
+}
+
+// Squared error of the AC coefficients (orthonormal DCT units, so equal to
+// the error in samples) of `block` quantised at `scale`.
+float acDistortion(const SampleBlock& transformed, const QuantisedBlock& block, int scale);
+
+// The orthonormal coefficient behind fast DCT output `index`.
+float orthonormalCoefficient(const SampleBlock& transformed, int index);
+
+}  // namespace lumvo::codec
