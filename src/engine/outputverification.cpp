@@ -1,6 +1,6 @@
-// The format and checksums are read with the firmware library (what
-// lib02L.dll --info reports), the second unpacking goes through the tool
-// contract like every other step, and the bytes are compared outside the
+// The format and the container's checksum fields are read with the firmware
+// library, the second unpacking goes through the tool contract like every
+// other step (it checks every checksum that is set), and the bytes are compared outside the
 // logo's places with memcmp, so the check costs one unpacking and, at most,
 // one decode per place whose bytes are not the new logo's.
 #include "engine/outputverification.h"
@@ -9,7 +9,9 @@
 #include "engine/logosearch.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
-#include "firmware/firmwareinfo.h"
+#include "firmware/containerheader.h"
+#include "firmware/family8202image.h"
+#include "firmware/zlibbody.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +22,8 @@
 
 namespace {
 
-using lumvo::firmware::FirmwareFault;
-using lumvo::firmware::FirmwareInfo;
-using lumvo::firmware::ImageKind;
-using lumvo::firmware::SumState;
+namespace fw = lumvo::firmware;
+using fw::FirmwareFault;
 
 // The two checksum fields of both known formats (0x20 and 0x40, four bytes
 // each) lie outside the content and are rewritten by every rebuild.
@@ -41,56 +41,43 @@ QString faultText(FirmwareFault fault)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-bool isChecksumFault(FirmwareFault fault)
-{
-    switch (fault) {
-    case FirmwareFault::StoredCrcMismatch:
-    case FirmwareFault::UnpackedCrcMismatch:
-    case FirmwareFault::FamilyOuterSumMismatch:
-    case FirmwareFault::FamilyInnerSumMismatch:
-        return true;
-    default:
-        return false;
-    }
-}
-
-ImageKind packedKindOf(FirmwareFormat format)
-{
-    switch (format) {
-    case FirmwareFormat::Container:
-        return ImageKind::PackedContainer;
-    case FirmwareFormat::Family8202:
-        return ImageKind::Family8202Stored;
-    case FirmwareFormat::Unknown:
-        break;
-    }
-    return ImageKind::Unknown;
-}
-
-// Step 1: the packed image is of the extracted format, reads, and has both
-// checksums set and holding.
+// Step 1: the packed image is of the extracted format, its header reads,
+// and a container has both CRCs set. Only headers and markers are read here:
+// the unpacking that follows checks every CRC and sum that is set (and an
+// 8202-family image's layout and round trip) and refuses the image when one
+// does not hold, so the body is inflated once.
 Failure formatAndChecksumFailure(const QString& packedPath, const QByteArray& packedImage, FirmwareFormat format)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(packedImage.constData());
-    const FirmwareInfo info = lumvo::firmware::inspectFirmware({bytes, std::size_t(packedImage.size())});
-    if (info.kind != packedKindOf(format))
+    const fw::ByteView bytes(reinterpret_cast<const std::uint8_t*>(packedImage.constData()),
+                             std::size_t(packedImage.size()));
+    const fw::HeaderReading container = fw::readHeader(bytes);
+    const bool family8202 = fw::family8202::modeOf(bytes) != fw::family8202::Mode::None;
+    const bool ownFormat = [&] {
+        switch (format) {
+        case FirmwareFormat::Container:
+            return container.header.form == fw::ContainerForm::Packed;
+        case FirmwareFormat::Family8202:
+            return container.header.form == fw::ContainerForm::Raw && family8202;
+        case FirmwareFormat::Unknown:
+            break;
+        }
+        return container.header.form == fw::ContainerForm::Raw && !family8202;
+    }();
+    if (!ownFormat)
         return {FailureKind::OutputMalformed, packedPath, QStringLiteral("not of the firmware's own format")};
-    if (format == FirmwareFormat::Unknown)
+    if (format != FirmwareFormat::Container)
         return {};
-    // A container's stored-body CRC left unset is what a checksum step that
-    // did not run leaves; it is told as such before any fault it causes.
-    if (format == FirmwareFormat::Container && info.outerSum == SumState::NotChecked)
-        return {FailureKind::ChecksumNotSet, packedPath, hexOffset(0x20)};
-    if (info.fault != FirmwareFault::None)
-        return {isChecksumFault(info.fault) ? FailureKind::ChecksumWrong : FailureKind::OutputMalformed, packedPath,
-                faultText(info.fault)};
-    const std::pair<SumState, qsizetype> sums[] = {{info.outerSum, 0x20}, {info.innerSum, 0x40}};
-    for (const auto& [state, offset] : sums) {
-        if (state == SumState::NotChecked)
-            return {FailureKind::ChecksumNotSet, packedPath, hexOffset(offset)};
-        if (state != SumState::Holds)
-            return {FailureKind::ChecksumWrong, packedPath, hexOffset(offset)};
-    }
+    if (container.fault != FirmwareFault::None)
+        return {FailureKind::OutputMalformed, packedPath, faultText(container.fault)};
+    // A CRC left unset is what a checksum step that did not run leaves; the
+    // unpacking would not check it.
+    if (container.header.storedCrc == 0)
+        return {FailureKind::ChecksumNotSet, packedPath, hexOffset(qsizetype(fw::layout::storedCrc))};
+    if (container.header.unpackedCrc == 0)
+        return {FailureKind::ChecksumNotSet, packedPath, hexOffset(qsizetype(fw::layout::unpackedCrc))};
+    // The stored body's CRC costs no inflating; the unpacking checks it again.
+    if (fw::crc32Of(bytes.subspan(fw::layout::size)) != container.header.storedCrc)
+        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::storedCrc))};
     return {};
 }
 

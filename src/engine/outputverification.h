@@ -39,9 +39,11 @@ struct OutputVerification {
 };
 
 // Verifies the packed image packedImage, read from packedPath (D/ROMN1):
-//  1. its format is the extracted image's, and for our container and the
-//     8202-family image both checksums are set and hold;
-//  2. lib02L.dll unpacks it again into a working file of D (removed after);
+//  1. its format is the extracted image's, and for our container both
+//     CRC fields are set;
+//  2. lib02L.dll unpacks it again into a working file of D (removed after),
+//     which checks every checksum that is set (both sums of an 8202-family
+//     image always) and refuses the image when one does not hold;
 //  3. the unpacked form is exactly as long as the extracted image and
 //     differs from it only inside the old logo's places and the checksum
 //     fields (0x20 and 0x40, outside the content);

@@ -235,9 +235,10 @@ std::optional<WindowMessage> replaceFormatWarning(const ReplaceResult& result)
     });
     if (result.firmwareFormat != FirmwareFormat::Unknown || !wroteAny)
         return std::nullopt;
-    return WindowMessage{QStringLiteral("固件格式未知：新固件中的画面已更换，但它的校验和（如果有）没有更新，"
-                                        "刷机前请确认播放机能使用这种固件！"),
-                         batchTitle(), MessageIcon::Warning};
+    return WindowMessage{
+        QStringLiteral("固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，"
+                       "但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！"),
+        batchTitle(), MessageIcon::Warning};
 }
 
 QString editBusyText(const QString& picturePath)
