@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/busypanel.h"
+#include "decodablestream.h"
 #include "engine/logopatching.h"
 #include "lists/checklistbox.h"
 #include "replacementfixture.h"
@@ -118,7 +119,7 @@ TEST(ReplaceBatch, APictureThatNeverFitsEndsTheCommandAtScale31)
     EXPECT_EQ(loggedScales(fx.programDirectory()), scales);
     // The picture done before stays; the one after is not begun.
     EXPECT_EQ(fx.newRomFiles(), QStringList{QStringLiteral("8202L_DVD1_small.bin")});
-    const QByteArray smallStream = kHeaderCode + ppmOfPicture(small) + kEndCode;
+    const QByteArray smallStream = decodableStreamWith(ppmOfPicture(small));
     EXPECT_EQ(readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_small.bin"))),
               imageWithLogoTwice(paddedStream(smallStream, 508)));
     EXPECT_EQ(fx.replaceList()->currentIndex(), 1);
