@@ -155,7 +155,7 @@ TEST_P(StockMatching, GivesAStreamOfTheStockSizeAndHeaderWithARoundCircleInBlack
     // of a narrower picture, above and below a wider one; each is black.
     const QImage& frame = decoded.picture;
     const double pictureShape = double(c.picture.width()) / c.picture.height();
-    const bool sideBorders = pictureShape < ours.displayAspectRatio();
+    const bool sideBorders = pictureShape < theirs.displayAspectRatio();
     for (int along = 0; along < (sideBorders ? frame.height() : frame.width()); along += 3)
         for (int into = 0; into < 4; ++into) {
             const QPoint first = sideBorders ? QPoint(into, along) : QPoint(along, into);
@@ -164,8 +164,8 @@ TEST_P(StockMatching, GivesAStreamOfTheStockSizeAndHeaderWithARoundCircleInBlack
             ASSERT_TRUE(nearlyBlack(frame.pixel(first))) << first.x() << ',' << first.y();
             ASSERT_TRUE(nearlyBlack(frame.pixel(last))) << last.x() << ',' << last.y();
         }
-    // Inside, beside the circle, the picture's background.
-    const QRgb inside = frame.pixel(frame.width() / 2, frame.height() / 2 - circle.height() / 2 - 4);
+    // Inside, just above the circle, the picture's background.
+    const QRgb inside = frame.pixel(frame.width() / 2, circle.top() - 12);
     EXPECT_NEAR(qBlue(inside), kBackground.blue(), 24);
     EXPECT_NEAR(qRed(inside), kBackground.red(), 24);
 }
