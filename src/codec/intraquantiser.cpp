@@ -31,12 +31,17 @@ IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
             8.0 / (quantiserScale * defaultIntraMatrix[static_cast<std::size_t>(index)] * fastDctScale(index)));
 }
 
-void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& result) const
+int intraDcLevel(const SampleBlock& transformed)
 {
     // F(0,0) = 8 * mean of the samples and the level is F(0,0) / 8; the
     // samples are stored minus 128.
     const float mean = transformed[0] / static_cast<float>(fastDctScale(0) * 8.0) + 128.0f;
-    result.dcLevel = std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
+    return std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
+}
+
+void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& result) const
+{
+    result.dcLevel = intraDcLevel(transformed);
 
     // Block order first, without branches, so the compiler can vectorise it;
     // the zig-zag reordering follows.

@@ -24,6 +24,9 @@ inline constexpr int maxAcLevel = 255;
 // plentiful, and a widening dead zone (fewer small levels) as the scale rises.
 float roundingOffsetForScale(int quantiserScale);
 
+// dct_dc level (reconstruction / 8) of a block; the same at every scale.
+int intraDcLevel(const SampleBlock& transformed);
+
 class IntraQuantiser {
 public:
     // `roundingOffset` is added to the magnitude before truncation: 0.5 is

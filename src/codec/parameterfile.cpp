@@ -62,6 +62,49 @@ constexpr std::array<double, 14> pelAspectRatios{1.0,    0.6735, 0.7031, 0.7615,
 constexpr std::array<std::string_view, 7> ignoredKeywords{"PQSCALE",     "BQSCALE",     "PIXEL",          "RANGE",
                                                           "PSEARCH_ALG", "BSEARCH_ALG", "REFERENCE_FRAME"};
 
+bool parseWholeLong(std::string_view text, long long& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && !text.empty();
+}
+
+// The keys of our own that take one whole number in a fixed range: the
+// exact-budget request and the header values copied from another stream.
+struct NumericKey {
+    std::string_view name;
+    long long lowest;
+    long long highest;
+    void (*store)(EncoderParameters&, long long value, int line);
+};
+
+constexpr std::array<NumericKey, 9> numericKeys{{
+    {"TARGET_BYTES", 1, 2147483647,
+     [](EncoderParameters& p, long long v, int line) {
+         p.targetBytes = v;
+         p.targetBytesLine = line;
+     }},
+    {"MIN_IQSCALE", 1, 31, [](EncoderParameters& p, long long v, int) { p.minimumQuantiserScale = int(v); }},
+    {"ASPECT_RATIO_CODE", 1, 14, [](EncoderParameters& p, long long v, int) { p.pelAspectRatio = int(v); }},
+    {"FRAME_RATE_CODE", 1, 8, [](EncoderParameters& p, long long v, int) { p.pictureRate = int(v); }},
+    {"BIT_RATE", 1, 262143, [](EncoderParameters& p, long long v, int) { p.bitRate = int(v); }},
+    {"VBV_BUFFER_SIZE", 0, 1023, [](EncoderParameters& p, long long v, int) { p.vbvBufferSize = int(v); }},
+    {"CONSTRAINED_PARAMETERS", 0, 1, [](EncoderParameters& p, long long v, int) { p.constrainedParameters = int(v); }},
+    {"SLICES_PER_ROW", 1, 4095 / 16 + 1,
+     [](EncoderParameters& p, long long v, int line) {
+         p.slicesPerRow = int(v);
+         p.slicesPerRowLine = line;
+     }},
+    {"GOP_HEADER", 0, 1, [](EncoderParameters& p, long long v, int) { p.groupHeaders = int(v); }},
+}};
+
+const NumericKey* numericKeyNamed(std::string_view keyword)
+{
+    const auto found = std::find_if(numericKeys.begin(), numericKeys.end(),
+                                    [&](const NumericKey& key) { return key.name == keyword; });
+    return found == numericKeys.end() ? nullptr : &*found;
+}
+
 // Applies one "KEYWORD value" line; returns the fault or an empty text.
 std::string applySetting(const std::string& keyword, std::string_view value, int line, EncoderParameters& parameters)
 {
@@ -116,6 +159,12 @@ std::string applySetting(const std::string& keyword, std::string_view value, int
         if (match == pelAspectRatios.end())
             return "ASPECT_RATIO " + std::string(value) + " is not one of the MPEG-1 pel aspect ratios";
         parameters.pelAspectRatio = static_cast<int>(match - pelAspectRatios.begin()) + 1;
+    } else if (const NumericKey* key = numericKeyNamed(keyword)) {
+        long long number = 0;
+        if (!parseWholeLong(value, number) || number < key->lowest || number > key->highest)
+            return keyword + " " + std::string(value) + " is not a whole number from " + std::to_string(key->lowest) +
+                   " to " + std::to_string(key->highest);
+        key->store(parameters, number, line);
     } else if (keyword == "YUV_SIZE") {
         const auto cross = value.find_first_of("xX");
         int width = 0, height = 0;

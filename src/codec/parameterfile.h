@@ -29,6 +29,17 @@ struct EncoderParameters {
     int yuvHeight = 0;
     int yuvSizeLine = 0;
     std::string userDataFile;
+
+    // Keys of our own; each is absent (0, -1 or unset) unless its line is there.
+    std::int64_t targetBytes = 0;  // TARGET_BYTES: exact-budget mode when > 0
+    int targetBytesLine = 0;
+    int minimumQuantiserScale = 1;   // MIN_IQSCALE
+    int bitRate = -1;                // BIT_RATE field value
+    int vbvBufferSize = -1;          // VBV_BUFFER_SIZE field value
+    int constrainedParameters = -1;  // CONSTRAINED_PARAMETERS 0 or 1
+    int slicesPerRow = 0;            // SLICES_PER_ROW; checked against the width when encoding
+    int slicesPerRowLine = 0;
+    int groupHeaders = -1;  // GOP_HEADER 0 or 1
 };
 
 struct ParameterFileResult {

@@ -74,54 +74,85 @@ private:
     std::array<std::unique_ptr<IntraQuantiser>, 32> quantisers_;
 };
 
+// The plain coder: converts the picture a macroblock row at a time and
+// quantises every macroblock at the one scale.
+class UniformScaleCoder : public MacroblockCoder {
+public:
+    UniformScaleCoder(const RgbPicture& picture, const IntraPictureSettings& settings)
+        : picture_(picture)
+        , columns_((picture.width + 15) / 16)
+        , scale_(settings.quantiserScale)
+        , quantisers_(settings.roundingOffset)
+    {}
+
+    int sliceScale(int) override { return scale_; }
+
+    int code(int address, std::array<QuantisedBlock, 6>& blocks) override
+    {
+        const int column = address % columns_;
+        const int row = address / columns_;
+        if (row != convertedRow_) {
+            convertMacroblockRow(picture_, row, planes_);
+            convertedRow_ = row;
+        }
+        int scale = scale_;
+        quantiseMacroblock(planes_, column, quantisers_.forScale(scale), blocks);
+        // AC levels beyond 255 cannot be sent; rather than clip them (a
+        // visible error on hard edges at low scales), this macroblock
+        // alone gets the smallest scale at which they fit.
+        for (int largest = largestMagnitude(blocks); largest > maxAcLevel && scale < 31;
+             largest = largestMagnitude(blocks)) {
+            scale = std::min(31, std::max(scale + 1, (scale * largest + maxAcLevel - 1) / maxAcLevel));
+            quantiseMacroblock(planes_, column, quantisers_.forScale(scale), blocks);
+        }
+        return scale;
+    }
+
+private:
+    const RgbPicture& picture_;
+    int columns_;
+    int scale_;
+    QuantiserSet quantisers_;
+    MacroblockPlanes planes_;
+    int convertedRow_ = -1;
+};
+
 }  // namespace
 
-void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& settings,
-                        std::vector<std::uint8_t>& output)
+void writeIntraPicture(const PictureHeader& header, int macroblockColumns, int macroblockCount,
+                       const std::vector<int>& sliceStarts, MacroblockCoder& coder, std::vector<std::uint8_t>& output)
 {
-    assert(!settings.sliceStarts.empty() && settings.sliceStarts.front() == 0);
-    const int columns = (picture.width + 15) / 16;
-    const int total = columns * ((picture.height + 15) / 16);
-    MacroblockPlanes planes;
-    int convertedRow = -1;
-    QuantiserSet quantisers(settings.roundingOffset);
-
+    assert(!sliceStarts.empty() && sliceStarts.front() == 0);
     BitWriter bits(output);
-    writePictureHeader(bits, settings.header);
+    writePictureHeader(bits, header);
 
     std::array<QuantisedBlock, 6> blocks;
-    for (std::size_t slice = 0; slice < settings.sliceStarts.size(); ++slice) {
-        const int first = settings.sliceStarts[slice];
-        const int end = slice + 1 < settings.sliceStarts.size() ? settings.sliceStarts[slice + 1] : total;
-        writeSliceHeader(bits, SliceHeader{first / columns + 1, settings.quantiserScale});
+    for (std::size_t slice = 0; slice < sliceStarts.size(); ++slice) {
+        const int first = sliceStarts[slice];
+        const int end = slice + 1 < sliceStarts.size() ? sliceStarts[slice + 1] : macroblockCount;
+        int currentScale = coder.sliceScale(first);
+        writeSliceHeader(bits, SliceHeader{first / macroblockColumns + 1, currentScale});
         DcPredictors predictors;
-        int currentScale = settings.quantiserScale;
         for (int address = first; address < end; ++address) {
-            const int column = address % columns;
-            const int row = address / columns;
-            if (row != convertedRow) {
-                convertMacroblockRow(picture, row, planes);
-                convertedRow = row;
-            }
-            int scale = settings.quantiserScale;
-            quantiseMacroblock(planes, column, quantisers.forScale(scale), blocks);
-            // AC levels beyond 255 cannot be sent; rather than clip them (a
-            // visible error on hard edges at low scales), this macroblock
-            // alone gets the smallest scale at which they fit.
-            for (int largest = largestMagnitude(blocks); largest > maxAcLevel && scale < 31;
-                 largest = largestMagnitude(blocks)) {
-                scale = std::min(31, std::max(scale + 1, (scale * largest + maxAcLevel - 1) / maxAcLevel));
-                quantiseMacroblock(planes, column, quantisers.forScale(scale), blocks);
-            }
-            // The first increment counts from the column before the row's first
-            // macroblock; later ones step by one.
-            writeIntraMacroblock(bits, address == first ? column + 1 : 1, scale != currentScale ? scale : 0, blocks,
-                                 predictors);
+            const int scale = coder.code(address, blocks);
+            // The first increment counts from the column before the slice's
+            // first macroblock in its row; later ones step by one.
+            writeIntraMacroblock(bits, address == first ? address % macroblockColumns + 1 : 1,
+                                 scale != currentScale ? scale : 0, blocks, predictors);
             currentScale = scale;
         }
         bits.alignWithZeros();  // next_start_code
     }
     bits.flush();
+}
+
+void encodeIntraPicture(const RgbPicture& picture, const IntraPictureSettings& settings,
+                        std::vector<std::uint8_t>& output)
+{
+    const int columns = (picture.width + 15) / 16;
+    const int total = columns * ((picture.height + 15) / 16);
+    UniformScaleCoder coder(picture, settings);
+    writeIntraPicture(settings.header, columns, total, settings.sliceStarts, coder, output);
 }
 
 }  // namespace lumvo::codec

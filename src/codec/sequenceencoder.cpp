@@ -36,6 +36,12 @@ std::string checkSettings(const EncoderSettings& settings)
         return "aspect ratio code must be from 1 to 14";
     if (settings.pictureRate < 1 || settings.pictureRate > 8)
         return "picture rate code must be from 1 to 8";
+    if (settings.bitRate && (*settings.bitRate < 1 || *settings.bitRate > 0x3FFFF))
+        return "bit rate must be from 1 to 262143";
+    if (settings.vbvBufferSize && (*settings.vbvBufferSize < 0 || *settings.vbvBufferSize > maxVbvBufferSize))
+        return "VBV buffer size must be from 0 to 1023";
+    if (settings.slicesPerRow < 0)
+        return "slices per row must be at least 1";
     // User data ends at the next start code, so it must not hold 23 zero
     // bits followed by a one: that would read as a start code.
     int zeroBits = 0;
@@ -52,7 +58,7 @@ std::string checkSettings(const EncoderSettings& settings)
     return {};
 }
 
-std::string checkPictures(const std::vector<RgbPicture>& pictures)
+std::string checkPictures(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
 {
     if (pictures.empty())
         return "no pictures to encode";
@@ -66,6 +72,10 @@ std::string checkPictures(const std::vector<RgbPicture>& pictures)
         if (picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3)
             return "picture data does not match its size";
     }
+    const int columns = (first.width + 15) / 16;
+    if (settings.slicesPerRow > columns)
+        return "slices per row must be at most the " + std::to_string(columns) + " macroblock columns of a " +
+               std::to_string(first.width) + " pixel wide picture";
     return {};
 }
 
@@ -110,63 +120,106 @@ std::vector<int> planSliceStarts(int macroblockColumns, int macroblockRows, int 
     return starts;
 }
 
-EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+std::vector<int> planSliceStartsPerRow(int macroblockColumns, int macroblockRows, int perRow)
 {
-    EncodedSequence result;
-    result.error = checkSettings(settings);
-    if (result.error.empty())
-        result.error = checkPictures(pictures);
-    if (!result.error.empty())
-        return result;
+    const int slices = std::min(perRow, macroblockColumns);
+    std::vector<int> starts;
+    for (int row = 0; row < macroblockRows && row <= maxSliceStartRow; ++row)
+        for (int slice = 0; slice < slices; ++slice)
+            starts.push_back(row * macroblockColumns + slice * macroblockColumns / slices);
+    return starts;
+}
 
-    const int width = pictures.front().width;
-    const int height = pictures.front().height;
+std::vector<int> sliceStartsFor(const EncoderSettings& settings, int width, int height)
+{
     const int columns = (width + 15) / 16;
     const int rows = (height + 15) / 16;
+    return settings.slicesPerRow > 0 ? planSliceStartsPerRow(columns, rows, settings.slicesPerRow)
+                                     : planSliceStarts(columns, rows, settings.slicesPerPicture);
+}
 
-    IntraPictureSettings pictureSettings;
-    pictureSettings.sliceStarts = planSliceStarts(columns, rows, settings.slicesPerPicture);
-    pictureSettings.quantiserScale = settings.quantiserScale;
-    pictureSettings.roundingOffset = settings.roundingOffset;
+std::string checkSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+{
+    std::string error = checkSettings(settings);
+    return error.empty() ? checkPictures(settings, pictures) : error;
+}
 
-    std::vector<std::vector<std::uint8_t>> codedPictures(pictures.size());
+std::vector<std::uint8_t> assembleSequence(const EncoderSettings& settings, int width, int height,
+                                           const std::vector<std::vector<std::uint8_t>>& codedPictures)
+{
     std::size_t largestPicture = 0;
-    for (std::size_t index = 0; index < pictures.size(); ++index) {
-        pictureSettings.header.temporalReference = static_cast<int>(index % settings.picturesPerGroup);
-        encodeIntraPicture(pictures[index], pictureSettings, codedPictures[index]);
-        largestPicture = std::max(largestPicture, codedPictures[index].size());
-    }
+    for (const auto& coded : codedPictures)
+        largestPicture = std::max(largestPicture, coded.size());
 
     SequenceHeader sequence;
     sequence.horizontalSize = width;
     sequence.verticalSize = height;
     sequence.pelAspectRatio = settings.pelAspectRatio;
     sequence.pictureRate = settings.pictureRate;
+    if (settings.bitRate)
+        sequence.bitRate = *settings.bitRate;
     // Room for the largest picture with its group header in front.
     constexpr std::size_t groupHeaderBits = 8 * 8;
     const std::size_t largestPictureBits = largestPicture * 8 + groupHeaderBits;
-    sequence.vbvBufferSize =
-        static_cast<int>(std::min<std::size_t>((largestPictureBits + vbvUnitBits - 1) / vbvUnitBits, maxVbvBufferSize));
-    sequence.constrainedParametersFlag = meetsConstrainedParameters(sequence, columns * rows, largestPictureBits);
+    sequence.vbvBufferSize = settings.vbvBufferSize
+                                 ? *settings.vbvBufferSize
+                                 : static_cast<int>(std::min<std::size_t>(
+                                       (largestPictureBits + vbvUnitBits - 1) / vbvUnitBits, maxVbvBufferSize));
+    const int columns = (width + 15) / 16;
+    const int rows = (height + 15) / 16;
+    sequence.constrainedParametersFlag = settings.constrainedParameters
+                                             ? *settings.constrainedParameters
+                                             : meetsConstrainedParameters(sequence, columns * rows, largestPictureBits);
 
+    std::vector<std::uint8_t> stream;
     std::size_t streamSize = 64 + settings.userData.size();
     for (const auto& coded : codedPictures)
         streamSize += coded.size() + 16;
-    result.stream.reserve(streamSize);
+    stream.reserve(streamSize);
 
-    BitWriter bits(result.stream);
+    BitWriter bits(stream);
     writeSequenceHeader(bits, sequence);
     if (!settings.userData.empty())
         writeUserData(bits, settings.userData);
     for (std::size_t index = 0; index < codedPictures.size(); ++index) {
-        if (index % settings.picturesPerGroup == 0)
+        if (settings.groupHeaders && index % settings.picturesPerGroup == 0)
             writeGroupOfPicturesHeader(
                 bits, GroupOfPicturesHeader{timeCodeOf(static_cast<int>(index), settings.pictureRate), true, false});
         bits.flush();
-        result.stream.insert(result.stream.end(), codedPictures[index].begin(), codedPictures[index].end());
+        stream.insert(stream.end(), codedPictures[index].begin(), codedPictures[index].end());
     }
     writeSequenceEnd(bits);
     bits.flush();
+    return stream;
+}
+
+std::size_t sequenceOverheadBytes(const EncoderSettings& settings, std::size_t pictureCount)
+{
+    // The headers have fixed lengths, so empty pictures measure them.
+    const std::vector<std::vector<std::uint8_t>> empty(pictureCount);
+    return assembleSequence(settings, 16, 16, empty).size();
+}
+
+EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+{
+    EncodedSequence result;
+    result.error = checkSequence(settings, pictures);
+    if (!result.error.empty())
+        return result;
+
+    const int width = pictures.front().width;
+    const int height = pictures.front().height;
+    IntraPictureSettings pictureSettings;
+    pictureSettings.sliceStarts = sliceStartsFor(settings, width, height);
+    pictureSettings.quantiserScale = settings.quantiserScale;
+    pictureSettings.roundingOffset = settings.roundingOffset;
+
+    std::vector<std::vector<std::uint8_t>> codedPictures(pictures.size());
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        pictureSettings.header.temporalReference = static_cast<int>(index % settings.picturesPerGroup);
+        encodeIntraPicture(pictures[index], pictureSettings, codedPictures[index]);
+    }
+    result.stream = assembleSequence(settings, width, height, codedPictures);
     return result;
 }
 

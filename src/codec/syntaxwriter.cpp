@@ -13,7 +13,7 @@ void writeSequenceHeader(BitWriter& bits, const SequenceHeader& header)
 {
     assert(header.horizontalSize >= 1 && header.horizontalSize <= 4095);
     assert(header.verticalSize >= 1 && header.verticalSize <= 4095);
-    assert(header.vbvBufferSize >= 1 && header.vbvBufferSize <= 1023);
+    assert(header.vbvBufferSize >= 0 && header.vbvBufferSize <= 1023);
     bits.putStartCode(sequenceHeaderCode);                            // sequence_header_code
     bits.put(static_cast<std::uint32_t>(header.horizontalSize), 12);  // horizontal_size
     bits.put(static_cast<std::uint32_t>(header.verticalSize), 12);    // vertical_size

@@ -18,7 +18,7 @@ struct SequenceHeader {
     int pelAspectRatio = 1;           // 1..14
     int pictureRate = 5;              // 1..8
     std::uint32_t bitRate = 0x3FFFF;  // units of 400 bit/s; 0x3FFFF = variable
-    int vbvBufferSize = 1;            // units of 16384 bits, 1..1023
+    int vbvBufferSize = 1;            // units of 16384 bits, 0..1023
     bool constrainedParametersFlag = false;
 };
 

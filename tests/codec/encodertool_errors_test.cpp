@@ -58,6 +58,16 @@ std::vector<RefusalCase> refusalCases()
          "Mpgcfg.ini:9: ", "no END_INPUT"},
         {"EmptyInputList", replaceLine(file, 10, "<none>"), ppm, "", "Mpgcfg.ini: ", "no input files"},
         {"StartCodeInUserData", file, ppm, std::string("ab\0\0\1\xB3", 6), "Mpgcfg.ini: ", "start code"},
+        {"TargetZero", file + "TARGET_BYTES 0\r\n", ppm, "", "Mpgcfg.ini:22: ", "TARGET_BYTES 0"},
+        {"MinimumScaleTooHigh", file + "MIN_IQSCALE 32\r\n", ppm, "", "Mpgcfg.ini:22: ", "MIN_IQSCALE 32"},
+        {"AspectCodeTooHigh", file + "ASPECT_RATIO_CODE 15\r\n", ppm, "", "Mpgcfg.ini:22: ", "ASPECT_RATIO_CODE 15"},
+        {"FrameRateCodeZero", file + "FRAME_RATE_CODE 0\r\n", ppm, "", "Mpgcfg.ini:22: ", "FRAME_RATE_CODE 0"},
+        {"BitRateTooHigh", file + "BIT_RATE 262144\r\n", ppm, "", "Mpgcfg.ini:22: ", "BIT_RATE 262144"},
+        {"BufferTooLarge", file + "VBV_BUFFER_SIZE 1024\r\n", ppm, "", "Mpgcfg.ini:22: ", "VBV_BUFFER_SIZE 1024"},
+        {"ConstrainedFlagTwo", file + "CONSTRAINED_PARAMETERS 2\r\n", ppm, "", "Mpgcfg.ini:22: ", "CONSTRAINED"},
+        {"GroupHeaderWord", file + "GOP_HEADER on\r\n", ppm, "", "Mpgcfg.ini:22: ", "GOP_HEADER on"},
+        {"MoreSlicesThanColumns", file + "TARGET_BYTES 5000\r\nSLICES_PER_ROW 3\r\n", ppm, "",
+         "Mpgcfg.ini:23: ", "SLICES_PER_ROW 3 is more than the 2 macroblock columns"},
     };
 }
 

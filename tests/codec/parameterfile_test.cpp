@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace lumvo::testing {
 namespace {
 
@@ -51,6 +53,79 @@ TEST(ParameterFile, HonoursRateAspectGroupAndSliceKeywords)
     const codec::ParameterFileResult counts = codec::parseParameterFile(base + "GOP_SIZE 12\nSLICES_PER_FRAME 9\n");
     EXPECT_EQ(counts.parameters.gopSize, 12);
     EXPECT_EQ(counts.parameters.slicesPerFrame, 9);
+}
+
+TEST(ParameterFile, ReadsTheKeysOfOurOwn)
+{
+    const std::string base = "OUTPUT o.mpg\nIQSCALE 3\nINPUT\na.ppm\nEND_INPUT\n";
+    using Field = int (*)(const codec::EncoderParameters&);
+    const std::tuple<std::string, Field, int> cases[] = {
+        {"TARGET_BYTES 1", [](const codec::EncoderParameters& p) { return int(p.targetBytes); }, 1},
+        {"TARGET_BYTES 65536", [](const codec::EncoderParameters& p) { return int(p.targetBytes); }, 65536},
+        {"TARGET_BYTES 2147483647", [](const codec::EncoderParameters& p) { return int(p.targetBytes); }, 2147483647},
+        {"MIN_IQSCALE 1", [](const codec::EncoderParameters& p) { return p.minimumQuantiserScale; }, 1},
+        {"MIN_IQSCALE 31", [](const codec::EncoderParameters& p) { return p.minimumQuantiserScale; }, 31},
+        {"ASPECT_RATIO_CODE 14", [](const codec::EncoderParameters& p) { return p.pelAspectRatio; }, 14},
+        {"FRAME_RATE_CODE 1", [](const codec::EncoderParameters& p) { return p.pictureRate; }, 1},
+        {"BIT_RATE 262143", [](const codec::EncoderParameters& p) { return p.bitRate; }, 262143},
+        {"VBV_BUFFER_SIZE 0", [](const codec::EncoderParameters& p) { return p.vbvBufferSize; }, 0},
+        {"VBV_BUFFER_SIZE 1023", [](const codec::EncoderParameters& p) { return p.vbvBufferSize; }, 1023},
+        {"CONSTRAINED_PARAMETERS 0", [](const codec::EncoderParameters& p) { return p.constrainedParameters; }, 0},
+        {"CONSTRAINED_PARAMETERS 1", [](const codec::EncoderParameters& p) { return p.constrainedParameters; }, 1},
+        {"SLICES_PER_ROW 45", [](const codec::EncoderParameters& p) { return p.slicesPerRow; }, 45},
+        {"GOP_HEADER 0", [](const codec::EncoderParameters& p) { return p.groupHeaders; }, 0},
+        {"gop_header 1", [](const codec::EncoderParameters& p) { return p.groupHeaders; }, 1},
+    };
+    for (const auto& [line, field, value] : cases) {
+        // Before the input list, after it, and with CR LF: anywhere a keyword may stand.
+        for (const std::string& text : {base + line + "\r\n", line + "\n" + base}) {
+            const codec::ParameterFileResult result = codec::parseParameterFile(text);
+            EXPECT_EQ(result.error, "") << line;
+            EXPECT_EQ(field(result.parameters), value) << line;
+        }
+    }
+    // Absent keys leave the earlier behaviour.
+    const codec::EncoderParameters plain = codec::parseParameterFile(base).parameters;
+    EXPECT_EQ(plain.targetBytes, 0);
+    EXPECT_EQ(plain.minimumQuantiserScale, 1);
+    EXPECT_EQ(plain.bitRate, -1);
+    EXPECT_EQ(plain.vbvBufferSize, -1);
+    EXPECT_EQ(plain.constrainedParameters, -1);
+    EXPECT_EQ(plain.slicesPerRow, 0);
+    EXPECT_EQ(plain.groupHeaders, -1);
+    const codec::ParameterFileResult located = codec::parseParameterFile(base + "SLICES_PER_ROW 2\nTARGET_BYTES 9\n");
+    EXPECT_EQ(located.parameters.slicesPerRowLine, 6);
+    EXPECT_EQ(located.parameters.targetBytesLine, 7);
+}
+
+TEST(ParameterFile, RefusesKeysOfOurOwnOutOfRange)
+{
+    const std::string base = "OUTPUT o.mpg\nIQSCALE 3\nINPUT\na.ppm\nEND_INPUT\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"TARGET_BYTES 0", "from 1 to 2147483647"},
+        {"TARGET_BYTES 2147483648", "TARGET_BYTES 2147483648"},
+        {"TARGET_BYTES -5", "TARGET_BYTES -5"},
+        {"TARGET_BYTES 12k", "TARGET_BYTES 12k"},
+        {"TARGET_BYTES 1.5", "TARGET_BYTES 1.5"},
+        {"MIN_IQSCALE 0", "from 1 to 31"},
+        {"MIN_IQSCALE 32", "MIN_IQSCALE 32"},
+        {"ASPECT_RATIO_CODE 0", "from 1 to 14"},
+        {"ASPECT_RATIO_CODE 15", "ASPECT_RATIO_CODE 15"},
+        {"FRAME_RATE_CODE 9", "from 1 to 8"},
+        {"BIT_RATE 0", "from 1 to 262143"},
+        {"BIT_RATE 262144", "BIT_RATE 262144"},
+        {"VBV_BUFFER_SIZE 1024", "from 0 to 1023"},
+        {"VBV_BUFFER_SIZE -1", "VBV_BUFFER_SIZE -1"},
+        {"CONSTRAINED_PARAMETERS 2", "from 0 to 1"},
+        {"SLICES_PER_ROW 0", "SLICES_PER_ROW 0"},
+        {"GOP_HEADER yes", "GOP_HEADER yes"},
+        {"GOP_HEADER", "GOP_HEADER needs a value"},
+    };
+    for (const auto& [line, fault] : cases) {
+        const codec::ParameterFileResult result = codec::parseParameterFile(base + line + "\n");
+        EXPECT_EQ(result.errorLine, 6) << line;
+        EXPECT_NE(result.error.find(fault), std::string::npos) << line << " gave: " << result.error;
+    }
 }
 
 TEST(ParameterFile, NamesTheLineOfEachFault)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lumvo::testing {
 namespace {
 
@@ -31,6 +33,26 @@ TEST(SlicePlan, SpreadsSlicesEvenly)
             for (int row = 0; row <= 174; ++row)
                 expected.push_back(row);  // rows 175.. cannot start a slice
         EXPECT_EQ(codec::planSliceStarts(c.columns, c.rows, c.requested), expected)
+            << c.columns << "x" << c.rows << " / " << c.requested;
+    }
+}
+
+TEST(SlicePlan, PutsTheSameNumberOfSlicesInEveryRow)
+{
+    const SliceCase cases[] = {
+        {45, 36, 1, {}},  // every row start, filled in below
+        {45, 2, 2, {0, 22, 45, 67}},
+        {45, 1, 3, {0, 15, 30}},
+        {5, 2, 5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {5, 1, 9, {0, 1, 2, 3, 4}},  // never more than one per macroblock
+        {1, 200, 1, {}},             // rows 175.. start none; filled in below
+    };
+    for (const SliceCase& c : cases) {
+        std::vector<int> expected = c.starts;
+        if (expected.empty())
+            for (int row = 0; row < std::min(c.rows, 175); ++row)
+                expected.push_back(row * c.columns);
+        EXPECT_EQ(codec::planSliceStartsPerRow(c.columns, c.rows, c.requested), expected)
             << c.columns << "x" << c.rows << " / " << c.requested;
     }
 }

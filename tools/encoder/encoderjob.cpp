@@ -5,6 +5,7 @@
 // successful one writes a temporary file that is renamed over OUTPUT whole.
 #include "encoderjob.h"
 
+#include "codec/budgetencoder.h"
 #include "codec/parameterfile.h"
 #include "codec/ppmreader.h"
 #include "codec/sequenceencoder.h"
@@ -74,6 +75,22 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
     settings.picturesPerGroup = parameters.gopSize;
     settings.pelAspectRatio = parameters.pelAspectRatio;
     settings.pictureRate = parameters.pictureRate;
+    if (parameters.bitRate >= 0)
+        settings.bitRate = static_cast<std::uint32_t>(parameters.bitRate);
+    if (parameters.vbvBufferSize >= 0)
+        settings.vbvBufferSize = parameters.vbvBufferSize;
+    if (parameters.constrainedParameters >= 0)
+        settings.constrainedParameters = parameters.constrainedParameters == 1;
+    if (parameters.groupHeaders >= 0)
+        settings.groupHeaders = parameters.groupHeaders == 1;
+    settings.slicesPerRow = parameters.slicesPerRow;
+    const int columns = (pictures.front().width + 15) / 16;
+    if (parameters.slicesPerRow > columns)
+        return {{},
+                located(parameterFile, parameters.slicesPerRowLine,
+                        "SLICES_PER_ROW " + std::to_string(parameters.slicesPerRow) + " is more than the " +
+                            std::to_string(columns) + " macroblock columns of a " +
+                            std::to_string(pictures.front().width) + " pixel wide picture")};
     if (!parameters.userDataFile.empty()) {
         std::error_code error;
         // A named user-data file that does not exist simply means no user data.
@@ -88,6 +105,18 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
         }
     }
 
+    if (parameters.targetBytes > 0) {
+        codec::BudgetedSequence fitted =
+            codec::encodeToBudget(settings, pictures, {parameters.targetBytes, parameters.minimumQuantiserScale});
+        if (fitted.smallestBytes > 0)
+            return {{},
+                    located(parameterFile, parameters.targetBytesLine,
+                            "TARGET_BYTES " + std::to_string(parameters.targetBytes) + " cannot be met: smallest " +
+                                std::to_string(fitted.smallestBytes) + " bytes at quantiser scale 31")};
+        if (!fitted.error.empty())
+            return {{}, located(parameterFile, 0, fitted.error)};
+        return {std::move(fitted.stream), {}};
+    }
     codec::EncodedSequence encoded = codec::encodeSequence(settings, pictures);
     if (!encoded.error.empty())
         return {{}, located(parameterFile, 0, encoded.error)};

@@ -1,0 +1,101 @@
+// Mirrors syntaxwriter.cpp's choices (table code or escape, 8- or 16-bit
+// escape level) in lengths only.
+#include "codec/blockcost.h"
+
+#include "codec/mpeg1tables.h"
+
+#include <array>
+#include <cassert>
+#include <cstdlib>
+
+namespace lumvo::codec {
+namespace {
+
+constexpr int escapeBits = 6 + 6 + 8;  // escape code, run, 8-bit level
+
+constexpr std::array<float, 64> buildInverseFastScale()
+{
+    std::array<float, 64> inverse{};
+    for (int index = 0; index < 64; ++index)
+        inverse[static_cast<std::size_t>(index)] = static_cast<float>(1.0 / fastDctScale(index));
+    return inverse;
+}
+constexpr std::array<float, 64> inverseFastScale = buildInverseFastScale();
+
+}  // namespace
+
+int runLevelBits(int run, int level)
+{
+    const int magnitude = std::abs(level);
+    if (run <= maxTabledRun && magnitude <= maxTabledLevel) {
+        const VlcCode& code = runLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
+        if (code.length != 0)
+            return code.length + 1;
+    }
+    return magnitude <= 127 ? escapeBits : escapeBits + 8;
+}
+
+int acBits(const QuantisedBlock& block)
+{
+    int bits = endOfBlockCode.length;
+    int run = 0;
+    for (int position = 1; position <= block.lastNonZero; ++position) {
+        const int level = block.levels[static_cast<std::size_t>(position)];
+        if (level == 0) {
+            ++run;
+            continue;
+        }
+        bits += runLevelBits(run, level);
+        run = 0;
+    }
+    return bits;
+}
+
+int dcDifferentialBits(int difference, bool luminance)
+{
+    int size = 0;
+    for (int magnitude = std::abs(difference); magnitude != 0; magnitude >>= 1)
+        ++size;
+    const VlcCode& sizeCode = luminance ? dcSizeLuminanceCodes[static_cast<std::size_t>(size)]
+                                        : dcSizeChrominanceCodes[static_cast<std::size_t>(size)];
+    return sizeCode.length + size;
+}
+
+int macroblockAddressIncrementBits(int increment)
+{
+    assert(increment >= 1);
+    int bits = 0;
+    for (; increment > 33; increment -= 33)
+        bits += macroblockEscapeCode.length;
+    return bits + macroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)].length;
+}
+
+int reconstructIntraAc(int level, int scale, int weight)
+{
+    int value = (2 * level * scale * weight) / 16;
+    if ((value & 1) == 0)
+        value -= value > 0 ? 1 : (value < 0 ? -1 : 0);
+    return value > 2047 ? 2047 : (value < -2048 ? -2048 : value);
+}
+
+float orthonormalCoefficient(const SampleBlock& transformed, int index)
+{
+    return transformed[static_cast<std::size_t>(index)] * inverseFastScale[static_cast<std::size_t>(index)];
+}
+
+float acDistortion(const SampleBlock& transformed, const QuantisedBlock& block, int scale)
+{
+    float error = 0.0f;
+    for (int position = 1; position < 64; ++position) {
+        const int index = zigzagScan[static_cast<std::size_t>(position)];
+        const int level = block.levels[static_cast<std::size_t>(position)];
+        const float source = orthonormalCoefficient(transformed, index);
+        const float rebuilt = level == 0 ? 0.0f
+                                         : static_cast<float>(reconstructIntraAc(
+                                               level, scale, defaultIntraMatrix[static_cast<std::size_t>(index)]));
+        error += (source - rebuilt) * (source - rebuilt);
+    }
+    return error;
+}
+
+}  // namespace lumvo::codec

@@ -1,0 +1,250 @@
+// The DC levels do not depend on the scale in MPEG-1 intra coding, so the
+// DC codes, like the address increments, are fixed once the slices are
+// planned; only the AC codes and the macroblock_type (7 bits instead of 1
+// where the scale changes) move with the scales chosen.
+#include "codec/budgetmodel.h"
+
+#include "codec/blockcost.h"
+#include "codec/colourconversion.h"
+#include "codec/pictureencoder.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+
+namespace lumvo::codec {
+namespace {
+
+constexpr int sliceHeaderBits = 32 + 5 + 1;  // slice_start_code, quantizer_scale, extra_bit_slice
+constexpr int typeWithoutScaleBits = 1;
+constexpr int typeWithScaleBits = 2 + 5;
+
+void copyBlock(const float* topLeft, int stride, SampleBlock& block)
+{
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+            block[static_cast<std::size_t>(row * 8 + column)] = topLeft[row * stride + column];
+}
+
+std::int64_t bytesOfBits(std::int64_t bits)
+{
+    return (bits + 7) / 8;
+}
+
+// Codes the stored blocks at the scales of a scale map.
+class StoredBlockCoder : public MacroblockCoder {
+public:
+    StoredBlockCoder(const ScaleMap& scales, int offset,
+                     std::function<void(int, int, std::array<QuantisedBlock, 6>&)> quantise)
+        : scales_(scales)
+        , offset_(offset)
+        , quantise_(std::move(quantise))
+    {}
+    int sliceScale(int address) override { return scales_[static_cast<std::size_t>(offset_ + address)]; }
+    int code(int address, std::array<QuantisedBlock, 6>& blocks) override
+    {
+        const int scale = sliceScale(address);
+        quantise_(offset_ + address, scale, blocks);
+        return scale;
+    }
+
+private:
+    const ScaleMap& scales_;
+    int offset_;
+    std::function<void(int, int, std::array<QuantisedBlock, 6>&)> quantise_;
+};
+
+}  // namespace
+
+BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+    : settings_(settings)
+    , width_(pictures.front().width)
+    , height_(pictures.front().height)
+    , columns_((width_ + 15) / 16)
+    , perPicture_(columns_ * ((height_ + 15) / 16))
+    , sliceStarts_(sliceStartsFor(settings, width_, height_))
+{
+    const std::size_t total = pictures.size() * static_cast<std::size_t>(perPicture_);
+    blocks_.resize(total * 6);
+    sliceOf_.resize(total);
+    costs_.resize(total * 32);
+
+    MacroblockPlanes planes;
+    for (std::size_t picture = 0; picture < pictures.size(); ++picture) {
+        const int base = static_cast<int>(picture) * perPicture_;
+        for (int row = 0; row < perPicture_ / columns_; ++row) {
+            convertMacroblockRow(pictures[picture], row, planes);
+            for (int column = 0; column < columns_; ++column) {
+                const float* luma = planes.luma.data() + column * 16;
+                const std::size_t chromaOffset = static_cast<std::size_t>(column) * 8;
+                const float* sources[6] = {luma,
+                                           luma + 8,
+                                           luma + 8 * planes.lumaStride,
+                                           luma + 8 * planes.lumaStride + 8,
+                                           planes.blueDifference.data() + chromaOffset,
+                                           planes.redDifference.data() + chromaOffset};
+                const std::size_t first = static_cast<std::size_t>(base + row * columns_ + column) * 6;
+                for (std::size_t index = 0; index < 6; ++index) {
+                    SampleBlock& block = blocks_[first + index];
+                    copyBlock(sources[index], index < 4 ? planes.lumaStride : planes.chromaStride, block);
+                    fastForwardDct(block);
+                }
+            }
+        }
+        // Slices: their headers, address increments and DC codes.
+        for (std::size_t slice = 0; slice < sliceStarts_.size(); ++slice) {
+            Slice planned;
+            planned.first = base + sliceStarts_[slice];
+            planned.end = base + (slice + 1 < sliceStarts_.size() ? sliceStarts_[slice + 1] : perPicture_);
+            planned.fixedBits = sliceHeaderBits;
+            int predictors[3] = {128, 128, 128};
+            for (int macroblock = planned.first; macroblock < planned.end; ++macroblock) {
+                const int increment = macroblock == planned.first ? (macroblock - base) % columns_ + 1 : 1;
+                planned.fixedBits += macroblockAddressIncrementBits(increment);
+                for (int index = 0; index < 6; ++index) {
+                    const int level = intraDcLevel(blocks_[static_cast<std::size_t>(macroblock) * 6 + index]);
+                    int& predictor = predictors[index < 4 ? 0 : index - 3];
+                    planned.fixedBits += dcDifferentialBits(level - predictor, index < 4);
+                    predictor = level;
+                }
+                sliceOf_[static_cast<std::size_t>(macroblock)] = static_cast<int>(slices_.size());
+            }
+            slices_.push_back(planned);
+        }
+    }
+
+    std::vector<std::uint8_t> pictureHeader;
+    BitWriter bits(pictureHeader);
+    writePictureHeader(bits, PictureHeader{});
+    bits.flush();
+    fixedBytes_ = static_cast<std::int64_t>(sequenceOverheadBytes(settings, pictures.size()) +
+                                            pictures.size() * pictureHeader.size());
+}
+
+BudgetModel::~BudgetModel() = default;
+
+const IntraQuantiser& BudgetModel::quantiser(int scale)
+{
+    auto& slot = quantisers_[static_cast<std::size_t>(scale)];
+    if (!slot)
+        slot = std::make_unique<IntraQuantiser>(scale, settings_.roundingOffset < 0 ? roundingOffsetForScale(scale)
+                                                                                    : settings_.roundingOffset);
+    return *slot;
+}
+
+void BudgetModel::quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks)
+{
+    const IntraQuantiser& chosen = quantiser(scale);
+    for (std::size_t index = 0; index < 6; ++index)
+        chosen.quantise(blocks_[static_cast<std::size_t>(macroblock) * 6 + index], blocks[index]);
+}
+
+const ScaleCost& BudgetModel::cost(int macroblock, int scale)
+{
+    ScaleCost& slot = costs_[static_cast<std::size_t>(macroblock) * 32 + static_cast<std::size_t>(scale)];
+    if (slot.known)
+        return slot;
+    std::array<QuantisedBlock, 6> blocks;
+    quantise(macroblock, scale, blocks);
+    slot.known = true;
+    slot.allowed = true;
+    for (std::size_t index = 0; index < 6; ++index) {
+        slot.allowed = slot.allowed && blocks[index].largestMagnitude <= maxAcLevel;
+        slot.bits += acBits(blocks[index]);
+        slot.distortion +=
+            acDistortion(blocks_[static_cast<std::size_t>(macroblock) * 6 + index], blocks[index], scale);
+    }
+    return slot;
+}
+
+int BudgetModel::typeBits(const ScaleMap& scales, int macroblock) const
+{
+    const Slice& slice = slices_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])];
+    // The slice header carries its first macroblock's scale.
+    if (macroblock == slice.first)
+        return typeWithoutScaleBits;
+    return scales[static_cast<std::size_t>(macroblock)] == scales[static_cast<std::size_t>(macroblock) - 1]
+               ? typeWithoutScaleBits
+               : typeWithScaleBits;
+}
+
+std::int64_t BudgetModel::sliceBits(const ScaleMap& scales, const Slice& slice)
+{
+    std::int64_t bits = slice.fixedBits;
+    for (int macroblock = slice.first; macroblock < slice.end; ++macroblock)
+        bits += cost(macroblock, scales[static_cast<std::size_t>(macroblock)]).bits + typeBits(scales, macroblock);
+    return bits;
+}
+
+std::int64_t BudgetModel::streamBytes(const ScaleMap& scales)
+{
+    std::int64_t bytes = fixedBytes_;
+    for (const Slice& slice : slices_)
+        bytes += bytesOfBits(sliceBits(scales, slice));
+    return bytes;
+}
+
+ScaleAssignment::ScaleAssignment(BudgetModel& model, ScaleMap scales)
+    : model_(model)
+    , scales_(std::move(scales))
+{
+    bytes_ = model_.fixedBytes_;
+    for (const BudgetModel::Slice& slice : model_.slices_) {
+        sliceBits_.push_back(model_.sliceBits(scales_, slice));
+        bytes_ += bytesOfBits(sliceBits_.back());
+    }
+}
+
+std::int64_t ScaleAssignment::localBits(int macroblock)
+{
+    const BudgetModel::Slice& slice =
+        model_.slices_[static_cast<std::size_t>(model_.sliceOf_[static_cast<std::size_t>(macroblock)])];
+    std::int64_t bits = model_.cost(macroblock, scales_[static_cast<std::size_t>(macroblock)]).bits +
+                        model_.typeBits(scales_, macroblock);
+    if (macroblock + 1 < slice.end)
+        bits += model_.typeBits(scales_, macroblock + 1);
+    return bits;
+}
+
+std::int64_t ScaleAssignment::bytesIf(int macroblock, int scale)
+{
+    const std::size_t at = static_cast<std::size_t>(macroblock);
+    const std::size_t slice = static_cast<std::size_t>(model_.sliceOf_[at]);
+    const std::uint8_t previous = scales_[at];
+    const std::int64_t before = localBits(macroblock);
+    scales_[at] = static_cast<std::uint8_t>(scale);
+    const std::int64_t after = localBits(macroblock);
+    scales_[at] = previous;
+    const std::int64_t oldSlice = sliceBits_[slice];
+    return bytes_ - bytesOfBits(oldSlice) + bytesOfBits(oldSlice - before + after);
+}
+
+void ScaleAssignment::set(int macroblock, int scale)
+{
+    const std::size_t at = static_cast<std::size_t>(macroblock);
+    const std::size_t slice = static_cast<std::size_t>(model_.sliceOf_[at]);
+    const std::int64_t before = localBits(macroblock);
+    scales_[at] = static_cast<std::uint8_t>(scale);
+    const std::int64_t after = localBits(macroblock);
+    bytes_ -= bytesOfBits(sliceBits_[slice]);
+    sliceBits_[slice] += after - before;
+    bytes_ += bytesOfBits(sliceBits_[slice]);
+}
+
+std::vector<std::uint8_t> BudgetModel::write(const ScaleMap& scales)
+{
+    const std::size_t pictureCount = blocks_.size() / 6 / static_cast<std::size_t>(perPicture_);
+    std::vector<std::vector<std::uint8_t>> coded(pictureCount);
+    for (std::size_t picture = 0; picture < pictureCount; ++picture) {
+        StoredBlockCoder coder(scales, static_cast<int>(picture) * perPicture_,
+                               [this](int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks) {
+                                   quantise(macroblock, scale, blocks);
+                               });
+        PictureHeader header;
+        header.temporalReference = static_cast<int>(picture % static_cast<std::size_t>(settings_.picturesPerGroup));
+        writeIntraPicture(header, columns_, perPicture_, sliceStarts_, coder, coded[picture]);
+    }
+    return assembleSequence(settings_, width_, height_, coded);
+}
+
+}  // namespace lumvo::codec

@@ -1,0 +1,89 @@
+// The exact-budget encoder's model of a sequence: every macroblock's DCT
+// done once, and for any choice of one quantiser scale per macroblock the
+// stream's exact length in bytes, without writing it. Each macroblock's AC
+// bits and squared error at a scale are worked out when first asked for.
+#pragma once
+
+#include "codec/dct.h"
+#include "codec/intraquantiser.h"
+#include "codec/picture.h"
+#include "codec/sequenceencoder.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lumvo::codec {
+
+struct ScaleCost {
+    int bits = 0;          // AC codes and end_of_block of the six blocks
+    float distortion = 0;  // squared AC error of the six blocks
+    bool allowed = false;  // false when a level would exceed 255
+    bool known = false;
+};
+
+// One quantiser scale per macroblock, macroblocks of all pictures in order.
+using ScaleMap = std::vector<std::uint8_t>;
+
+class BudgetModel {
+public:
+    // The settings and pictures must have passed checkSequence.
+    BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures);
+    ~BudgetModel();
+
+    int macroblockCount() const { return static_cast<int>(blocks_.size() / 6); }
+    const ScaleCost& cost(int macroblock, int scale);
+
+    // Exact length of the stream `scales` gives, headers and padding included.
+    std::int64_t streamBytes(const ScaleMap& scales);
+
+    std::vector<std::uint8_t> write(const ScaleMap& scales);
+
+private:
+    friend class ScaleAssignment;
+    struct Slice {
+        int first = 0;  // global macroblock index
+        int end = 0;
+        int fixedBits = 0;  // slice header, address increments, DC codes
+    };
+    int typeBits(const ScaleMap& scales, int macroblock) const;
+    std::int64_t sliceBits(const ScaleMap& scales, const Slice& slice);
+    const IntraQuantiser& quantiser(int scale);
+    void quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks);
+
+    EncoderSettings settings_;
+    int width_ = 0;
+    int height_ = 0;
+    int columns_ = 0;
+    int perPicture_ = 0;               // macroblocks per picture
+    std::vector<int> sliceStarts_;     // within one picture
+    std::vector<SampleBlock> blocks_;  // six per macroblock, fast DCT output
+    std::vector<Slice> slices_;
+    std::vector<int> sliceOf_;      // macroblock -> index in slices_
+    std::vector<ScaleCost> costs_;  // macroblock * 32 + scale
+    std::int64_t fixedBytes_ = 0;   // sequence, group and picture headers
+    std::array<std::unique_ptr<IntraQuantiser>, 32> quantisers_;
+};
+
+// A scale map with its stream length kept up to date as single
+// macroblocks change scale, each change costing constant time.
+class ScaleAssignment {
+public:
+    ScaleAssignment(BudgetModel& model, ScaleMap scales);
+    std::int64_t bytes() const { return bytes_; }
+    const ScaleMap& scales() const { return scales_; }
+    // The stream length if `macroblock` took `scale`; nothing changes.
+    std::int64_t bytesIf(int macroblock, int scale);
+    void set(int macroblock, int scale);
+
+private:
+    std::int64_t localBits(int macroblock);
+
+    BudgetModel& model_;
+    ScaleMap scales_;
+    std::vector<std::int64_t> sliceBits_;
+    std::int64_t bytes_ = 0;
+};
+
+}  // namespace lumvo::codec
