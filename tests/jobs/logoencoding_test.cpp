@@ -7,6 +7,7 @@
 #include "jobs/logoencoding.h"
 
 #include "engine/encoderparameters.h"
+#include "engine/fittingpolicy.h"
 #include "engine/pictureconverter.h"
 #include "engine/stilldecoder.h"
 #include "engine/streamfacts.h"
@@ -20,7 +21,9 @@
 #include <QPainter>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 using namespace lumvo::jobs;
@@ -142,8 +145,10 @@ TEST_P(StockMatching, GivesAStreamOfTheStockSizeAndHeaderWithARoundCircleInBlack
     EXPECT_EQ(decoded.facts.slicesPerMacroblockRow(), stock.facts.slicesPerMacroblockRow());
     EXPECT_EQ(decoded.facts.hasGroupOfPicturesHeader(), stock.facts.hasGroupOfPicturesHeader());
     EXPECT_TRUE(decoded.facts.endsWithSequenceEndCode);
+    // One run of our encoder; these simple pictures reach the smallest
+    // scale before they fill the room (the fill is judged by ExactFit).
     if (c.exactBudget)
-        EXPECT_GE(encoding.fit.stream.size(), extracted.logo.size() * 99 / 100) << "the room filled to 99 %";
+        EXPECT_EQ(encoding.fit.trials, 1);
 
     // The circle, measured on the decoded picture as the TV shows its pixels.
     const QRect circle = whiteExtent(decoded.picture);
@@ -236,6 +241,77 @@ TEST(SettingsOff, TheParameterFileAndTheStreamAreThoseOfTheSpecifiedRisingScale)
     const DecodedStill decoded = decodeFirstPicture(encoding.fit.stream);
     ASSERT_TRUE(decoded.decoded());
     EXPECT_EQ(decoded.picture.size(), QSize(200, 100));
+}
+
+// A picture with detail everywhere: waves, edges and grain.
+QImage detailedPicture(const QSize& size, int seed)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    std::uint32_t state = 2166136261u ^ std::uint32_t(seed);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 27);
+            const double wave = std::sin(x / (9.0 + seed)) * std::cos(y / 13.0);
+            const int red = std::clamp(int(128 + 100 * wave) + grain, 0, 255);
+            const int green = ((x / 24 + y / 24 + seed) % 2) ? 210 - grain : 40 + grain;
+            picture.setPixel(x, y, qRgb(red, green, (x * 255) / size.width()));
+        }
+    return picture;
+}
+
+struct BudgetCase {
+    const char* name;
+    QSize size;
+    qsizetype budget;
+    int minimum;  // the window's 最小值: the smallest scale is one more
+    friend void PrintTo(const BudgetCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ExactFit : public testing::TestWithParam<BudgetCase> {};
+
+TEST_P(ExactFit, FillsTheBudgetToWithinOnePercentInOneRun)
+{
+    const BudgetCase& c = GetParam();
+    const JobFolder folder({QStringLiteral("Lumvo.dll")});
+    ASSERT_EQ(writePictureAsPpm(detailedPicture(c.size, int(c.budget % 7)), folder.file(QStringLiteral("Lumvo.PPM"))),
+              1);
+    ContractTrialEncoder encoder(folder.path(), QString());
+    TrialRequest base;
+    base.pictureSize = c.size;
+
+    const LogoFitOutcome outcome = ExactBudgetFit(c.minimum, base).fit(encoder, c.budget, {});
+
+    ASSERT_EQ(outcome.status, LogoFitStatus::Fitted) << outcome.smallestLength;
+    EXPECT_EQ(outcome.trials, 1);
+    EXPECT_LE(outcome.stream.size(), c.budget);
+    EXPECT_GE(outcome.stream.size(), c.budget * 99 / 100);
+    const DecodedStill decoded = decodeFirstPicture(outcome.stream);
+    ASSERT_TRUE(decoded.decoded()) << decoded.reason.toStdString();
+    EXPECT_EQ(decoded.picture.size(), c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budgets, ExactFit,
+    testing::Values(BudgetCase{"Qcif2KB", {176, 144}, 2048, 4}, BudgetCase{"Cif10KB", {352, 288}, 10000, 4},
+                    BudgetCase{"Ntsc20KB", {720, 480}, 20000, 4}, BudgetCase{"Pal30KB", {720, 576}, 30000, 4},
+                    BudgetCase{"Pal60KB", {720, 576}, 60000, 4}, BudgetCase{"Pal100KB", {720, 576}, 100000, 1}),
+    [](const testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
+
+TEST(ExactFit, ABudgetBelowTheCoarsestStreamIsRefusedWithItsSmallestLength)
+{
+    const JobFolder folder({QStringLiteral("Lumvo.dll")});
+    ASSERT_EQ(writePictureAsPpm(detailedPicture({720, 576}, 1), folder.file(QStringLiteral("Lumvo.PPM"))), 1);
+    ContractTrialEncoder encoder(folder.path(), QString());
+    TrialRequest base;
+    base.pictureSize = QSize(720, 576);
+
+    const LogoFitOutcome outcome = ExactBudgetFit(4, base).fit(encoder, 1500, {});
+
+    EXPECT_EQ(outcome.status, LogoFitStatus::TooLarge);
+    EXPECT_EQ(outcome.trials, 1) << "the encoder's report ends the fitting";
+    EXPECT_GT(outcome.smallestLength, 1500);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Lumvo.mpg"))) << "nothing written";
 }
 
 }  // namespace
