@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 #include "app/settingsfile.h"
@@ -60,7 +61,8 @@ TEST(FittingSettings, StartOnWithProportionsKeptBelowTheSpecifiedControls)
                              static_cast<QWidget*>(c.exactBudget)}) {
         EXPECT_EQ(control->parentWidget(), separator->parentWidget()) << control->objectName().toStdString();
         EXPECT_GT(control->y(), separator->y());
-        EXPECT_LE(control->geometry().bottom(), tabs->widget(1)->height());
+        // Inside the tab control's 432 pixels of height.
+        EXPECT_LE(control->geometry().bottom(), 432 - tabs->tabBar()->height());
     }
     // Reading the defaults wrote nothing.
     EXPECT_TRUE(iniBytes(fx).isEmpty());
