@@ -5,10 +5,9 @@
 // extraction and replacement jobs, as the window runs them, with the tools of
 // the build's program directory: once with the window's default settings
 // (stock matching, exact budget) and once with both off (the specified
-// rising scale). The steps inside the replacement are timed from the
-// outside: conversion (read, scale, PPM) up to the encoder's first run, the
-// encoder runs, and the rest (patching and the firmware tools); then the
-// firmware tools, the scaler and the in-process encoder alone.
+// rising scale) on a 720 x 576 picture, since the wide one fits at no scale. The steps inside the replacement are timed
+// from the outside: conversion (read, scale, PPM) up to the encoder's first run, the encoder runs, and the rest
+// (patching and the firmware tools); then the firmware tools, the scaler and the in-process encoder alone.
 //   bench/bench_replacement [runs]   (build/release, after scripts/build release)
 #include <QCoreApplication>
 #include <QDir>
@@ -26,8 +25,8 @@
 #include "codec/sequenceencoder.h"
 #include "engine/encoderparameters.h"
 #include "engine/filebytes.h"
-#include "engine/picturescaler.h"
 #include "engine/pictureconverter.h"
+#include "engine/picturescaler.h"
 #include "engine/programfiles.h"
 #include "engine/stockmatch.h"
 #include "engine/toolcontracts.h"
@@ -127,8 +126,7 @@ public:
     QElapsedTimer started;
 };
 
-bool replaceOnce(const QString& d, const QString& firmware, const QString& picture, bool ownSettings,
-                 StepTimes& times)
+bool replaceOnce(const QString& d, const QString& firmware, const QString& picture, bool ownSettings, StepTimes& times)
 {
     QElapsedTimer clock;
     clock.start();
@@ -270,8 +268,12 @@ int main(int argc, char** argv)
     }
     QDir(d).mkpath(QStringLiteral("NEWROM"));
     const QString firmware = d + QStringLiteral("/FW.bin");
+    // Stock matching scales the wide picture; the specified fitting takes a
+    // picture of the stock size (the wide one does not fit at any scale).
     const QString picture = d + QStringLiteral("/new-logo.bmp");
     photoLikePicture(1280, 720, 5).save(picture, "BMP");
+    const QString stockSizedPicture = d + QStringLiteral("/new-logo-720x576.bmp");
+    photoLikePicture(720, 576, 5).save(stockSizedPicture, "BMP");
     if (!makeFirmware(d, firmware)) {
         std::fprintf(stderr, "bench_replacement: could not make the firmware\n");
         return 1;
@@ -281,10 +283,10 @@ int main(int argc, char** argv)
     for (const bool ownSettings : {true, false}) {
         StepTimes times;
         for (int run = 0; run < runs; ++run)
-            if (!replaceOnce(d, firmware, picture, ownSettings, times))
+            if (!replaceOnce(d, firmware, ownSettings ? picture : stockSizedPicture, ownSettings, times))
                 return 1;
-        report(ownSettings ? "one replacement, stock matching and exact budget (the window's defaults)"
-                           : "one replacement, both settings off (the specified rising scale)",
+        report(ownSettings ? "one replacement of 1280x720, stock matching and exact budget (the window's defaults)"
+                           : "one replacement of 720x576, both settings off (the specified rising scale)",
                times, runs, room);
     }
     reportTools(d, firmware, runs);
