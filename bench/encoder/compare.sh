@@ -5,11 +5,19 @@
 # imagemagick-6-doc package). For IQSCALE 2, 5, 10, 20, 31 it prints bytes,
 # luma PSNR against the source, and whole-process time (hyperfine: wall mean
 # and user+system CPU), then PSNR differences at equal bytes.
+# Then a fixed-budget comparison: at 720 x 480 and 720 x 576, for budgets of
+# 10 000 to 60 000 bytes, Lumvo.dll in exact-budget mode (TARGET_BYTES, one
+# slice per macroblock row as ffmpeg writes) against ffmpeg with and without
+# -trellis 2, whose PSNR at our byte count is interpolated (linear in
+# log bytes) between its -q:v 1..31 points.
 #   bench/encoder/compare.sh            builds build/release first
 #   SKIP_BUILD=1 RUNS=10 bench/encoder/compare.sh
+#   PARTS=budget bench/encoder/compare.sh   only the fixed-budget comparison
+#   (PARTS=scale: only the per-scale one)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${RUNS:-20}
+parts=${PARTS:-scale budget}
 if [[ -z "${SKIP_BUILD:-}" ]]; then
   "$root/scripts/build" release lumvo_encoder_tool encoder_bench >/dev/null
 fi
@@ -50,6 +58,7 @@ process_time() { # folder command...
   python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"][0]; print("%.1f %.1f" % (r["mean"]*1000, (r["user"]+r["system"])*1000))' "$folder/timing.json"
 }
 
+if [[ " $parts " == *" scale "* ]]; then
 results="$work/results.txt"
 for picture in generated photo; do
   ffmpeg -nostdin -v error -i "$work/$picture.ppm" -f rawvideo -pix_fmt yuv420p "$work/$picture.yuv"
@@ -115,3 +124,94 @@ for picture in ("generated", "photo"):
     cpu = sum(r[4] for r in ours) / sum(r[4] for r in ppm)
     print("  %-9s time Lumvo.dll / ppmtompeg: wall %.2f, cpu %.2f (target <= 0.5)" % (picture, wall, cpu))
 PY
+fi
+
+# Fixed-budget comparison.
+luma_psnr_sized() { # stream source.yuv WxH
+  ffmpeg -nostdin -v info -f mpegvideo -i "$1" -f rawvideo -s "$3" -pix_fmt yuv420p -i "$2" \
+    -lavfi "[0:v]format=yuv420p[d];[d][1:v]psnr" -f null - 2>&1 | sed -n 's/.*PSNR y:\([0-9.inf]*\).*/\1/p'
+}
+
+budget_file() { # width height target
+  parameter_file 8 | sed "s/720x576/$1x$2/"
+  printf '%s\r\n' "TARGET_BYTES $3" "MIN_IQSCALE 1" "SLICES_PER_ROW 1"
+}
+
+if [[ " $parts " == *" budget "* ]]; then
+budget_results="$work/budget.txt"
+for size in 720x480 720x576; do
+  width=${size%x*}; height=${size#*x}
+  ffmpeg -nostdin -v error -filter_complex \
+    "testsrc2=size=$((width / 2))x$height[a];mandelbrot=size=$((width / 2))x$height[b];[a][b]hstack" \
+    -frames:v 1 -y "$work/generated-$size.ppm"
+  ffmpeg -nostdin -v error -i "$photo" -vf "scale=$width:$height:flags=lanczos" -frames:v 1 -y "$work/photo-$size.ppm"
+  for picture in generated photo; do
+    source="$work/$picture-$size"
+    ffmpeg -nostdin -v error -i "$source.ppm" -f rawvideo -pix_fmt yuv420p -y "$source.yuv"
+    dir="$work/budget-$picture-$size"
+    mkdir -p "$dir"
+    cp "$source.ppm" "$dir/Lumvo.PPM"
+    for trellis in 0 2; do
+      for q in $(seq 1 31); do
+        ffmpeg -nostdin -v error -y -i "$dir/Lumvo.PPM" -c:v mpeg1video -q:v "$q" -g 1 -trellis "$trellis" \
+          -f mpeg1video "$dir/ffmpeg.mpg"
+        echo "$size $picture ffmpeg-t$trellis $q $(stat -c %s "$dir/ffmpeg.mpg") $(luma_psnr_sized "$dir/ffmpeg.mpg" "$source.yuv" "$size")" >>"$budget_results"
+      done
+    done
+    for target in 10000 20000 30000 40000 50000 60000; do
+      budget_file "$width" "$height" "$target" >"$dir/Mpgcfg.ini"
+      # A budget below the coarsest stream is refused; the row says so.
+      if (cd "$dir" && "$ours" Mpgcfg.ini 2>error.txt); then
+        echo "$size $picture lumvo $target $(stat -c %s "$dir/Lumvo.mpg") $(luma_psnr_sized "$dir/Lumvo.mpg" "$source.yuv" "$size")" >>"$budget_results"
+      else
+        echo "$size $picture refused $target $(sed -n 's/.*smallest \([0-9]*\) bytes.*/\1/p' "$dir/error.txt") 0" >>"$budget_results"
+      fi
+    done
+  done
+done
+
+python3 - "$budget_results" <<'PY'
+import math, sys
+curves, ours, refused = {}, [], []
+for line in open(sys.argv[1]):
+    size, picture, encoder, setting, nbytes, psnr = line.split()
+    if encoder == "refused":
+        refused.append((size, picture, int(setting), int(nbytes)))
+    elif encoder == "lumvo":
+        ours.append((size, picture, int(setting), int(nbytes), float(psnr)))
+    else:
+        curves.setdefault((size, picture, encoder), []).append((int(nbytes), float(psnr)))
+
+def psnr_at(points, nbytes):
+    # Linear in log(bytes) between the two nearest points; None outside.
+    points = sorted((math.log(b), p) for b, p in points)
+    x = math.log(nbytes)
+    for (x0, p0), (x1, p1) in zip(points, points[1:]):
+        if x0 <= x <= x1:
+            return p0 + (p1 - p0) * (x - x0) / (x1 - x0) if x1 > x0 else p0
+    return None
+
+print()
+print("Fixed budgets: luma PSNR at equal bytes (ffmpeg interpolated at our byte count)")
+print("| size | picture | target | Lumvo.dll bytes | Lumvo.dll dB | ffmpeg -trellis 2 dB | difference | ffmpeg dB | difference |")
+print("|---|---|---|---|---|---|---|---|---|")
+differences = []
+for size, picture, target, nbytes, psnr in ours:
+    t2 = psnr_at(curves[(size, picture, "ffmpeg-t2")], nbytes)
+    t0 = psnr_at(curves[(size, picture, "ffmpeg-t0")], nbytes)
+    cell = lambda v: "-" if v is None else "%.2f" % v
+    diff = lambda v: "-" if v is None else "%+.2f" % (psnr - v)
+    if t2 is not None:
+        differences.append(psnr - t2)
+    print("| %s | %s | %d | %d | %.2f | %s | %s | %s | %s |" % (size, picture, target, nbytes, psnr, cell(t2), diff(t2), cell(t0), diff(t0)))
+for size, picture, target, smallest in refused:
+    # What ffmpeg -trellis 2 reaches at its coarsest scale, for comparison.
+    least = min(curves[(size, picture, "ffmpeg-t2")])
+    print("| %s | %s | %d | refused: smallest %d bytes | - | ffmpeg -trellis 2 at -q:v 31: %d bytes, %.2f dB | - | - | - |"
+          % (size, picture, target, smallest, least[0], least[1]))
+if differences:
+    print()
+    print("vs ffmpeg -trellis 2: mean %+.2f dB, least %+.2f dB over %d budgets (goal: mean >= +0.30, least >= -0.10)"
+          % (sum(differences) / len(differences), min(differences), len(differences)))
+PY
+fi

@@ -1,5 +1,7 @@
 // In-process encode time of one 720 x 576 picture (target: under 5 ms in a
-// release build), whole and by stage, at a fine, a middle and a coarse scale.
+// release build), whole and by stage, at a fine, a middle and a coarse scale,
+// and of one whole exact-budget fit.
+#include "codec/budgetencoder.h"
 #include "codec/colourconversion.h"
 #include "codec/dct.h"
 #include "codec/sequenceencoder.h"
@@ -45,6 +47,24 @@ void encodePicture(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(encodePicture)->Arg(2)->Arg(10)->Arg(31)->Unit(benchmark::kMillisecond);
+
+// One whole exact-budget fit (target: well under 50 ms), at budgets a stock
+// 720 x 576 logo has.
+void exactBudgetFit(benchmark::State& state)
+{
+    const std::vector<RgbPicture> pictures{makeBenchPicture()};
+    EncoderSettings settings;
+    settings.slicesPerRow = 1;
+    const BudgetRequest request{state.range(0), 2};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const BudgetedSequence fitted = encodeToBudget(settings, pictures, request);
+        bytes = fitted.stream.size();
+        benchmark::DoNotOptimize(fitted.stream.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(exactBudgetFit)->Arg(20000)->Arg(40000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 void colourConversion(benchmark::State& state)
 {

@@ -11,8 +11,6 @@
 namespace lumvo::codec {
 namespace {
 
-constexpr int escapeBits = 6 + 6 + 8;  // escape code, run, 8-bit level
-
 constexpr std::array<float, 64> buildInverseFastScale()
 {
     std::array<float, 64> inverse{};
@@ -23,17 +21,6 @@ constexpr std::array<float, 64> buildInverseFastScale()
 constexpr std::array<float, 64> inverseFastScale = buildInverseFastScale();
 
 }  // namespace
-
-int runLevelBits(int run, int level)
-{
-    const int magnitude = std::abs(level);
-    if (run <= maxTabledRun && magnitude <= maxTabledLevel) {
-        const VlcCode& code = runLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
-        if (code.length != 0)
-            return code.length + 1;
-    }
-    return magnitude <= 127 ? escapeBits : escapeBits + 8;
-}
 
 int acBits(const QuantisedBlock& block)
 {
@@ -68,14 +55,6 @@ int macroblockAddressIncrementBits(int increment)
     for (; increment > 33; increment -= 33)
         bits += macroblockEscapeCode.length;
     return bits + macroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)].length;
-}
-
-int reconstructIntraAc(int level, int scale, int weight)
-{
-    int value = (2 * level * scale * weight) / 16;
-    if ((value & 1) == 0)
-        value -= value > 0 ? 1 : (value < 0 ? -1 : 0);
-    return value > 2047 ? 2047 : (value < -2048 ? -2048 : value);
 }
 
 float orthonormalCoefficient(const SampleBlock& transformed, int index)

@@ -6,11 +6,24 @@
 
 #include "codec/dct.h"
 #include "codec/intraquantiser.h"
+#include "codec/mpeg1tables.h"
+
+#include <cstddef>
 
 namespace lumvo::codec {
 
 // dct_coeff_next for one run and nonzero level, sign bit or escape included.
-int runLevelBits(int run, int level);
+inline int runLevelBits(int run, int level)
+{
+    const int magnitude = level < 0 ? -level : level;
+    if (run <= maxTabledRun && magnitude <= maxTabledLevel) {
+        const VlcCode& code = runLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
+        if (code.length != 0)
+            return code.length + 1;
+    }
+    constexpr int escapeBits = 6 + 6 + 8;  // escape code, run, 8-bit level
+    return magnitude <= 127 ? escapeBits : escapeBits + 8;
+}
 // All AC codes of a block and its end_of_block.
 int acBits(const QuantisedBlock& block);
 int dcDifferentialBits(int difference, bool luminance);
@@ -19,7 +32,13 @@ int macroblockAddressIncrementBits(int increment);
 // The value an MPEG-1 decoder reconstructs for intra AC level `level` at
 // `scale` with matrix weight `weight`: (2 level scale weight) / 16, made odd
 // towards zero, kept within -2048..2047.
-int reconstructIntraAc(int level, int scale, int weight);
+inline int reconstructIntraAc(int level, int scale, int weight)
+{
+    int value = (2 * level * scale * weight) / 16;
+    if ((value & 1) == 0)
+        value -= value > 0 ? 1 : (value < 0 ? -1 : 0);
+    return value > 2047 ? 2047 : (value < -2048 ? -2048 : value);
+}
 
 // Squared error of the AC coefficients (orthonormal DCT units, so equal to
 // the error in samples) of `block` quantised at `scale`.

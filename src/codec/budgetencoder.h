@@ -12,9 +12,14 @@
 
 namespace lumvo::codec {
 
+// Tuned with bench/encoder/compare.sh at equal bytes.
+inline constexpr float defaultTrellisStrength = 0.6f;
+
 struct BudgetRequest {
     std::int64_t targetBytes = 0;  // at least 1
     int minimumScale = 1;          // no macroblock is quantised finer than this, 1..31
+    // Lambda of the trellis quantiser per scale squared; 0 rounds instead.
+    float trellisStrength = defaultTrellisStrength;
 };
 
 struct BudgetedSequence {

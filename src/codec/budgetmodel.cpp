@@ -7,9 +7,11 @@
 #include "codec/blockcost.h"
 #include "codec/colourconversion.h"
 #include "codec/pictureencoder.h"
+#include "codec/trellisquantiser.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <functional>
 
 namespace lumvo::codec {
@@ -24,6 +26,16 @@ void copyBlock(const float* topLeft, int stride, SampleBlock& block)
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column)
             block[static_cast<std::size_t>(row * 8 + column)] = topLeft[row * stride + column];
+}
+
+// The picture as an 8-bit Y'CbCr picture, the form a decoder's output is
+// compared with: coding the unrounded samples spends bits on a difference
+// of up to half a level that no 8-bit reference contains.
+void roundToEightBits(MacroblockPlanes& planes)
+{
+    for (std::vector<float>* plane : {&planes.luma, &planes.blueDifference, &planes.redDifference})
+        for (float& sample : *plane)
+            sample = std::nearbyint(sample);
 }
 
 std::int64_t bytesOfBits(std::int64_t bits)
@@ -56,8 +68,10 @@ private:
 
 }  // namespace
 
-BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures,
+                         float trellisStrength)
     : settings_(settings)
+    , trellisStrength_(trellisStrength)
     , width_(pictures.front().width)
     , height_(pictures.front().height)
     , columns_((width_ + 15) / 16)
@@ -66,6 +80,8 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
 {
     const std::size_t total = pictures.size() * static_cast<std::size_t>(perPicture_);
     blocks_.resize(total * 6);
+    if (trellisStrength_ > 0)
+        scanned_.resize(total * 6);
     sliceOf_.resize(total);
     costs_.resize(total * 32);
 
@@ -74,6 +90,7 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
         const int base = static_cast<int>(picture) * perPicture_;
         for (int row = 0; row < perPicture_ / columns_; ++row) {
             convertMacroblockRow(pictures[picture], row, planes);
+            roundToEightBits(planes);
             for (int column = 0; column < columns_; ++column) {
                 const float* luma = planes.luma.data() + column * 16;
                 const std::size_t chromaOffset = static_cast<std::size_t>(column) * 8;
@@ -88,6 +105,8 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
                     SampleBlock& block = blocks_[first + index];
                     copyBlock(sources[index], index < 4 ? planes.lumaStride : planes.chromaStride, block);
                     fastForwardDct(block);
+                    if (trellisStrength_ > 0)
+                        scanned_[first + index] = scanBlock(block);
                 }
             }
         }
@@ -134,6 +153,12 @@ const IntraQuantiser& BudgetModel::quantiser(int scale)
 
 void BudgetModel::quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks)
 {
+    if (trellisStrength_ > 0) {
+        const float lambda = trellisLambda(scale, trellisStrength_);
+        for (std::size_t index = 0; index < 6; ++index)
+            trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, &blocks[index]);
+        return;
+    }
     const IntraQuantiser& chosen = quantiser(scale);
     for (std::size_t index = 0; index < 6; ++index)
         chosen.quantise(blocks_[static_cast<std::size_t>(macroblock) * 6 + index], blocks[index]);
@@ -144,10 +169,21 @@ const ScaleCost& BudgetModel::cost(int macroblock, int scale)
     ScaleCost& slot = costs_[static_cast<std::size_t>(macroblock) * 32 + static_cast<std::size_t>(scale)];
     if (slot.known)
         return slot;
-    std::array<QuantisedBlock, 6> blocks;
-    quantise(macroblock, scale, blocks);
     slot.known = true;
     slot.allowed = true;
+    if (trellisStrength_ > 0) {
+        const float lambda = trellisLambda(scale, trellisStrength_);
+        for (std::size_t index = 0; index < 6; ++index) {
+            const TrellisOutcome outcome =
+                trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, nullptr);
+            slot.allowed = slot.allowed && outcome.largestMagnitude <= maxAcLevel;
+            slot.bits += outcome.bits;
+            slot.distortion += outcome.distortion;
+        }
+        return slot;
+    }
+    std::array<QuantisedBlock, 6> blocks;
+    quantise(macroblock, scale, blocks);
     for (std::size_t index = 0; index < 6; ++index) {
         slot.allowed = slot.allowed && blocks[index].largestMagnitude <= maxAcLevel;
         slot.bits += acBits(blocks[index]);
@@ -182,6 +218,20 @@ std::int64_t BudgetModel::streamBytes(const ScaleMap& scales)
     for (const Slice& slice : slices_)
         bytes += bytesOfBits(sliceBits(scales, slice));
     return bytes;
+}
+
+std::int64_t BudgetModel::estimatedUniformBytes(int scale, int stride)
+{
+    std::int64_t bits = 0;
+    for (const Slice& slice : slices_)
+        bits += slice.fixedBits;
+    for (int macroblock = 0; macroblock < macroblockCount(); macroblock += stride) {
+        int chosen = scale;
+        while (chosen < 31 && !cost(macroblock, chosen).allowed)
+            ++chosen;
+        bits += static_cast<std::int64_t>(cost(macroblock, chosen).bits + 1) * stride;
+    }
+    return fixedBytes_ + bytesOfBits(bits);
 }
 
 ScaleAssignment::ScaleAssignment(BudgetModel& model, ScaleMap scales)

@@ -8,6 +8,7 @@
 #include "codec/intraquantiser.h"
 #include "codec/picture.h"
 #include "codec/sequenceencoder.h"
+#include "codec/trellisquantiser.h"
 
 #include <array>
 #include <cstdint>
@@ -29,14 +30,27 @@ using ScaleMap = std::vector<std::uint8_t>;
 class BudgetModel {
 public:
     // The settings and pictures must have passed checkSequence.
-    BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures);
+    // `trellisStrength` > 0 quantises with trellisQuantise at lambda
+    // trellisLambda(scale, trellisStrength); 0 rounds as the plain encoder does.
+    BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures, float trellisStrength);
     ~BudgetModel();
 
     int macroblockCount() const { return static_cast<int>(blocks_.size() / 6); }
     const ScaleCost& cost(int macroblock, int scale);
+    // Whether a slice starts at the macroblock (its scale then costs nothing).
+    bool startsSlice(int macroblock) const
+    {
+        return slices_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])].first == macroblock;
+    }
+    // Extra bits of a macroblock that changes the scale within its slice.
+    static constexpr int scaleChangeBits = 6;
 
     // Exact length of the stream `scales` gives, headers and padding included.
     std::int64_t streamBytes(const ScaleMap& scales);
+
+    // The stream length with every macroblock at `scale` (or the next at
+    // which its levels fit), estimated from every `stride`th macroblock.
+    std::int64_t estimatedUniformBytes(int scale, int stride);
 
     std::vector<std::uint8_t> write(const ScaleMap& scales);
 
@@ -53,12 +67,14 @@ private:
     void quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks);
 
     EncoderSettings settings_;
+    float trellisStrength_ = 0;
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;
-    int perPicture_ = 0;               // macroblocks per picture
-    std::vector<int> sliceStarts_;     // within one picture
-    std::vector<SampleBlock> blocks_;  // six per macroblock, fast DCT output
+    int perPicture_ = 0;                 // macroblocks per picture
+    std::vector<int> sliceStarts_;       // within one picture
+    std::vector<SampleBlock> blocks_;    // six per macroblock, fast DCT output
+    std::vector<ScannedBlock> scanned_;  // the same in zig-zag order, for the trellis
     std::vector<Slice> slices_;
     std::vector<int> sliceOf_;      // macroblock -> index in slices_
     std::vector<ScaleCost> costs_;  // macroblock * 32 + scale

@@ -75,17 +75,23 @@ TEST_P(BudgetFill, FillsTheTargetOrNamesTheSmallestLength)
     settings.slicesPerRow = 1;
     const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, pictures, {c.target, 1});
 
-    settings.quantiserScale = 31;
-    const std::int64_t coarsest = static_cast<std::int64_t>(codec::encodeSequence(settings, pictures).stream.size());
     settings.quantiserScale = 1;
     const std::vector<std::uint8_t> finest = codec::encodeSequence(settings, pictures).stream;
     ASSERT_GT(finest.size(), static_cast<std::size_t>(c.target)) << "the picture must be able to fill the target";
-    ASSERT_EQ(coarsest <= c.target, c.fits) << "the coarsest stream has " << coarsest << " bytes";
-    if (coarsest > c.target) {
+    ASSERT_EQ(fitted.smallestBytes == 0, c.fits) << fitted.error;
+    if (!c.fits) {
+        // The length named is above the target, no longer than the plain
+        // encoder's at the coarsest scale, and itself a target that is met.
+        settings.quantiserScale = 31;
+        const auto plainCoarsest = static_cast<std::int64_t>(codec::encodeSequence(settings, pictures).stream.size());
         EXPECT_TRUE(fitted.stream.empty());
-        EXPECT_EQ(fitted.smallestBytes, coarsest);
-        EXPECT_NE(fitted.error.find("smallest " + std::to_string(coarsest) + " bytes"), std::string::npos)
+        EXPECT_GT(fitted.smallestBytes, c.target);
+        EXPECT_LE(fitted.smallestBytes, plainCoarsest);
+        EXPECT_NE(fitted.error.find("smallest " + std::to_string(fitted.smallestBytes) + " bytes"), std::string::npos)
             << fitted.error;
+        const codec::BudgetedSequence atSmallest = codec::encodeToBudget(settings, pictures, {fitted.smallestBytes, 1});
+        EXPECT_EQ(atSmallest.error, "");
+        EXPECT_EQ(static_cast<std::int64_t>(atSmallest.stream.size()), fitted.smallestBytes);
         return;
     }
     ASSERT_EQ(fitted.error, "");
@@ -102,7 +108,7 @@ std::vector<FillCase> fillCases()
     std::vector<FillCase> cases;
     for (const auto& [width, height] : {std::pair{720, 576}, std::pair{720, 480}}) {
         cases.push_back({width, height, Detail::Smooth, 2000, false});
-        cases.push_back({width, height, Detail::Mixed, 12000, false});
+        cases.push_back({width, height, Detail::Mixed, 9000, false});
         for (std::int64_t target : {8000, 10000, 14000})
             cases.push_back({width, height, Detail::Smooth, target, true});
         for (std::int64_t target : {20000, 25000})
@@ -131,19 +137,43 @@ TEST(ExactBudget, TheSmallestStreamOfAFlatPictureIsItsMacroblocksLeastCodes)
     EXPECT_LE(fitted.smallestBytes, leastPictureBits / 8 + 64);
 }
 
+// quantizer_scale of every slice header (the scale of the slice's first
+// macroblock in exact-budget streams).
+std::vector<int> sliceScales(const std::vector<std::uint8_t>& stream)
+{
+    std::vector<int> scales;
+    for (std::size_t index = 0; index + 4 < stream.size(); ++index)
+        if (stream[index] == 0 && stream[index + 1] == 0 && stream[index + 2] == 1 && stream[index + 3] >= 0x01 &&
+            stream[index + 3] <= 0xAF)
+            scales.push_back(stream[index + 4] >> 3);
+    return scales;
+}
+
 TEST(ExactBudget, NoMacroblockGoesBelowTheSmallestScale)
 {
-    // With room to spare, every macroblock sits at the smallest scale: the
-    // very stream the plain encoder writes at that scale.
     const std::vector<codec::RgbPicture> pictures{makeTestPicture(320, 240)};
-    for (int lowest : {4, 11}) {
-        codec::EncoderSettings settings;
-        settings.quantiserScale = lowest;
-        const std::vector<std::uint8_t> plain = codec::encodeSequence(settings, pictures).stream;
-        settings.quantiserScale = 20;  // only the first guess
-        const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, pictures, {10'000'000, lowest});
-        ASSERT_EQ(fitted.error, "");
-        EXPECT_EQ(fitted.stream, plain) << "MIN scale " << lowest;
+    codec::EncoderSettings settings;
+    settings.slicesPerRow = 1;
+    std::size_t finerBytes = 0;
+    for (int lowest : {11, 4}) {
+        // With room to spare every slice starts at the smallest scale, and a
+        // larger target changes nothing.
+        const codec::BudgetedSequence roomy = codec::encodeToBudget(settings, pictures, {10'000'000, lowest});
+        const codec::BudgetedSequence roomier = codec::encodeToBudget(settings, pictures, {20'000'000, lowest});
+        ASSERT_EQ(roomy.error, "");
+        EXPECT_EQ(roomy.stream, roomier.stream);
+        const std::vector<int> scales = sliceScales(roomy.stream);
+        ASSERT_EQ(scales.size(), 15u);
+        EXPECT_EQ(*std::min_element(scales.begin(), scales.end()), lowest);
+        EXPECT_GT(roomy.stream.size(), finerBytes) << "a smaller smallest scale must give more bytes";
+        finerBytes = roomy.stream.size();
+
+        // A tight target lifts the scales but never lowers any below it.
+        const codec::BudgetedSequence tight = codec::encodeToBudget(
+            settings, pictures, {static_cast<std::int64_t>(roomy.stream.size() * 9 / 10), lowest});
+        ASSERT_EQ(tight.error, "");
+        for (int scale : sliceScales(tight.stream))
+            EXPECT_GE(scale, lowest);
     }
 }
 

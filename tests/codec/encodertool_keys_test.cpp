@@ -226,11 +226,18 @@ TEST(EncoderKeys, ATargetBelowTheCoarsestStreamNamesItsLengthAndWritesNothing)
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_EQ(message.rfind("Mpgcfg.ini:22: TARGET_BYTES 2048", 0), 0u) << message;
 
-    // The length named is that of the stream at the coarsest scale.
-    TemporaryFolder coarsest;
-    const Encoded plain = encode(coarsest, picture, programParameterFile(720, 576, 31));
-    ASSERT_EQ(plain.run.exitCode, 0);
-    EXPECT_NE(message.find("smallest " + std::to_string(plain.stream.size()) + " bytes"), std::string::npos) << message;
+    // The length named is a target that can be met, exactly.
+    const std::string::size_type at = message.find("smallest ");
+    ASSERT_NE(at, std::string::npos) << message;
+    const long long smallest = std::stoll(message.substr(at + 9));
+    EXPECT_NE(message.find("smallest " + std::to_string(smallest) + " bytes"), std::string::npos) << message;
+    EXPECT_GT(smallest, 2048);
+    TemporaryFolder again;
+    const Encoded atSmallest = encode(
+        again, picture,
+        withKeys(programParameterFile(720, 576, 8), {"TARGET_BYTES " + std::to_string(smallest), "MIN_IQSCALE 3"}));
+    EXPECT_EQ(atSmallest.run.exitCode, 0) << atSmallest.run.standardError;
+    EXPECT_EQ(static_cast<long long>(atSmallest.stream.size()), smallest);
 }
 
 }  // namespace

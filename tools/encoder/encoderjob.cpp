@@ -106,8 +106,8 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
     }
 
     if (parameters.targetBytes > 0) {
-        codec::BudgetedSequence fitted =
-            codec::encodeToBudget(settings, pictures, {parameters.targetBytes, parameters.minimumQuantiserScale});
+        codec::BudgetRequest request{parameters.targetBytes, parameters.minimumQuantiserScale};
+        codec::BudgetedSequence fitted = codec::encodeToBudget(settings, pictures, request);
         if (fitted.smallestBytes > 0)
             return {{},
                     located(parameterFile, parameters.targetBytesLine,

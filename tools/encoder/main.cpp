@@ -12,7 +12,10 @@ namespace {
 constexpr const char* usage = "usage: Lumvo.dll PARAMFILE\n"
                               "Encodes the PPM pictures listed in PARAMFILE (Berkeley mpeg_encode format:\n"
                               "PATTERN I, OUTPUT, IQSCALE 1-31, INPUT_DIR, INPUT ... END_INPUT, ...)\n"
-                              "as an MPEG-1 stream of I-frames and writes it to OUTPUT.\n";
+                              "as an MPEG-1 stream of I-frames and writes it to OUTPUT.\n"
+                              "TARGET_BYTES N (with MIN_IQSCALE) asks for the best stream of at most N bytes;\n"
+                              "ASPECT_RATIO_CODE, FRAME_RATE_CODE, BIT_RATE, VBV_BUFFER_SIZE, CONSTRAINED_PARAMETERS,\n"
+                              "SLICES_PER_ROW and GOP_HEADER set those header fields and the stream's structure.\n";
 
 }  // namespace
 

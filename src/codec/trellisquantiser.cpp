@@ -1,0 +1,149 @@
+// States are "the last nonzero level so far is at scan position j". Going
+// from j to a new nonzero level at i costs the error of zeroing the
+// positions between, the new level's error and its code for run i - j - 1.
+// A state whose cost, with every later position zeroed, is already no
+// better than that of a later state is dropped: runs from it are longer,
+// and longer runs seldom have shorter codes (the pruning other trellis
+// quantisers use too).
+#include "codec/trellisquantiser.h"
+
+#include "codec/blockcost.h"
+#include "codec/mpeg1tables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumvo::codec {
+namespace {
+
+// 8 / W for each scan position: level = magnitude * 8 / (scale * W).
+constexpr std::array<float, 64> buildInverseWeights()
+{
+    std::array<float, 64> inverse{};
+    for (std::size_t position = 1; position < 64; ++position)
+        inverse[position] = 8.0f / static_cast<float>(defaultIntraMatrix[zigzagScan[position]]);
+    return inverse;
+}
+constexpr std::array<float, 64> inverseWeights = buildInverseWeights();
+
+}  // namespace
+
+ScannedBlock scanBlock(const SampleBlock& transformed)
+{
+    ScannedBlock scanned;
+    scanned.dcLevel = intraDcLevel(transformed);
+    for (int position = 1; position < 64; ++position) {
+        const float value = orthonormalCoefficient(transformed, zigzagScan[static_cast<std::size_t>(position)]);
+        scanned.magnitude[static_cast<std::size_t>(position)] = std::fabs(value);
+        if (value < 0)
+            scanned.negative |= std::uint64_t{1} << position;
+    }
+    return scanned;
+}
+
+float trellisLambda(int quantiserScale, float strength)
+{
+    return strength * static_cast<float>(quantiserScale * quantiserScale);
+}
+
+TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, float lambda, QuantisedBlock* levels)
+{
+    TrellisOutcome outcome;
+    const float toLevel = 1.0f / static_cast<float>(quantiserScale);
+
+    // cost[j]: best cost of positions 1..j with a nonzero level at j (j = 0:
+    // the start); bits[j] and error[j] split it; from[j] and chosen[j]
+    // rebuild the path. zeroed[p]: error of zeroing positions 1..p.
+    std::array<float, 64> cost, error, zeroed;
+    std::array<int, 64> bits;
+    std::array<std::uint8_t, 64> from, survivors;
+    std::array<std::int16_t, 64> chosen;
+    cost[0] = error[0] = zeroed[0] = 0;
+    bits[0] = 0;
+    int survivorCount = 1;
+    survivors[0] = 0;
+
+    // Past the last position that rounds to a nonzero level nothing is
+    // decided; only its error is summed, for the ending.
+    int lastCandidate = 0;
+    for (int position = 63; position > 0; --position)
+        if (block.magnitude[static_cast<std::size_t>(position)] * inverseWeights[static_cast<std::size_t>(position)] *
+                toLevel >=
+            0.5f) {
+            lastCandidate = position;
+            break;
+        }
+    for (int position = 1; position <= lastCandidate; ++position) {
+        const std::size_t at = static_cast<std::size_t>(position);
+        const float absolute = block.magnitude[at];
+        zeroed[at] = zeroed[at - 1] + absolute * absolute;
+        const int rounded = static_cast<int>(absolute * inverseWeights[at] * toLevel + 0.5f);
+        if (rounded == 0)
+            continue;
+        outcome.largestMagnitude = std::max(outcome.largestMagnitude, rounded);
+        const int level = std::min(rounded, maxAcLevel);
+        const int weight = defaultIntraMatrix[zigzagScan[at]];
+
+        float best = INFINITY;
+        for (int tried = level; tried >= std::max(1, level - 1); --tried) {
+            const float difference = absolute - static_cast<float>(reconstructIntraAc(tried, quantiserScale, weight));
+            const float levelError = difference * difference;
+            for (int survivor = 0; survivor < survivorCount; ++survivor) {
+                const std::size_t previous = survivors[static_cast<std::size_t>(survivor)];
+                const int codeBits = runLevelBits(position - static_cast<int>(previous) - 1, tried);
+                const float gapError = zeroed[at - 1] - zeroed[previous];
+                const float total = cost[previous] + gapError + levelError + lambda * static_cast<float>(codeBits);
+                if (total < best) {
+                    best = total;
+                    from[at] = static_cast<std::uint8_t>(previous);
+                    chosen[at] = static_cast<std::int16_t>(tried);
+                    bits[at] = bits[previous] + codeBits;
+                    error[at] = error[previous] + gapError + levelError;
+                }
+            }
+        }
+        cost[at] = best;
+
+        // Drop the states no better than this one once the gap is zeroed.
+        int kept = 0;
+        for (int survivor = 0; survivor < survivorCount; ++survivor) {
+            const std::size_t previous = survivors[static_cast<std::size_t>(survivor)];
+            if (cost[previous] + zeroed[at] - zeroed[previous] < best)
+                survivors[static_cast<std::size_t>(kept++)] = static_cast<std::uint8_t>(previous);
+        }
+        survivors[static_cast<std::size_t>(kept++)] = static_cast<std::uint8_t>(position);
+        survivorCount = kept;
+    }
+
+    for (std::size_t position = static_cast<std::size_t>(lastCandidate) + 1; position < 64; ++position)
+        zeroed[position] = zeroed[position - 1] + block.magnitude[position] * block.magnitude[position];
+
+    // The end: everything after the last nonzero level is zeroed (the
+    // end_of_block code is the same for every ending).
+    std::size_t last = 0;
+    float bestEnd = INFINITY;
+    for (int survivor = 0; survivor < survivorCount; ++survivor) {
+        const std::size_t previous = survivors[static_cast<std::size_t>(survivor)];
+        const float total = cost[previous] + zeroed[63] - zeroed[previous];
+        if (total < bestEnd) {
+            bestEnd = total;
+            last = previous;
+        }
+    }
+    outcome.bits = bits[last] + endOfBlockCode.length;
+    outcome.distortion = error[last] + zeroed[63] - zeroed[last];
+
+    if (levels != nullptr) {
+        levels->dcLevel = block.dcLevel;
+        levels->levels.fill(0);
+        levels->lastNonZero = static_cast<int>(last);
+        levels->largestMagnitude = outcome.largestMagnitude;
+        for (std::size_t position = last; position > 0; position = from[position]) {
+            const int level = chosen[position];
+            levels->levels[position] = static_cast<std::int16_t>((block.negative >> position) & 1 ? -level : level);
+        }
+    }
+    return outcome;
+}
+
+}  // namespace lumvo::codec
