@@ -12,11 +12,12 @@
 namespace {
 
 // The fit mode matters only when pictures are matched to the stock frame;
-// the maximum number of trials does not apply to an exact fit.
+// the maximum number of trials does not apply to an exact fit, which says so
+// (the box stays usable: it is a specified control).
 void showWhichSettingsApply(const MainControls& c)
 {
     c.stockFit->setEnabled(c.matchStock->isChecked());
-    c.maximumTrials->setEnabled(!c.exactBudget->isChecked());
+    c.maximumTrials->setToolTip(c.exactBudget->isChecked() ? QStringLiteral("精确填满时不限制尝试次数") : QString());
 }
 
 }  // namespace

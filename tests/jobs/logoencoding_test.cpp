@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
     Budgets, ExactFit,
     testing::Values(BudgetCase{"Qcif2KB", {176, 144}, 2048, 4}, BudgetCase{"Cif10KB", {352, 288}, 10000, 4},
                     BudgetCase{"Ntsc20KB", {720, 480}, 20000, 4}, BudgetCase{"Pal30KB", {720, 576}, 30000, 4},
-                    BudgetCase{"Pal60KB", {720, 576}, 60000, 4}, BudgetCase{"Pal100KB", {720, 576}, 100000, 1}),
+                    BudgetCase{"Pal60KB", {720, 576}, 60000, 2}, BudgetCase{"Pal100KB", {720, 576}, 100000, 1}),
     [](const testing::TestParamInfo<BudgetCase>& info) { return std::string(info.param.name); });
 
 TEST(ExactFit, ABudgetBelowTheCoarsestStreamIsRefusedWithItsSmallestLength)

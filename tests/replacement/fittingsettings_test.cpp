@@ -50,7 +50,8 @@ TEST(FittingSettings, StartOnWithProportionsKeptBelowTheSpecifiedControls)
     EXPECT_EQ(c.stockFit->currentIndex(), int(StockFit::KeepProportions));
     EXPECT_EQ(c.stockFit->count(), 3);
     EXPECT_TRUE(c.stockFit->isEnabled());
-    EXPECT_FALSE(c.maximum->isEnabled()) << "the number of trials does not apply to an exact fit";
+    EXPECT_EQ(c.maximum->toolTip(), QStringLiteral("精确填满时不限制尝试次数"))
+        << "the number of trials does not apply to an exact fit";
     EXPECT_EQ(c.matchStock->text(), QStringLiteral("按原画面尺寸缩放"));
     EXPECT_EQ(c.exactBudget->text(), QStringLiteral("精确填满原画面空间"));
 
@@ -79,7 +80,7 @@ TEST(FittingSettings, AreShownAsLumvoIniHoldsThem)
     EXPECT_FALSE(c.exactBudget->isChecked());
     EXPECT_EQ(c.stockFit->currentIndex(), int(StockFit::Stretch));
     EXPECT_FALSE(c.stockFit->isEnabled()) << "the fit mode serves stock matching only";
-    EXPECT_TRUE(c.maximum->isEnabled());
+    EXPECT_TRUE(c.maximum->toolTip().isEmpty());
 }
 
 TEST(FittingSettings, EveryChangeIsStoredAndTheOtherKeysStay)
@@ -102,7 +103,7 @@ TEST(FittingSettings, EveryChangeIsStoredAndTheOtherKeysStay)
 
     c.exactBudget->click();
     EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, false}));
-    EXPECT_TRUE(c.maximum->isEnabled());
+    EXPECT_TRUE(c.maximum->toolTip().isEmpty());
 
     EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QStringLiteral("/输出/"));
     // A window opened later shows what was stored.
