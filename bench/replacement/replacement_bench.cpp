@@ -1,9 +1,13 @@
-// Times one replacement end to end and tells the share of encoding: a 4 MiB
-// firmware container holding a 720 x 576 logo is unpacked, a new 720 x 576
-// picture is fitted with the default settings (scales from 5 up), put in
-// place, checksummed, packed, checksummed and copied to NEWROM. Both run
-// through the extraction and replacement jobs, as the window runs them, with
-// the tools of the build's program directory.
+// Times one replacement end to end and tells the share of each step: a
+// 4 MiB firmware container holding a 720 x 576 logo is unpacked, a new
+// picture (1280 x 720, so stock matching scales it) is fitted, put in place,
+// checksummed, packed, checksummed and copied to NEWROM. It runs through the
+// extraction and replacement jobs, as the window runs them, with the tools of
+// the build's program directory: once with the window's default settings
+// (stock matching, exact budget) and once with both off (the specified
+// rising scale) on a 720 x 576 picture, since the wide one fits at no scale. The steps inside the replacement are timed
+// from the outside: conversion (read, scale, PPM) up to the encoder's first run, the encoder runs, and the rest
+// (patching and the firmware tools); then the firmware tools, the scaler and the in-process encoder alone.
 //   bench/bench_replacement [runs]   (build/release, after scripts/build release)
 #include <QCoreApplication>
 #include <QDir>
@@ -17,10 +21,14 @@
 #include <random>
 #include <vector>
 
+#include "codec/ppmreader.h"
+#include "codec/sequenceencoder.h"
 #include "engine/encoderparameters.h"
 #include "engine/filebytes.h"
 #include "engine/pictureconverter.h"
+#include "engine/picturescaler.h"
 #include "engine/programfiles.h"
+#include "engine/stockmatch.h"
 #include "engine/toolcontracts.h"
 #include "engine/trialencoder.h"
 #include "jobs/extractjob.h"
@@ -34,10 +42,15 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A photo-like picture: smooth shapes, edges and a little grain.
-void writePicture(const QString& path, int seed)
+double millisecondsSince(const QElapsedTimer& clock)
 {
-    QImage image(720, 576, QImage::Format_RGB32);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// A photo-like picture: smooth shapes, edges and a little grain.
+QImage photoLikePicture(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
     std::mt19937 noise(seed);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -45,10 +58,10 @@ void writePicture(const QString& path, int seed)
             const int grain = int(noise() % 13);
             const int r = int(128 + 100 * wave) + grain;
             const int g = ((x / 40 + y / 40 + seed) % 2) ? 200 - grain : 60 + grain;
-            const int b = (x * 255) / 720;
+            const int b = (x * 255) / width;
             image.setPixel(x, y, qRgb(qBound(0, r, 255), g, b));
         }
-    image.save(path, "BMP");
+    return image;
 }
 
 // The firmware: 4 MiB of firmware-like bytes with the logo, encoded by our
@@ -56,7 +69,7 @@ void writePicture(const QString& path, int seed)
 bool makeFirmware(const QString& d, const QString& firmware)
 {
     const QString logoPicture = d + QStringLiteral("/old-logo.bmp");
-    writePicture(logoPicture, 3);
+    photoLikePicture(720, 576, 3).save(logoPicture, "BMP");
     if (convertPictureToPpm(logoPicture, programFile(d, kPpmFile)) != 1 || !writeEncoderParameters(d, logoPicture, 8) ||
         !runEncoder(d).succeeded)
         return false;
@@ -75,19 +88,30 @@ bool makeFirmware(const QString& d, const QString& firmware)
            runTool(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")});
 }
 
-// The contract trial encoder, timed.
+// Times of the steps of one replacement, summed over the runs.
+struct StepTimes {
+    double extraction = 0;
+    double replacement = 0;
+    double conversion = 0;  // from the picture's start to the trial encoder's creation
+    double encoder = 0;     // the encoder runs
+    int trials = 0;
+    qsizetype streamLength = 0;
+};
+
+// The contract trial encoder, timed; its creation marks the end of the conversion.
 class TimedTrialEncoder : public TrialEncoder {
 public:
     TimedTrialEncoder(const QString& programDirectory, const QString& picturePath, double& totalMs)
         : encoder_(programDirectory, picturePath)
         , totalMs_(totalMs)
     {}
-    TrialStream encode(int scale) override
+    TrialStream encode(int scale) override { return encodeTrial({scale, {}, {}}); }
+    TrialStream encodeTrial(const TrialRequest& request) override
     {
         QElapsedTimer clock;
         clock.start();
-        TrialStream stream = encoder_.encode(scale);
-        totalMs_ += double(clock.nsecsElapsed()) / 1e6;
+        TrialStream stream = encoder_.encodeTrial(request);
+        totalMs_ += millisecondsSince(clock);
         return stream;
     }
 
@@ -95,6 +119,137 @@ private:
     ContractTrialEncoder encoder_;
     double& totalMs_;
 };
+
+class StartClock : public lumvo::jobs::JobObserver<lumvo::jobs::ReplaceItemOutcome> {
+public:
+    void itemStarted(const lumvo::jobs::JobItem&) override { started.start(); }
+    QElapsedTimer started;
+};
+
+bool replaceOnce(const QString& d, const QString& firmware, const QString& picture, bool ownSettings, StepTimes& times)
+{
+    QElapsedTimer clock;
+    clock.start();
+    lumvo::jobs::ExtractRequest extract;
+    extract.programDirectory = d;
+    extract.firmwares = {{{firmware, true}}, 0};
+    lumvo::jobs::JobObserver<lumvo::jobs::ExtractItemOutcome> quietExtraction;
+    const lumvo::jobs::ExtractResult extracted = lumvo::jobs::runExtractJob(extract, quietExtraction);
+    times.extraction += millisecondsSince(clock);
+    if (!extracted.lastExtracted) {
+        std::fprintf(stderr, "bench_replacement: the extraction failed\n");
+        return false;
+    }
+
+    clock.start();
+    lumvo::jobs::ReplaceRequest replace;
+    replace.programDirectory = d;
+    replace.pictures = {{{picture, true}}, 0};
+    replace.firmwareSelected = true;
+    replace.extracted = extracted.lastExtracted;
+    replace.encoding.matchStock = ownSettings;
+    replace.encoding.exactBudget = ownSettings;
+    StartClock observer;
+    replace.encoding.makeTrialEncoder = [&](const QString& directory, const QString& picturePath) {
+        times.conversion += millisecondsSince(observer.started);
+        return std::make_unique<TimedTrialEncoder>(directory, picturePath, times.encoder);
+    };
+    const lumvo::jobs::ReplaceResult replaced = lumvo::jobs::runReplaceJob(replace, observer);
+    times.replacement += millisecondsSince(clock);
+    if (replaced.items.size() != 1 || replaced.items[0].status != lumvo::jobs::ReplaceStatus::Written) {
+        std::fprintf(stderr, "bench_replacement: the replacement failed\n");
+        return false;
+    }
+    times.trials = replaced.items[0].fit.trials;
+    times.streamLength = replaced.items[0].fit.stream.size();
+    return true;
+}
+
+void report(const char* title, const StepTimes& times, int runs, qsizetype room)
+{
+    const double whole = times.extraction + times.replacement;
+    std::printf("%s: %d encoder run(s), stream %lld of %lld bytes (%.1f %%), mean of %d runs\n", title, times.trials,
+                static_cast<long long>(times.streamLength), static_cast<long long>(room),
+                100.0 * double(times.streamLength) / double(room), runs);
+    const auto line = [&](const char* name, double ms) {
+        std::printf("  %-40s %8.1f ms  %5.1f %%\n", name, ms / runs, 100.0 * ms / whole);
+    };
+    line("extraction job", times.extraction);
+    line("replacement job", times.replacement);
+    line("  conversion (read, scale, PPM write)", times.conversion);
+    line("  encoder runs (the fit)", times.encoder);
+    line("  the rest (patch, firmware tools, copy)", times.replacement - times.conversion - times.encoder);
+    std::printf("  %-40s %8.1f ms\n", "total", whole / runs);
+}
+
+// The firmware tools of a rebuild alone, on the unpacked image of the firmware.
+void reportTools(const QString& d, const QString& firmware, int runs)
+{
+    const QString unpacked = d + QStringLiteral("/tools-unpacked.bin");
+    const QString packed = d + QStringLiteral("/tools-packed.bin");
+    double unpack = 0, checksum64 = 0, pack = 0, checksum32 = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), firmware, unpacked});
+        unpack += millisecondsSince(clock);
+        clock.start();
+        runTool(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")});
+        checksum64 += millisecondsSince(clock);
+        QFile::remove(packed);
+        clock.start();
+        runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, packed});
+        pack += millisecondsSince(clock);
+        clock.start();
+        runTool(d, QStringLiteral("libchs.dll"), {packed, QStringLiteral("32")});
+        checksum32 += millisecondsSince(clock);
+    }
+    std::printf("firmware tools alone (4 MiB):\n");
+    std::printf("  %-40s %8.1f ms\n", "lib02L.dll unpack (inflate)", unpack / runs);
+    std::printf("  %-40s %8.1f ms\n", "libchs.dll 64", checksum64 / runs);
+    std::printf("  %-40s %8.1f ms\n", "lib02L.dll pack (deflate level 9)", pack / runs);
+    std::printf("  %-40s %8.1f ms\n", "libchs.dll 32", checksum32 / runs);
+}
+
+// The picture steps alone: reading, scaling on stored values and in linear
+// light, PPM writing, and our encoder in process at one scale.
+void reportPictureSteps(const QString& d, const QString& picture, int runs)
+{
+    double reading = 0, encodedLight = 0, linearLight = 0, ppm = 0, encoding = 0;
+    const StockFrame frame{QSize(720, 576), 0.9157};
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const QImage image = readPictureFile(picture);
+        reading += millisecondsSince(clock);
+        const StockPlacement placement = placeInStockFrame(image.size(), frame, StockFit::KeepProportions);
+        clock.start();
+        resamplePicture(image, placement.source, placement.target.size(), ResampleLight::Encoded);
+        encodedLight += millisecondsSince(clock);
+        clock.start();
+        const QImage matched = matchToStockFrame(image, frame, StockFit::KeepProportions);
+        linearLight += millisecondsSince(clock);
+        const QString ppmPath = d + QStringLiteral("/bench.ppm");
+        clock.start();
+        writePictureAsPpm(matched, ppmPath);
+        ppm += millisecondsSince(clock);
+        clock.start();
+        lumvo::codec::PpmReadResult read = lumvo::codec::readPpmFile(ppmPath.toStdString());
+        lumvo::codec::EncoderSettings settings;
+        settings.quantiserScale = 8;
+        const lumvo::codec::EncodedSequence sequence =
+            lumvo::codec::encodeSequence(settings, {std::move(read.picture)});
+        encoding += millisecondsSince(clock);
+        if (sequence.stream.empty())
+            std::fprintf(stderr, "bench_replacement: the in-process encoding failed: %s\n", sequence.error.c_str());
+    }
+    std::printf("picture steps alone (1280x720 into 720x576):\n");
+    std::printf("  %-40s %8.1f ms\n", "read the BMP", reading / runs);
+    std::printf("  %-40s %8.1f ms\n", "Lanczos on stored values", encodedLight / runs);
+    std::printf("  %-40s %8.1f ms\n", "Lanczos in linear light (+ borders)", linearLight / runs);
+    std::printf("  %-40s %8.1f ms\n", "PPM write", ppm / runs);
+    std::printf("  %-40s %8.1f ms\n", "in-process encoder, one scale (+ PPM read)", encoding / runs);
+}
 
 }  // namespace
 
@@ -113,62 +268,28 @@ int main(int argc, char** argv)
     }
     QDir(d).mkpath(QStringLiteral("NEWROM"));
     const QString firmware = d + QStringLiteral("/FW.bin");
+    // Stock matching scales the wide picture; the specified fitting takes a
+    // picture of the stock size (the wide one does not fit at any scale).
     const QString picture = d + QStringLiteral("/new-logo.bmp");
-    writePicture(picture, 5);
+    photoLikePicture(1280, 720, 5).save(picture, "BMP");
+    const QString stockSizedPicture = d + QStringLiteral("/new-logo-720x576.bmp");
+    photoLikePicture(720, 576, 5).save(stockSizedPicture, "BMP");
     if (!makeFirmware(d, firmware)) {
         std::fprintf(stderr, "bench_replacement: could not make the firmware\n");
         return 1;
     }
+    const qsizetype room = readAll(programFile(d, kStreamFile)).size();
 
-    // The whole replacement runs through the jobs, as the window runs it; the
-    // trial encoder is wrapped to tell encoding apart from the rest.
-    double extractMs = 0, encodeMs = 0, replaceMs = 0;
-    int trials = 0;
-    qsizetype logoLength = 0;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        lumvo::jobs::ExtractRequest extract;
-        extract.programDirectory = d;
-        extract.firmwares = {{{firmware, true}}, 0};
-        lumvo::jobs::JobObserver<lumvo::jobs::ExtractItemOutcome> quietExtraction;
-        const lumvo::jobs::ExtractResult extracted = lumvo::jobs::runExtractJob(extract, quietExtraction);
-        extractMs += double(clock.nsecsElapsed()) / 1e6;
-        if (!extracted.lastExtracted) {
-            std::fprintf(stderr, "bench_replacement: the extraction failed\n");
-            return 1;
-        }
-
-        clock.start();
-        lumvo::jobs::ReplaceRequest replace;
-        replace.programDirectory = d;
-        replace.pictures = {{{picture, true}}, 0};
-        replace.firmwareSelected = true;
-        replace.extracted = extracted.lastExtracted;
-        replace.encoding.makeTrialEncoder = [&encodeMs](const QString& directory, const QString& picturePath) {
-            return std::make_unique<TimedTrialEncoder>(directory, picturePath, encodeMs);
-        };
-        lumvo::jobs::JobObserver<lumvo::jobs::ReplaceItemOutcome> quietReplacement;
-        const lumvo::jobs::ReplaceResult replaced = lumvo::jobs::runReplaceJob(replace, quietReplacement);
-        replaceMs += double(clock.nsecsElapsed()) / 1e6;
-        if (replaced.items.size() != 1 || replaced.items[0].status != lumvo::jobs::ReplaceStatus::Written) {
-            std::fprintf(stderr, "bench_replacement: the replacement failed\n");
-            return 1;
-        }
-        trials = replaced.items[0].fit.trials;
-        logoLength = extracted.lastExtracted->logo.size();
+    for (const bool ownSettings : {true, false}) {
+        StepTimes times;
+        for (int run = 0; run < runs; ++run)
+            if (!replaceOnce(d, firmware, ownSettings ? picture : stockSizedPicture, ownSettings, times))
+                return 1;
+        report(ownSettings ? "one replacement of 1280x720, stock matching and exact budget (the window's defaults)"
+                           : "one replacement of 720x576, both settings off (the specified rising scale)",
+               times, runs, room);
     }
-
-    const double whole = extractMs + replaceMs;
-    std::printf("one replacement: 4 MiB firmware, 720x576 logo of %lld bytes, %d encoder trials, mean of %d runs\n",
-                static_cast<long long>(logoLength), trials, runs);
-    const auto line = [&](const char* name, double ms) {
-        std::printf("  %-28s %9.1f ms  %5.1f %%\n", name, ms / runs, 100.0 * ms / whole);
-    };
-    line("extraction job", extractMs);
-    line("replacement job", replaceMs);
-    line("  of which encoder trials", encodeMs);
-    line("  of which the rest", replaceMs - encodeMs);
-    std::printf("  %-28s %9.1f ms\n", "total", whole / runs);
+    reportTools(d, firmware, runs);
+    reportPictureSteps(d, picture, runs);
     return 0;
 }
