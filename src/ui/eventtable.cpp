@@ -39,5 +39,12 @@ void MainWindow::bindEvents()
     connect(c.extractButton, &QPushButton::clicked, this, &MainWindow::onExtractLogo);
     connect(c.replaceButton, &QPushButton::clicked, this, &MainWindow::onReplaceLogo);
     connect(c.busyPanel->cancelButton(), &QPushButton::clicked, this, &MainWindow::onCancelBatch);
-    // BIN_列表框 has no event of its own.
+    // The previews of our extension: a selected firmware's logo, the encoded
+    // result of the current picture and their toggles.
+    connect(c.binList, &CheckListBox::userSelectionChanged, this, &MainWindow::onFirmwareSelected);
+    connect(c.resultPreview, &QCheckBox::toggled, this, &MainWindow::onResultPreviewToggled);
+    connect(c.editResultPreview, &QCheckBox::toggled, this, &MainWindow::onEditResultPreviewToggled);
+    connect(c.safeArea, &QCheckBox::toggled, this, &MainWindow::onSafeAreaToggled);
+    // After onCompressionChanged has taken the new scale.
+    connect(c.compressionSlider, &QSlider::valueChanged, this, [this] { refreshEncodedPreview(controls_.editList); });
 }

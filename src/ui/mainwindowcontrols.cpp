@@ -15,6 +15,7 @@
 #include "lists/firmwareentrydelegate.h"
 #include "lists/picturebox.h"
 #include "ui/mainwindow.h"
+#include "ui/previewtexts.h"
 #include "ui/statusbar.h"
 #include "ui/steppededit.h"
 #include "ui/tabcontrol.h"
@@ -97,6 +98,8 @@ void MainWindow::buildControls()
     c.typedName = onPage(new QLineEdit, edit, 0, "输入编辑框", QRect(8, 29, 192, 21));
     c.editList = onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230));
     c.selectAll = onPage(new QCheckBox(QStringLiteral("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17));
+    c.editResultPreview = onPage(new QCheckBox(editResultPreviewToggleCaption()), edit, 0, "editResultPreviewCheck",
+                                 QRect(96, 287, 104, 17));
     onPage(horizontalLine(), edit, 0, "外形框2", QRect(8, 308, 193, 1));
     c.compressionGroup =
         onPage(new QGroupBox(QStringLiteral("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
@@ -162,6 +165,12 @@ void MainWindow::buildControls()
     onPage(transparentLabel(QStringLiteral("最大值：")), replace, 1, "透明标签2", QRect(25, 186, 48, 24));
     c.maximumTrials = onPage(new SteppedEdit(2, 30, 30), replace, 1, "最大值_编辑框", QRect(89, 189, 72, 22));
     onPage(horizontalLine(), replace, 1, "外形框5", QRect(9, 230, 188, 1));
+    onPage(transparentLabel(previewSettingsHeading(), headingBlue), replace, 1, "previewHeading",
+           QRect(8, 243, 115, 16));
+    c.resultPreview =
+        onPage(new QCheckBox(resultPreviewToggleCaption()), replace, 1, "resultPreviewCheck", QRect(35, 269, 160, 17));
+    c.resultPreview->setChecked(true);
+    c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 1, "safeAreaCheck", QRect(35, 292, 160, 17));
 
     // Directly on the window: the busy panel above the tabs, the progress bar, the status bar.
     c.busyPanel = new BusyPanel(client);
