@@ -84,6 +84,31 @@ QImage rgbPictureOf(const AVFrame& frame)
     return roomyWidth == frame.width ? roomy : roomy.copy(0, 0, frame.width, frame.height);
 }
 
+QByteArray packedPlane(const AVFrame& frame, int plane, int width, int height)
+{
+    QByteArray packed(qsizetype(width) * height, Qt::Uninitialized);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(frame.data[plane] + qsizetype(row) * frame.linesize[plane], width,
+                    packed.data() + qsizetype(row) * width);
+    return packed;
+}
+
+DecodedPlanes planesOf(const AVFrame& frame)
+{
+    DecodedPlanes planes;
+    // MPEG-1 pictures are always 4:2:0; anything else is not taken as planes.
+    if (frame.format != AV_PIX_FMT_YUV420P)
+        return planes;
+    const int chromaWidth = (frame.width + 1) / 2;
+    const int chromaHeight = (frame.height + 1) / 2;
+    planes.width = frame.width;
+    planes.height = frame.height;
+    planes.luma = packedPlane(frame, 0, frame.width, frame.height);
+    planes.blueDifference = packedPlane(frame, 1, chromaWidth, chromaHeight);
+    planes.redDifference = packedPlane(frame, 2, chromaWidth, chromaHeight);
+    return planes;
+}
+
 // The decoder with its parser, fed one stream and asked for its first picture.
 class FirstPictureDecoder {
 public:
@@ -196,8 +221,9 @@ DecodedStill decodeFirstPicture(QByteArrayView stream)
 
     DecodedStill still;
     still.picture = rgbPictureOf(decoder.frame());
+    still.planes = planesOf(decoder.frame());
     still.facts = facts;
-    if (still.picture.isNull())
+    if (still.picture.isNull() || still.planes.isNull())
         return failed(StillDecodingStatus::DecoderError,
                       QStringLiteral("The decoded picture could not be converted to RGB."), facts);
     still.status = StillDecodingStatus::Decoded;

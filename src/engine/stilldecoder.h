@@ -18,11 +18,25 @@ enum class StillDecodingStatus {
     DecoderError,    // the decoder refused the stream or could not be set up
 };
 
+// The decoded picture as the decoder gives it: Y'CbCr 4:2:0, each plane
+// packed row after row without padding. Measurements (PSNR) use these, so
+// no colour conversion stands between the stream and the figure.
+struct DecodedPlanes {
+    int width = 0;              // of the luma plane, the picture's coded size
+    int height = 0;             //
+    QByteArray luma;            // width x height
+    QByteArray blueDifference;  // ((width + 1) / 2) x ((height + 1) / 2)
+    QByteArray redDifference;   // same size as blueDifference
+    bool isNull() const { return luma.isEmpty(); }
+};
+
 struct DecodedStill {
     StillDecodingStatus status = StillDecodingStatus::NotMpeg1Stream;
     // The first picture in QImage::Format_RGB888 at the coded size
     // (horizontal_size x vertical_size); null unless Decoded.
     QImage picture;
+    // The same picture before the conversion to RGB; null unless Decoded.
+    DecodedPlanes planes;
     // The stream's facts; set for every status but NotMpeg1Stream and a
     // Truncated header (readStreamFacts refused the bytes then).
     StreamFacts facts;
