@@ -6,6 +6,7 @@
 #include "engine/firmwarecontent.h"
 #include "engine/logosearch.h"
 #include "engine/pictureconverter.h"
+#include "engine/picturequality.h"
 #include "engine/programfiles.h"
 #include "engine/tooldirectory.h"
 
@@ -61,12 +62,6 @@ private:
     std::stop_token stop_;
 };
 
-// TEMPORARY until the shared measurement lands.
-double lumaPsnr(const QImage&, const QImage&)
-{
-    return 0;
-}
-
 EncodingPreview failedPreview(const QString& picturePath, EncodingPreviewStatus status, const Failure& failure = {})
 {
     EncodingPreview preview;
@@ -86,7 +81,13 @@ void decodeAndMeasure(const QString& folder, EncodingPreview& preview)
         return;
     }
     preview.encodedPicture = QImage(programFile(folder, QString::fromLatin1(kPpmFile)), "PPM");
-    preview.psnr = lumaPsnr(preview.still.picture, preview.encodedPicture);
+    const PictureQuality quality = lumaQuality(preview.still.planes, preview.encodedPicture);
+    if (!quality.measured()) {
+        preview.status = EncodingPreviewStatus::NotMeasured;
+        preview.qualityReason = quality.reason;
+        return;
+    }
+    preview.psnr = quality.lumaPsnr;
     preview.status = EncodingPreviewStatus::Ready;
 }
 

@@ -49,6 +49,7 @@ enum class EncodingPreviewStatus {
     EncodingFailed,    // the encoder gave no usable stream
     TooLarge,          // no stream fitted the room within the allowed trials
     NotDecoded,        // the stream was made but does not decode (still.reason says why)
+    NotMeasured,       // it decodes, but cannot be measured against the picture (qualityReason)
     Stopped,           // a newer request came first; nothing to show
 };
 
@@ -63,7 +64,8 @@ struct EncodingPreview {
     qsizetype room = 0;     // bytes of the old logo; 0 when the picture was encoded at a fixed scale
     DecodedStill still;     // the stream decoded again
     QImage encodedPicture;  // the picture as the encoder read it (after any scaling)
-    double psnr = 0;        // luma PSNR of still.picture against encodedPicture, in dB
+    double psnr = 0;        // luma PSNR of still against encodedPicture in dB, as ffmpeg's psnr filter measures it
+    QString qualityReason;  // why there is no PSNR (NotMeasured)
     bool ready() const { return status == EncodingPreviewStatus::Ready; }
     // The share of the room the stream fills, 0..1; 0 without a room.
     double budgetUse() const { return room > 0 ? double(stream.size()) / double(room) : 0.0; }

@@ -140,7 +140,7 @@ void MainWindow::showLogoEncoding(const EncodingPreview& preview, const QString&
         return;
     }
     // A picture that cannot be encoded keeps showing as it is.
-    if (preview.ready()) {
+    if (preview.still.decoded()) {
         box->setTvPicture(preview.still.picture, preview.still.facts.sequence.displayAspectRatio());
         box->setSafeAreaShown(controls_.safeArea->isChecked());
     }
@@ -157,7 +157,7 @@ void MainWindow::showScaleEncoding(const EncodingPreview& preview)
         box->setCaption(QString());
         return;
     }
-    if (preview.ready()) {
+    if (preview.still.decoded()) {
         // Shown pixel for pixel: C arrays go into firmware of any shape.
         const QImage& picture = preview.still.picture;
         box->setTvPicture(picture, double(picture.width()) / double(picture.height()));

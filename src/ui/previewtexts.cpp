@@ -71,10 +71,16 @@ QString displayAspectText(double aspect)
     const struct {
         double ratio;
         const char* text;
-    } known[] = {{4.0 / 3.0, "4:3"}, {16.0 / 9.0, "16:9"}, {1.0, "1:1"}, {2.21, "2.21:1"}};
-    for (const auto& shape : known)
-        if (std::abs(aspect / shape.ratio - 1.0) < 0.005)
+    } known[] = {{4.0 / 3.0, "4:3"}, {16.0 / 9.0, "16:9"}, {1.0, "1:1"}};
+    // A 720-pixel-wide TV picture holds some of the blanking beside the
+    // picture, so its shape lies a few percent off the TV's 4:3 or 16:9.
+    for (const auto& shape : known) {
+        const double offBy = std::abs(aspect / shape.ratio - 1.0);
+        if (offBy < 0.005)
             return QString::fromLatin1(shape.text);
+        if (offBy < 0.03)
+            return QStringLiteral("约 ") + QString::fromLatin1(shape.text);
+    }
     return QString::number(aspect, 'f', 2) + QStringLiteral(":1");
 }
 
@@ -155,6 +161,8 @@ QString logoEncodingCaption(const EncodingPreview& preview, const QString& firmw
             .arg(preview.scale);
     case EncodingPreviewStatus::NotDecoded:
         return QStringLiteral("新画面无法解码：") + preview.still.reason;
+    case EncodingPreviewStatus::NotMeasured:
+        return QStringLiteral("无法计算新画面的PSNR：") + preview.qualityReason;
     case EncodingPreviewStatus::PictureMissing:
     case EncodingPreviewStatus::ConversionFailed:
     case EncodingPreviewStatus::EncodingFailed:
@@ -176,6 +184,8 @@ QString scaleEncodingCaption(const EncodingPreview& preview)
             .arg(psnrText(preview.psnr));
     case EncodingPreviewStatus::NotDecoded:
         return QStringLiteral("压缩后的画面无法解码：") + preview.still.reason;
+    case EncodingPreviewStatus::NotMeasured:
+        return QStringLiteral("无法计算压缩后画面的PSNR：") + preview.qualityReason;
     case EncodingPreviewStatus::PictureMissing:
     case EncodingPreviewStatus::ConversionFailed:
     case EncodingPreviewStatus::EncodingFailed:

@@ -43,7 +43,8 @@ QString logoEncodingCaption(const lumvo::jobs::EncodingPreview& preview, const Q
 QString scaleEncodingCaption(const lumvo::jobs::EncodingPreview& preview);
 
 // The display aspect ratio in words: "4:3", "16:9", "1:1" when it is one of
-// them (within half a percent), else the ratio with two decimals.
+// them (within half a percent), "约 4:3" and so on within three percent,
+// else the ratio with two decimals and ":1".
 QString displayAspectText(double aspect);
 
 // The PSNR in dB with two decimals; "无损" (lossless) when the pictures are equal.
