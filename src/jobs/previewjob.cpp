@@ -167,30 +167,33 @@ EncodingPreview previewLogoEncoding(const QString& programDirectory, const QStri
 EncodingPreview previewScaleEncoding(const QString& programDirectory, const QString& picturePath, int scale,
                                      std::stop_token stop)
 {
+    // Every outcome names the scale it was asked for, so a front end can
+    // tell whether it still matches the slider.
+    const auto outcome = [&picturePath, scale](EncodingPreviewStatus status, const Failure& failure = {}) {
+        EncodingPreview preview = failedPreview(picturePath, status, failure);
+        preview.scale = scale;
+        return preview;
+    };
     if (stop.stop_requested())
-        return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
+        return outcome(EncodingPreviewStatus::Stopped);
     if (!QFileInfo::exists(picturePath))
-        return failedPreview(picturePath, EncodingPreviewStatus::PictureMissing,
-                             {FailureKind::FileMissing, picturePath, {}});
+        return outcome(EncodingPreviewStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
     const PrivateWorkFolder folder(programDirectory);
     if (!folder.valid())
-        return failedPreview(picturePath, EncodingPreviewStatus::EncodingFailed,
-                             {FailureKind::CannotWrite, QDir::tempPath(), {}});
+        return outcome(EncodingPreviewStatus::EncodingFailed, {FailureKind::CannotWrite, QDir::tempPath(), {}});
     if (convertPictureToPpm(picturePath, programFile(folder.path(), QString::fromLatin1(kPpmFile))) != 1)
-        return failedPreview(picturePath, EncodingPreviewStatus::ConversionFailed,
-                             {FailureKind::NotAPicture, picturePath, {}});
+        return outcome(EncodingPreviewStatus::ConversionFailed, {FailureKind::NotAPicture, picturePath, {}});
     if (stop.stop_requested())
-        return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
+        return outcome(EncodingPreviewStatus::Stopped);
 
     ContractTrialEncoder encoder(folder.path(), picturePath);
     const TrialStream trial = encoder.encode(scale);
     if (stop.stop_requested())
-        return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
+        return outcome(EncodingPreviewStatus::Stopped);
     if (!trial.ok())
-        return failedPreview(picturePath, EncodingPreviewStatus::EncodingFailed, trial.failure);
-    EncodingPreview preview = failedPreview(picturePath, EncodingPreviewStatus::EncodingFailed);
+        return outcome(EncodingPreviewStatus::EncodingFailed, trial.failure);
+    EncodingPreview preview = outcome(EncodingPreviewStatus::EncodingFailed);
     preview.stream = trial.stream;
-    preview.scale = scale;
     preview.trials = 1;
     decodeAndMeasure(folder.path(), preview);
     return preview;

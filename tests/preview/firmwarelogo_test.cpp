@@ -5,6 +5,7 @@
 // an older one still being made; a result that comes during a batch is not shown.
 #include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -80,9 +81,10 @@ TEST_P(FirmwareLogoShown, PixelsFactsAndPlaceOfTheFirmwaresOwnLogo)
     EXPECT_DOUBLE_EQ(box()->displayAspect(), expected.facts.sequence.displayAspectRatio());
     EXPECT_TRUE(box()->showsTvPicture());
 
-    EXPECT_TRUE(part(0).startsWith(QStringLiteral(" 位 置：") + QString::fromLatin1(c.placeText))) << part(0);
-    EXPECT_TRUE(part(0).endsWith(QStringLiteral("player.bin"))) << part(0);
-    EXPECT_EQ(part(0).contains(QStringLiteral("（共 2 处）")), c.logoCount == 2) << part(0);
+    EXPECT_TRUE(part(0).startsWith(QStringLiteral(" 位 置：") + QString::fromLatin1(c.placeText)))
+        << part(0).toStdString();
+    EXPECT_TRUE(part(0).endsWith(QStringLiteral("player.bin"))) << part(0).toStdString();
+    EXPECT_EQ(part(0).contains(QStringLiteral("（共 2 处）")), c.logoCount == 2) << part(0).toStdString();
     EXPECT_EQ(part(1), QStringLiteral(" 尺 寸：96 * 64"));
     EXPECT_EQ(part(2), QStringLiteral(" 大 小：") + kilobyteText(logo.size()) + QStringLiteral(" KB"));
     EXPECT_TRUE(box()->caption().contains(QStringLiteral("96 × 64"))) << box()->caption().toStdString();
@@ -190,7 +192,7 @@ TEST_F(FirmwareLogoPreview, ANewerSelectionWinsOverASlowerOlderOne)
         60000));
     EXPECT_FALSE(olderShown) << "the superseded logo was shown";
     EXPECT_EQ(box()->picture().size(), QSize(64, 48));
-    EXPECT_TRUE(part(0).endsWith(QStringLiteral("fast.bin"))) << part(0);
+    EXPECT_TRUE(part(0).endsWith(QStringLiteral("fast.bin"))) << part(0).toStdString();
 }
 
 // A preview that ends while a batch runs leaves the window to the batch.
