@@ -137,6 +137,12 @@ void MainWindow::buildControls()
     c.replaceList = onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160));
     onPage(new QLabel(QStringLiteral("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16));
     c.binList = onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183));
+    // Beside the two list captions: whether a picture shows as the player
+    // would show it after replacement, and the TV's safe areas over a logo.
+    c.resultPreview =
+        onPage(new QCheckBox(resultPreviewToggleCaption()), replace, 0, "resultPreviewCheck", QRect(96, 21, 104, 17));
+    c.resultPreview->setChecked(true);
+    c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16));
     c.binList->setItemDelegate(
         new FirmwareEntryDelegate(programFile(programDirectory_, QStringLiteral("NEWROM")), c.binList));
     c.extractButton =
@@ -165,12 +171,6 @@ void MainWindow::buildControls()
     onPage(transparentLabel(QStringLiteral("最大值：")), replace, 1, "透明标签2", QRect(25, 186, 48, 24));
     c.maximumTrials = onPage(new SteppedEdit(2, 30, 30), replace, 1, "最大值_编辑框", QRect(89, 189, 72, 22));
     onPage(horizontalLine(), replace, 1, "外形框5", QRect(9, 230, 188, 1));
-    onPage(transparentLabel(previewSettingsHeading(), headingBlue), replace, 1, "previewHeading",
-           QRect(8, 243, 115, 16));
-    c.resultPreview =
-        onPage(new QCheckBox(resultPreviewToggleCaption()), replace, 1, "resultPreviewCheck", QRect(35, 269, 160, 17));
-    c.resultPreview->setChecked(true);
-    c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 1, "safeAreaCheck", QRect(35, 292, 160, 17));
 
     // Directly on the window: the busy panel above the tabs, the progress bar, the status bar.
     c.busyPanel = new BusyPanel(client);

@@ -33,22 +33,17 @@ QString quoted(const QString& text)
 
 QString resultPreviewToggleCaption()
 {
-    return QStringLiteral("换画面前预览效果");
+    return QStringLiteral("预览效果");
 }
 
 QString safeAreaToggleCaption()
 {
-    return QStringLiteral("显示电视安全框");
+    return QStringLiteral("电视安全框");
 }
 
 QString editResultPreviewToggleCaption()
 {
     return QStringLiteral("预览压缩效果");
-}
-
-QString previewSettingsHeading()
-{
-    return QStringLiteral("预览设置：");
 }
 
 QString firmwareLogoPendingCaption()

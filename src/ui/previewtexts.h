@@ -9,10 +9,9 @@
 #include "jobs/previewjob.h"
 
 // Captions of the new controls.
-QString resultPreviewToggleCaption();      // 换画面前预览效果
-QString safeAreaToggleCaption();           // 显示电视安全框
+QString resultPreviewToggleCaption();      // 预览效果
+QString safeAreaToggleCaption();           // 电视安全框
 QString editResultPreviewToggleCaption();  // 预览压缩效果
-QString previewSettingsHeading();          // 预览设置：
 
 // Captions while a preview is being made.
 QString firmwareLogoPendingCaption();
