@@ -17,6 +17,15 @@ enum class FailureKind {
     NoOutput,      // subject: the file a tool should have written
     EmptyOutput,   // subject: a file that a tool left empty
     NoLogo,        // subject: the firmware without an MPEG-1 sequence
+    // A rebuilt firmware that failed its verification; subject: the packed image.
+    OutputMalformed,     // not of the firmware's format, or it does not read; detail: what is wrong
+    ChecksumNotSet,      // detail: the offset of the checksum field left unset
+    ChecksumWrong,       // detail: which checksum does not hold
+    LengthChanged,       // unpacked again, its length differs; detail: "new / original" in bytes
+    ChangedOutsideLogo,  // unpacked again, a byte outside the logo differs; detail: its offset
+    LogoDiffers,         // the logo at a place decodes to another picture; detail: the place's offset
+    // subject: the firmware or packed image; detail: the place (if any) and the decoder's reason
+    LogoDoesNotDecode,
 };
 
 struct Failure {

@@ -1,7 +1,7 @@
 // The tool runs follow the contract order: checksum the unpacked image, pack,
 // checksum the packed image. Every run must succeed (a raw image passes
-// through each tool with success), and the packed image must be there, whole
-// and not empty: an image with a stale checksum must never reach NEWROM.
+// through each tool with success), and the packed image must be there, whole,
+// not empty and verified: an image with a stale checksum must never reach NEWROM.
 #include "engine/firmwarerebuild.h"
 
 #include "engine/filebytes.h"
@@ -20,7 +20,8 @@ void removeWorkingFiles(const QString& programDirectory)
         QFile::remove(programFile(programDirectory, QString::fromLatin1(name)));
 }
 
-FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& newImage, const QString& outputPath)
+FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& newImage,
+                            const RebuildExpectation& expected, const QString& outputPath)
 {
     const QString packedPath = programFile(programDirectory, kPackedImageFile);
     const QFileInfo earlierPacked(packedPath);
@@ -42,7 +43,11 @@ FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& n
         return {packed.failure};
     if (packed.bytes.isEmpty())
         return {{FailureKind::EmptyOutput, packedPath, {}}};
-    return {writeFileAtomically(outputPath, packed.bytes).failure};
+    FirmwareRebuild rebuild;
+    rebuild.verification = verifyRebuiltFirmware(programDirectory, packedPath, packed.bytes, expected);
+    rebuild.failure = rebuild.verification.passed() ? writeFileAtomically(outputPath, packed.bytes).failure
+                                                    : rebuild.verification.failure;
+    return rebuild;
 }
 
 }  // namespace
@@ -53,9 +58,10 @@ QString newFirmwarePath(const QString& programDirectory, const QString& firmware
            baseNameOfPath(firmwarePath) + QLatin1Char('_') + baseNameOfPath(picturePath) + QStringLiteral(".bin");
 }
 
-FirmwareRebuild rebuildFirmware(const QString& programDirectory, const QByteArray& newImage, const QString& outputPath)
+FirmwareRebuild rebuildFirmware(const QString& programDirectory, const QByteArray& newImage,
+                                const RebuildExpectation& expected, const QString& outputPath)
 {
-    FirmwareRebuild rebuild = packAndCopy(programDirectory, newImage, outputPath);
+    FirmwareRebuild rebuild = packAndCopy(programDirectory, newImage, expected, outputPath);
     removeWorkingFiles(programDirectory);
     return rebuild;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/arraytext.h"
 #include "engine/filebytes.h"
+#include "engine/stilldecoder.h"
 
 namespace lumvo::jobs {
 
@@ -66,6 +67,14 @@ ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractIt
             ExtractedFirmware{item.path, std::move(extraction.unpackedImage), std::move(extraction.logo)};
         result.lastExtracted = outcome.extracted;
         writeLogoFiles(request, item, outcome.extracted->logo, observer, outcome);
+        if (const QByteArray& logo = outcome.extracted->logo; !logo.isEmpty()) {
+            const DecodedStill decoded = decodeFirstPicture(logo);
+            if (!decoded.decoded())
+                outcome.logoProblem = {FailureKind::LogoDoesNotDecode,
+                                       request.writeStreamFile ? logoStreamFilePath(request.programDirectory, item.path)
+                                                               : item.path,
+                                       decoded.reason};
+        }
         return outcome;
     });
     return result;

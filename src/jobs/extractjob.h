@@ -43,6 +43,13 @@ struct ExtractItemOutcome {
     Failure failure;                             // why the image failed (status other than Extracted)
     std::optional<ExtractedFirmware> extracted;  // set exactly when the image was extracted
     std::vector<UnwrittenFile> unwrittenFiles;   // in the order they were tried
+    // Set (LogoDoesNotDecode) when the extracted logo, which is also the
+    // .mpg file's content, does not decode as an MPEG-1 still: the bytes
+    // between the two start codes may then be no logo at all, and replacing
+    // them could overwrite the firmware's code. Subject: the .mpg file when
+    // one was written, else the firmware; detail: the decoder's reason.
+    // An empty logo (end code before header code) is not decoded.
+    Failure logoProblem;
     bool endsBatch() const { return false; }
     bool fullySucceeded() const { return extracted.has_value() && unwrittenFiles.empty(); }
 };

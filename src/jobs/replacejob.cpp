@@ -7,6 +7,10 @@
 #include "engine/firmwarecontent.h"
 #include "engine/firmwarerebuild.h"
 #include "engine/logopatching.h"
+#include "engine/programfiles.h"
+#include "engine/stilldecoder.h"
+
+#include <QImage>
 
 namespace lumvo::jobs {
 
@@ -23,6 +27,20 @@ ReplaceRefusal refusalOf(const ReplaceRequest& request)
     if (!request.pictures.currentChecked())
         return ReplaceRefusal::CurrentNotChecked;
     return ReplaceRefusal::None;
+}
+
+LogoFigures figuresOf(const LogoFitOutcome& fit, qsizetype room, const DecodedStill& decoded, const QImage& encoded)
+{
+    LogoFigures figures;
+    figures.fitted = true;
+    figures.scale = fit.lastScale;
+    figures.streamBytes = fit.stream.size();
+    figures.roomBytes = room;
+    if (decoded.decoded())
+        figures.quality = lumaQuality(decoded.planes, encoded);
+    else
+        figures.quality.reason = decoded.reason;
+    return figures;
 }
 
 ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const ExtractedFirmware& extracted,
@@ -56,6 +74,15 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
         return failed(ReplaceStatus::TooLarge, encoding.failure);
     }
 
+    // The fitted stream is decoded once: for its figures, and as the picture
+    // every place of the output must show. A stream that does not decode
+    // never goes into a firmware.
+    const DecodedStill newPicture = decodeFirstPicture(outcome.fit.stream);
+    outcome.figures = figuresOf(outcome.fit, extracted.logo.size(), newPicture, QImage(programFile(d, kPpmFile)));
+    if (!newPicture.decoded())
+        return failed(ReplaceStatus::RebuildFailed,
+                      {FailureKind::LogoDoesNotDecode, programFile(d, kStreamFile), newPicture.reason});
+
     const QByteArray newLogo = paddedStream(outcome.fit.stream, extracted.logo.size());
     // Only the firmware's content is patched, as only it was searched.
     const FirmwareContent content = firmwareContentOf(extracted.unpackedImage);
@@ -65,7 +92,9 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     // firmware unchanged under a new name.
     if (newImage == extracted.unpackedImage && newLogo != extracted.logo)
         return failed(ReplaceStatus::RebuildFailed, {FailureKind::NoLogo, extracted.firmwarePath, {}});
-    const FirmwareRebuild rebuild = rebuildFirmware(d, newImage, outcome.outputPath);
+    const FirmwareRebuild rebuild = rebuildFirmware(
+        d, newImage, {extracted.unpackedImage, extracted.logo, newLogo, newPicture}, outcome.outputPath);
+    outcome.verification = rebuild.verification;
     if (!rebuild.written())
         return failed(ReplaceStatus::RebuildFailed, rebuild.failure);
     outcome.status = ReplaceStatus::Written;

@@ -5,6 +5,8 @@
 
 #include "engine/firmwarecontent.h"
 #include "engine/fittingpolicy.h"
+#include "engine/outputverification.h"
+#include "engine/picturequality.h"
 #include "jobs/batchwalk.h"
 #include "jobs/extractedfirmware.h"
 #include "jobs/logoencoding.h"
@@ -46,12 +48,31 @@ enum class ReplaceStatus {
     RebuildFailed,     // the new image could not be packed and copied to outputPath
 };
 
+// Figures of a fitted logo for a batch summary.
+struct LogoFigures {
+    bool fitted = false;        // false until a stream fitted; the figures below are unset then
+    int scale = 0;              // quantiser scale of the fitted stream's trial
+    qsizetype streamBytes = 0;  // the fitted stream, before its zero padding
+    qsizetype roomBytes = 0;    // the old logo's length, the room the stream had to fit
+    // Luma PSNR of the decoded stream against the picture as encoded
+    // (D/Lumvo.PPM); not measured when the stream does not decode or the
+    // two sizes differ (the reason says which).
+    PictureQuality quality;
+    // Share of the room the stream takes, 0..1.
+    double budgetUse() const { return roomBytes > 0 ? double(streamBytes) / double(roomBytes) : 0.0; }
+};
+
 struct ReplaceItemOutcome {
     QString picturePath;
     ReplaceStatus status = ReplaceStatus::PictureMissing;
     QString outputPath;  // D/NEWROM/8202L_<firmware base>_<picture base>.bin
     Failure failure;     // why it failed
     LogoFitOutcome fit;  // the trials made
+    LogoFigures figures;
+    // What was checked of the output before it was kept: passed() for every
+    // Written item; for a RebuildFailed item whose image was checked, the
+    // check that failed. Its format tells whether checksums could be checked.
+    OutputVerification verification;
     bool endsBatch() const { return status == ReplaceStatus::PictureMissing || status == ReplaceStatus::TooLarge; }
 };
 

@@ -91,6 +91,20 @@ QString failureText(const Failure& failure)
         return quoted(subject) + QStringLiteral("是空文件");
     case FailureKind::NoLogo:
         return QStringLiteral("固件中没有找到画面（MPEG-1 序列头或结束码）");
+    case FailureKind::OutputMalformed:
+        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("格式不对") + detail;
+    case FailureKind::ChecksumNotSet:
+        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("校验和没有设置") + detail;
+    case FailureKind::ChecksumWrong:
+        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("校验和不对") + detail;
+    case FailureKind::LengthChanged:
+        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("解包后长度与原固件不同") + detail;
+    case FailureKind::ChangedOutsideLogo:
+        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("解包后画面以外的数据被改动") + detail;
+    case FailureKind::LogoDiffers:
+        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("中的画面与编码的画面不同") + detail;
+    case FailureKind::LogoDoesNotDecode:
+        return quoted(subject) + QStringLiteral("中的画面无法解码") + detail;
     }
     return {};
 }

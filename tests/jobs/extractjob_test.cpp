@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProcess>
 
+#include "decodablestream.h"
 #include "engine/logoextraction.h"
 #include "engine/logopatching.h"
 #include "jobfixture.h"
@@ -291,7 +292,7 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
     replace.encoding.fitting = nullptr;
     replace.encoding.makeTrialEncoder = [](const QString&, const QString&) {
         struct Fixed : TrialEncoder {
-            TrialStream encode(int) override { return {logoStream(300, 'N'), {}}; }
+            TrialStream encode(int) override { return {decodableStream(300, 'N'), {}}; }
         };
         return std::make_unique<Fixed>();
     };
@@ -306,7 +307,7 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
     for (qsizetype offset = 0; offset < 0x70; ++offset)
         if (offset < 0x40 || offset >= 0x44)  // the body's CRC-32 changes with the logo
             EXPECT_EQ(output[offset], image[offset]) << "header byte " << offset;
-    EXPECT_EQ(output.mid(0x70 + c.bodyLength / 2, 400), paddedStream(logoStream(300, 'N'), 400));
+    EXPECT_EQ(output.mid(0x70 + c.bodyLength / 2, 400), paddedStream(decodableStream(300, 'N'), 400));
 }
 
 INSTANTIATE_TEST_SUITE_P(Patterns, StartCodesInTheHeader,
@@ -315,5 +316,74 @@ INSTANTIATE_TEST_SUITE_P(Patterns, StartCodesInTheHeader,
                                          HeaderCase{"CrcGivesB3", 0x1000, 0xB301, 0x3E},
                                          HeaderCase{"CrcGivesB7", 0x1000, 0xB701, 0x3E}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An extracted logo is decoded: one that does not decode is reported with
+// the decoder's reason (and the .mpg file it went into), though the
+// extraction itself stands as specified.
+struct LogoDecodeCase {
+    const char* name;
+    QByteArray logo;
+    bool writeStreamFile;
+    bool decodes;
+};
+
+void PrintTo(const LogoDecodeCase& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+class ExtractedLogoDecoding : public testing::TestWithParam<LogoDecodeCase> {};
+
+TEST_P(ExtractedLogoDecoding, IsReportedWhenTheLogoDoesNotDecode)
+{
+    const LogoDecodeCase& example = GetParam();
+    const JobFolder folder(kFirmwareTools);
+    folder.write(QStringLiteral("MPEG/.keep"), {});
+    const QString firmware = folder.write(QStringLiteral("BIN/one.bin"), fillerBytes(64) + example.logo);
+    ExtractRequest request;
+    request.programDirectory = folder.path();
+    request.firmwares = entries({{firmware, true}}, 0);
+    request.writeStreamFile = example.writeStreamFile;
+    RecordingObserver<ExtractItemOutcome> observer;
+
+    const ExtractResult result = runExtractJob(request, observer);
+
+    ASSERT_EQ(result.items.size(), 1u);
+    const ExtractItemOutcome& outcome = result.items[0];
+    ASSERT_TRUE(outcome.extracted.has_value());
+    EXPECT_EQ(outcome.extracted->logo, example.logo);
+    if (example.decodes) {
+        EXPECT_FALSE(outcome.logoProblem.failed()) << outcome.logoProblem.detail.toStdString();
+        return;
+    }
+    EXPECT_EQ(outcome.logoProblem.kind, FailureKind::LogoDoesNotDecode);
+    EXPECT_EQ(outcome.logoProblem.subject,
+              example.writeStreamFile ? folder.file(QStringLiteral("MPEG/one.mpg")) : firmware);
+    EXPECT_FALSE(outcome.logoProblem.detail.isEmpty()) << "the decoder's reason";
+    if (example.writeStreamFile) {
+        EXPECT_EQ(folder.read(QStringLiteral("MPEG/one.mpg")), example.logo) << "the firmware's bytes, as found";
+    }
+}
+
+// A decodable stream cut inside its picture, closed with the end code again.
+QByteArray cutStill()
+{
+    const QByteArray whole = decodableStream(60);
+    return whole.left(whole.size() - 9) + whole.right(4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logos, ExtractedLogoDecoding,
+                         testing::Values(LogoDecodeCase{"DecodableWithStreamFile", decodableStream(120), true, true},
+                                         LogoDecodeCase{"DecodableWithoutStreamFile", decodableStream(45), false, true},
+                                         LogoDecodeCase{"CodesAroundFiller", logoStream(18), true, false},
+                                         LogoDecodeCase{"CodesAroundFillerNoFile", logoStream(40), false, false},
+                                         LogoDecodeCase{"PictureDataCut", cutStill(), true, false}),
+                         [](const testing::TestParamInfo<LogoDecodeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "decodablestream.h"
 #include "engine/fittingpolicy.h"
 #include "engine/logopatching.h"
 #include "jobfixture.h"
@@ -20,8 +21,8 @@ namespace {
 const QStringList kFirmwareTools = {QStringLiteral("lib02L.dll"), QStringLiteral("libchs.dll")};
 const QByteArray kOldLogo = logoStream(300);
 
-// Streams of (8 + 400 - 10 * scale) bytes whose filler tells the picture
-// apart; records every scale asked for. A failing scale gives an error.
+// Decodable streams of (8 + 400 - 10 * scale) bytes whose filler tells the
+// picture apart; records every scale asked for. A failing scale gives an error.
 class SizedTrialEncoder : public TrialEncoder {
 public:
     SizedTrialEncoder(char filler, std::vector<int>& scales, int failingScale)
@@ -34,7 +35,7 @@ public:
         scales_.push_back(scale);
         if (scale == failingScale_)
             return {{}, {FailureKind::ToolFailed, QStringLiteral("Lumvo.dll"), QStringLiteral("encoder says no")}};
-        return {logoStream(8 + 400 - 10 * scale, filler_), {}};
+        return {decodableStream(8 + 400 - 10 * scale, filler_), {}};
     }
 
 private:
@@ -93,7 +94,7 @@ TEST_F(ReplaceJobTest, EveryCheckedPictureGivesOneImageBuiltFromTheExtractedOne)
         EXPECT_EQ(outcome.outputPath, output(base));
         EXPECT_EQ(outcome.fit.lastScale, 11);
         // Raw images pass the tools unchanged, so the output is the patched image itself.
-        const QByteArray newLogo = paddedStream(logoStream(298, filler), kOldLogo.size());
+        const QByteArray newLogo = paddedStream(decodableStream(298, filler), kOldLogo.size());
         EXPECT_EQ(folder.read(QStringLiteral("NEWROM/8202L_DVD1_") + base + QStringLiteral(".bin")),
                   replaceEveryOccurrence(image, kOldLogo, newLogo));
     }
@@ -129,7 +130,7 @@ TEST_F(ReplaceJobTest, AnotherFittingPolicyTakesThePlaceOfTheRisingScale)
     EXPECT_EQ(result.items[0].status, ReplaceStatus::Written);
     EXPECT_EQ(scales, std::vector<int>({30}));
     EXPECT_EQ(folder.read(QStringLiteral("NEWROM/8202L_DVD1_z.bin")),
-              replaceEveryOccurrence(image, kOldLogo, paddedStream(logoStream(108, 'z'), kOldLogo.size())));
+              replaceEveryOccurrence(image, kOldLogo, paddedStream(decodableStream(108, 'z'), kOldLogo.size())));
 }
 
 struct RefusalCase {

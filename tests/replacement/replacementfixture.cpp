@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "decodablestream.h"
 #include "engine/pictureconverter.h"
 #include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
@@ -33,17 +34,20 @@ QByteArray scaledEncoderScript(int base, int step)
 {
     return QStringLiteral("q=$(sed -n 's/^IQSCALE *\\([0-9]*\\).*/\\1/p' Mpgcfg.ini)\n"
                           "echo \"$q\" >> encoder-runs.log\n"
-                          "printf '\\000\\000\\001\\263' > Lumvo.mpg\n"
-                          "head -c $((%1 - %2 * q)) Lumvo.PPM >> Lumvo.mpg\n"
-                          "printf '\\000\\000\\001\\267' >> Lumvo.mpg\n")
+                          "printf '%3' > Lumvo.mpg\n"
+                          "head -c $((%1 - %2 * q - %5)) Lumvo.PPM | tr '\\000' 'z' >> Lumvo.mpg\n"
+                          "printf '%4' >> Lumvo.mpg\n")
         .arg(base)
         .arg(step)
+        .arg(QString::fromLatin1(printfEscaped(kTinyStill.left(kTinyStillHeaderBytes) + kUserDataStartCode)))
+        .arg(QString::fromLatin1(printfEscaped(kTinyStill.mid(kTinyStillHeaderBytes))))
+        .arg(kShortestDecodableStream - 8)
         .toUtf8();
 }
 
 QByteArray scaledEncoderStream(const QByteArray& ppm, int base, int step, int scale)
 {
-    return kHeaderCode + ppm.left(base - step * scale) + kEndCode;
+    return decodableStreamWith(ppm.left(base - step * scale - (kShortestDecodableStream - 8)));
 }
 
 void writeScript(const QString& path, const QByteArray& body)

@@ -21,9 +21,9 @@ inline const QByteArray kHeaderCode = kSequenceHeaderCode.toByteArray();
 inline const QByteArray kEndCode = kSequenceEndCode.toByteArray();
 
 // Body of a stand-in encoder script: it appends the scale of Mpgcfg.ini to
-// D/encoder-runs.log and writes Lumvo.mpg as the sequence header code, the
-// first (base - step * scale) bytes of Lumvo.PPM and the sequence end code,
-// so the stream is (8 + base - step * scale) bytes long and tells which
+// D/encoder-runs.log and writes Lumvo.mpg as a small still that decodes
+// (decodablestream.h) whose user data are the first bytes of Lumvo.PPM, so
+// the stream is (8 + base - step * scale) bytes long and tells which
 // picture it came from.
 QByteArray scaledEncoderScript(int base, int step);
 
