@@ -46,18 +46,80 @@ QString readSetting(const QString& iniPath, const QString& section, const QStrin
 
 bool writeSetting(const QString& iniPath, const QString& section, const QString& key, const QString& value)
 {
+    return writeSettings(iniPath, section, {{key, value}});
+}
+
+bool writeSettings(const QString& iniPath, const QString& section,
+                   const QList<std::pair<QString, QString>>& keysAndValues)
+{
     CSimpleIniA ini(false, false, false);
     // A file that exists but cannot be read is not replaced: its other keys would be lost.
     if (!loadIni(iniPath, ini))
         return false;
     const QByteArray sectionBytes = section.toLocal8Bit();
-    const QByteArray keyBytes = key.toLocal8Bit();
-    const QByteArray valueBytes = value.toLocal8Bit();
     ini.SetSpaces(false);  // "key=value", as the classic INI functions write it
-    if (ini.SetValue(sectionBytes.constData(), keyBytes.constData(), valueBytes.constData()) < 0)
-        return false;
+    for (const auto& [key, value] : keysAndValues) {
+        const QByteArray keyBytes = key.toLocal8Bit();
+        const QByteArray valueBytes = value.toLocal8Bit();
+        if (ini.SetValue(sectionBytes.constData(), keyBytes.constData(), valueBytes.constData()) < 0)
+            return false;
+    }
     std::string text;
     if (ini.Save(text, false) < 0)
         return false;
     return writeFileAtomically(iniPath, QByteArray(text.data(), qsizetype(text.size()))).ok();
+}
+
+namespace {
+
+constexpr QStringView kMatchStockKey = u"匹配原画面";
+constexpr QStringView kStockFitKey = u"缩放方式";
+constexpr QStringView kExactBudgetKey = u"精确填满";
+
+// The stored words of the fit modes, in the order of StockFit.
+constexpr std::pair<StockFit, QStringView> kStockFitWords[] = {
+    {StockFit::KeepProportions, u"保持比例"},
+    {StockFit::FillAndCrop, u"填满裁切"},
+    {StockFit::Stretch, u"拉伸"},
+};
+
+bool switchValue(const QString& text, bool fallback)
+{
+    if (text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
+QString switchText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+}  // namespace
+
+LogoFittingSettings readLogoFittingSettings(const QString& iniPath)
+{
+    const QString section = kLogoFittingSection.toString();
+    LogoFittingSettings settings;
+    settings.matchStock = switchValue(readSetting(iniPath, section, kMatchStockKey.toString()), settings.matchStock);
+    settings.exactBudget = switchValue(readSetting(iniPath, section, kExactBudgetKey.toString()), settings.exactBudget);
+    const QString fit = readSetting(iniPath, section, kStockFitKey.toString());
+    for (const auto& [mode, word] : kStockFitWords)
+        if (fit == word)
+            settings.stockFit = mode;
+    return settings;
+}
+
+bool writeLogoFittingSettings(const QString& iniPath, const LogoFittingSettings& settings)
+{
+    QString fit;
+    for (const auto& [mode, word] : kStockFitWords)
+        if (mode == settings.stockFit)
+            fit = word.toString();
+    return writeSettings(iniPath, kLogoFittingSection.toString(),
+                         {{kMatchStockKey.toString(), switchText(settings.matchStock)},
+                          {kStockFitKey.toString(), fit},
+                          {kExactBudgetKey.toString(), switchText(settings.exactBudget)}});
 }

@@ -3,7 +3,12 @@
 // encoding, so the file reads the same in any plain INI reader.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
+
+#include "engine/stockmatch.h"
 
 // The value of `key` in `section` of the INI file at iniPath; the empty text
 // when the file, the section or the key is missing.
@@ -13,3 +18,24 @@ QString readSetting(const QString& iniPath, const QString& section, const QStrin
 // needed and keeping every other section and key. The file is replaced
 // atomically: on failure (false) the earlier file stays whole.
 bool writeSetting(const QString& iniPath, const QString& section, const QString& key, const QString& value);
+
+// Sets several keys of one section in one atomic replacement of the file.
+bool writeSettings(const QString& iniPath, const QString& section,
+                   const QList<std::pair<QString, QString>>& keysAndValues);
+
+// The replacement's own settings (not among the specified keys): section
+// "换画面设置", keys "匹配原画面" and "精确填满" ("1" or "0") and "缩放方式"
+// ("保持比例", "填满裁切" or "拉伸"). A missing or unknown value reads as
+// the default: both on, proportions kept.
+inline constexpr QStringView kLogoFittingSection = u"换画面设置";
+
+struct LogoFittingSettings {
+    bool matchStock = true;
+    StockFit stockFit = StockFit::KeepProportions;
+    bool exactBudget = true;
+
+    friend bool operator==(const LogoFittingSettings&, const LogoFittingSettings&) = default;
+};
+
+LogoFittingSettings readLogoFittingSettings(const QString& iniPath);
+bool writeLogoFittingSettings(const QString& iniPath, const LogoFittingSettings& settings);

@@ -15,9 +15,42 @@ QByteArray setting(const char* keyword, const QByteArray& value)
     return QByteArray(keyword).leftJustified(kKeywordWidth, ' ') + value;
 }
 
+// One of our own keys: "KEY value", a single space between (some keys are
+// longer than the specified column).
+QByteArray ownSetting(const char* keyword, qsizetype value)
+{
+    return QByteArray(keyword) + ' ' + QByteArray::number(value);
+}
+
+// Our own keys, after the specified lines: an encoder that reads them finds
+// them wherever a keyword line may stand, and the specified part stays as it is.
+QByteArray extrasText(const EncoderExtras& extras)
+{
+    QByteArrayList lines;
+    if (extras.targetBytes > 0) {
+        lines.append(ownSetting("TARGET_BYTES", extras.targetBytes));
+        if (extras.minimumScale > 0)
+            lines.append(ownSetting("MIN_IQSCALE", extras.minimumScale));
+    }
+    if (const std::optional<StreamHeaderCopy>& header = extras.header) {
+        lines.append(ownSetting("ASPECT_RATIO_CODE", header->aspectRatioCode));
+        lines.append(ownSetting("FRAME_RATE_CODE", header->frameRateCode));
+        lines.append(ownSetting("BIT_RATE", header->bitRate));
+        lines.append(ownSetting("VBV_BUFFER_SIZE", header->vbvBufferSize));
+        lines.append(ownSetting("CONSTRAINED_PARAMETERS", header->constrainedParameters ? 1 : 0));
+        if (header->slicesPerRow > 0)
+            lines.append(ownSetting("SLICES_PER_ROW", header->slicesPerRow));
+        lines.append(ownSetting("GOP_HEADER", header->groupOfPicturesHeader ? 1 : 0));
+    }
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 }  // namespace
 
-QByteArray encoderParametersText(int width, int height, int scale)
+QByteArray encoderParametersText(int width, int height, int scale, const EncoderExtras& extras)
 {
     const QByteArray lines[] = {
         setting("PATTERN", "I"),
@@ -47,7 +80,7 @@ QByteArray encoderParametersText(int width, int height, int scale)
     QByteArray text;
     for (const QByteArray& line : lines)
         text += line + "\r\n";
-    return text;
+    return text + extrasText(extras);
 }
 
 bool writeEncoderParameters(const QString& programDirectory, const QString& picturePath, int scale)
@@ -55,5 +88,13 @@ bool writeEncoderParameters(const QString& programDirectory, const QString& pict
     const QSize size = pictureSize(picturePath);
     return writeFileAtomically(programFile(programDirectory, kParameterFile),
                                encoderParametersText(size.width(), size.height(), scale))
+        .ok();
+}
+
+bool writeEncoderParameters(const QString& programDirectory, const QSize& pictureSize, int scale,
+                            const EncoderExtras& extras)
+{
+    return writeFileAtomically(programFile(programDirectory, kParameterFile),
+                               encoderParametersText(pictureSize.width(), pictureSize.height(), scale, extras))
         .ok();
 }

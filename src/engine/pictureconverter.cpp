@@ -57,7 +57,16 @@ QImage readWholePicture(const QString& path)
 
 int convertPictureToPpm(const QString& sourcePath, const QString& targetPath)
 {
-    const QImage picture = readWholePicture(sourcePath);
+    return writePictureAsPpm(readWholePicture(sourcePath), targetPath);
+}
+
+QImage readPictureFile(const QString& path)
+{
+    return readWholePicture(path);
+}
+
+int writePictureAsPpm(const QImage& picture, const QString& targetPath)
+{
     if (!picture.isNull() && writeFileAtomically(targetPath, ppmBytes(picture)))
         return 1;
     QFile::remove(targetPath);

@@ -4,6 +4,7 @@
 // size reported for a picture is always the size of its converted PPM.
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -18,3 +19,11 @@ int convertPictureToPpm(const QString& sourcePath, const QString& targetPath);
 // Width and height from the picture's header, without decoding the pixels,
 // after the EXIF orientation; QSize(0, 0) when the file cannot be read.
 QSize pictureSize(const QString& path);
+
+// The picture at path, read whole with its EXIF orientation applied, as the
+// converter reads it; a null image when it cannot be read or is cut short.
+QImage readPictureFile(const QString& path);
+
+// Writes `picture` as a binary PPM to targetPath, replacing it atomically;
+// returns 1 on success, 0 (and an earlier target removed) on failure.
+int writePictureAsPpm(const QImage& picture, const QString& targetPath);

@@ -2,13 +2,14 @@
 // that reports success but leaves no stream or an empty one is a failure.
 #include "engine/trialencoder.h"
 
-#include "engine/encoderparameters.h"
 #include "engine/filebytes.h"
+#include "engine/pictureconverter.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 ContractTrialEncoder::ContractTrialEncoder(const QString& programDirectory, const QString& picturePath)
     : programDirectory_(programDirectory)
@@ -17,15 +18,29 @@ ContractTrialEncoder::ContractTrialEncoder(const QString& programDirectory, cons
 
 TrialStream ContractTrialEncoder::encode(int scale)
 {
+    return encodeTrial({scale, {}, {}});
+}
+
+TrialStream ContractTrialEncoder::encodeTrial(const TrialRequest& request)
+{
     const QString streamPath = programFile(programDirectory_, kStreamFile);
     const QFileInfo earlierStream(streamPath);
     if ((earlierStream.exists() || earlierStream.isSymLink()) && !QFile::remove(streamPath))
         return {{}, {FailureKind::CannotRemove, streamPath, {}}};
-    if (!writeEncoderParameters(programDirectory_, picturePath_, scale))
+    // Without a size or keys of our own, the file is the specified one for the picture file.
+    const bool written =
+        request.pictureSize.isEmpty() && request.extras.empty()
+            ? writeEncoderParameters(programDirectory_, picturePath_, request.scale)
+            : writeEncoderParameters(programDirectory_,
+                                     request.pictureSize.isEmpty() ? ::pictureSize(picturePath_) : request.pictureSize,
+                                     request.scale, request.extras);
+    if (!written)
         return {{}, {FailureKind::CannotWrite, programFile(programDirectory_, kParameterFile), {}}};
     const ToolRun run = runEncoder(programDirectory_);
-    if (!run.succeeded)
-        return {{}, run.failure};
+    if (!run.succeeded) {
+        const qsizetype smallest = request.extras.targetBytes > 0 ? smallestLengthNamed(run.failure.detail) : 0;
+        return {{}, run.failure, smallest};
+    }
     if (!QFileInfo::exists(streamPath))
         return {{}, {FailureKind::NoOutput, streamPath, {}}};
     FileBytes stream = readFileBytes(streamPath);
@@ -34,4 +49,11 @@ TrialStream ContractTrialEncoder::encode(int scale)
     if (stream.bytes.isEmpty())
         return {{}, {FailureKind::EmptyOutput, streamPath, {}}};
     return {std::move(stream.bytes), {}};
+}
+
+qsizetype smallestLengthNamed(const QString& message)
+{
+    static const QRegularExpression smallest(QStringLiteral("smallest (\\d+) bytes"));
+    const QRegularExpressionMatch match = smallest.match(message);
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
 }

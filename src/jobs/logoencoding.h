@@ -1,11 +1,12 @@
 // One picture made into a logo stream for a firmware's room: the picture is
-// converted for the encoder and fitted into the old logo's bytes by the
-// fitting policy. The replacement batch runs it for every picture; a preview
-// runs it for one picture in a folder of its own.
+// converted for the encoder (matched to the stock logo's frame when asked)
+// and fitted into the old logo's bytes by the fitting policy. The replacement batch runs it for every picture; a
+// preview runs it for one picture in a folder of its own.
 #pragma once
 
 #include "engine/failure.h"
 #include "engine/fittingpolicy.h"
+#include "engine/stockmatch.h"
 #include "engine/trialencoder.h"
 #include "jobs/extractedfirmware.h"
 
@@ -20,12 +21,20 @@ namespace lumvo::jobs {
 using TrialEncoderFactory =
     std::function<std::unique_ptr<TrialEncoder>(const QString& programDirectory, const QString& picturePath)>;
 
-// How pictures are encoded for a logo's room.
+// How pictures are encoded for a logo's room. With matchStock and
+// exactBudget off (the defaults here) everything is done as specified.
 struct LogoEncodingSettings {
     // The rising-scale settings of the window's two boxes.
     int minimum = 4;
     int maximum = 30;
-    // Null: RisingScaleFit(minimum, maximum).
+    // The picture is made at the stock logo's size (placed by stockFit) and
+    // the stream copies the stock header's values and slice structure.
+    bool matchStock = false;
+    StockFit stockFit = StockFit::KeepProportions;
+    // One encoder run for the best stream within the room (ExactBudgetFit,
+    // scales from minimum + 1, maximum unused) instead of the rising scale.
+    bool exactBudget = false;
+    // Null: ExactBudgetFit or RisingScaleFit as the settings say.
     std::shared_ptr<const FittingPolicy> fitting;
     // Null: the contract trial encoder (Lumvo.dll).
     TrialEncoderFactory makeTrialEncoder;

@@ -2,6 +2,7 @@
 // handler it runs. No other event runs program code.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -38,6 +39,11 @@ void MainWindow::bindEvents()
     connect(c.browseButton, &QPushButton::clicked, this, &MainWindow::onBrowseSaveFolder);
     connect(c.extractButton, &QPushButton::clicked, this, &MainWindow::onExtractLogo);
     connect(c.replaceButton, &QPushButton::clicked, this, &MainWindow::onReplaceLogo);
+    // The fitting settings shown as Lumvo.ini holds them; only the user's changes store them.
+    loadLogoFittingSettings();
+    connect(c.matchStock, &QCheckBox::clicked, this, &MainWindow::storeLogoFittingSettings);
+    connect(c.stockFit, &QComboBox::activated, this, &MainWindow::storeLogoFittingSettings);
+    connect(c.exactBudget, &QCheckBox::clicked, this, &MainWindow::storeLogoFittingSettings);
     connect(c.busyPanel->cancelButton(), &QPushButton::clicked, this, &MainWindow::onCancelBatch);
     // The previews of our extension: a selected firmware's logo, the encoded
     // result of the current picture and their toggles.

@@ -188,6 +188,19 @@ QString replaceFailureReason(const ReplaceItemOutcome& outcome)
     return {};
 }
 
+// The budget and the shortest stream reached, in bytes, below the message
+// of a picture that does not fit; nothing for a figure no trial gave.
+QString tooLargeFigures(const LogoFitOutcome& fit)
+{
+    if (fit.room <= 0)
+        return {};
+    if (fit.smallestLength <= 0)
+        return QStringLiteral("\n原画面的空间为 %1 字节，没有做任何编码尝试。").arg(fit.room);
+    return QStringLiteral("\n原画面的空间为 %1 字节，画面最小只能压缩到 %2 字节。")
+        .arg(fit.room)
+        .arg(fit.smallestLength);
+}
+
 }  // namespace
 
 std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcome)
@@ -200,7 +213,7 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
         return missingFile(outcome.picturePath);
     case ReplaceStatus::TooLarge:
         return error(QStringLiteral("画面太大，会导致生成的程序无法运行，换画面失败！\n") +
-                     quoted(outcome.picturePath));
+                     quoted(outcome.picturePath) + tooLargeFigures(outcome.fit));
     case ReplaceStatus::EncodingFailed:
         return error(withReason(quoted(outcome.picturePath) + QStringLiteral("编码失败！"), outcome.failure),
                      batchTitle());

@@ -24,6 +24,7 @@ class StatusBar;
 class TabControl;
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,10 @@ struct MainControls {
     QCheckBox* writeMpg = nullptr;         // 写出为MPG_选择框
     QSpinBox* minimumScale = nullptr;      // 最小值_编辑框
     QSpinBox* maximumTrials = nullptr;     // 最大值_编辑框
+    // Our own settings below them: stock matching and exact-budget fitting.
+    QCheckBox* matchStock = nullptr;   // matchStockCheckBox
+    QComboBox* stockFit = nullptr;     // stockFitComboBox, items in the order of StockFit
+    QCheckBox* exactBudget = nullptr;  // exactBudgetCheckBox
 
     // Preview toggles (our extension).
     QCheckBox* resultPreview = nullptr;      // resultPreviewCheck: the replace page shows the encoded result
@@ -185,6 +190,10 @@ private:
     // adapters of the extraction and replacement jobs.
     void onExtractLogo();
     void onReplaceLogo();
+    // The stock-matching and exact-budget controls (fittingsettings.cpp): set
+    // from Lumvo.ini when the window is built, stored there on every change.
+    void loadLogoFittingSettings();
+    void storeLogoFittingSettings();
 
     // Dropped files (dropcommands.cpp).
     void addDroppedPicture(const QString& path);

@@ -121,4 +121,51 @@ TEST(EncoderParameters, UnwritableProgramDirectoryIsReported)
     EXPECT_FALSE(writeEncoderParameters(base.filePath("no such folder"), QString(), 5));
 }
 
+struct ExtrasCase {
+    const char* label;
+    EncoderExtras extras;
+    QByteArray lines;  // what follows the 21 specified lines
+    friend void PrintTo(const ExtrasCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class OwnKeys : public testing::TestWithParam<ExtrasCase> {};
+
+TEST_P(OwnKeys, FollowTheSpecifiedLinesAsKeyAndValue)
+{
+    const ExtrasCase& c = GetParam();
+    EXPECT_EQ(encoderParametersText(720, 480, 6, c.extras), expectedParameters("720x480", "6") + c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnKeys,
+    testing::Values(ExtrasCase{"None", {}, ""},
+                    ExtrasCase{"Budget", {40960, 5, std::nullopt}, "TARGET_BYTES 40960\r\nMIN_IQSCALE 5\r\n"},
+                    ExtrasCase{"BudgetWithoutSmallestScale", {2048, 0, std::nullopt}, "TARGET_BYTES 2048\r\n"},
+                    ExtrasCase{"StockHeader",
+                               {0, 0, StreamHeaderCopy{12, 4, 262143, 112, true, 1, true}},
+                               "ASPECT_RATIO_CODE 12\r\nFRAME_RATE_CODE 4\r\nBIT_RATE 262143\r\nVBV_BUFFER_SIZE 112\r\n"
+                               "CONSTRAINED_PARAMETERS 1\r\nSLICES_PER_ROW 1\r\nGOP_HEADER 1\r\n"},
+                    ExtrasCase{"StockHeaderOneSlicePerFrameNoGroupHeader",
+                               {0, 0, StreamHeaderCopy{3, 3, 1875, 20, false, 0, false}},
+                               "ASPECT_RATIO_CODE 3\r\nFRAME_RATE_CODE 3\r\nBIT_RATE 1875\r\nVBV_BUFFER_SIZE 20\r\n"
+                               "CONSTRAINED_PARAMETERS 0\r\nGOP_HEADER 0\r\n"},
+                    ExtrasCase{"BudgetAndStockHeader",
+                               {100000, 31, StreamHeaderCopy{8, 3, 400, 0, false, 2, true}},
+                               "TARGET_BYTES 100000\r\nMIN_IQSCALE 31\r\nASPECT_RATIO_CODE 8\r\nFRAME_RATE_CODE 3\r\n"
+                               "BIT_RATE 400\r\nVBV_BUFFER_SIZE 0\r\nCONSTRAINED_PARAMETERS 0\r\nSLICES_PER_ROW 2\r\n"
+                               "GOP_HEADER 1\r\n"}),
+    [](const testing::TestParamInfo<ExtrasCase>& info) { return std::string(info.param.label); });
+
+TEST(EncoderParameters, AConvertedPictureOfAKnownSizeIsWrittenWithItsKeys)
+{
+    QTemporaryDir programDirectory;
+    ASSERT_TRUE(programDirectory.isValid());
+    EncoderExtras extras;
+    extras.targetBytes = 30000;
+    extras.minimumScale = 5;
+    EXPECT_TRUE(writeEncoderParameters(programDirectory.path(), QSize(720, 576), 5, extras));
+    EXPECT_EQ(readAll(programDirectory.filePath("Mpgcfg.ini")),
+              expectedParameters("720x576", "5") + "TARGET_BYTES 30000\r\nMIN_IQSCALE 5\r\n");
+}
+
 }  // namespace

@@ -108,8 +108,10 @@ TEST(ReplaceBatch, APictureThatNeverFitsEndsTheCommandAtScale31)
     EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
+    // Below the specified text: the room and the shortest stream, that of scale 31 (8 + 2000 - 310 bytes).
     EXPECT_EQ(fx.dialogs().messages[0].text,
-              kTooLarge + QStringLiteral("\n“") + fx.replaceList()->entryText(1) + QStringLiteral("”"));
+              kTooLarge + QStringLiteral("\n“") + fx.replaceList()->entryText(1) +
+                  QStringLiteral("”\n原画面的空间为 508 字节，画面最小只能压缩到 1698 字节。"));
     EXPECT_EQ(fx.dialogs().messages[0].title, QString());
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
     QList<int> scales = {5};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "decodablestream.h"
+#include "app/settingsfile.h"
 #include "engine/pictureconverter.h"
 #include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
@@ -96,11 +97,17 @@ QByteArray imageWithLogoTwice(const QByteArray& logo)
     return QByteArray(300, 'A') + logo + QByteArray(200, 'B') + logo + QByteArray(100, 'C');
 }
 
-ReplacementFixture::ReplacementFixture(const QByteArray& encoderScript, const QByteArray& logo)
+ReplacementFixture::ReplacementFixture(const QByteArray& encoderScript, const QByteArray& logo, FittingSettings fitting)
 {
     // The encoder must be there at start-up, or a missing-encoder message is shown.
     writeScript(file(QStringLiteral("Lumvo.dll")), encoderScript);
     installTools({QStringLiteral("lib02L.dll"), QStringLiteral("libchs.dll")});
+    if (fitting == FittingSettings::AsSpecified) {
+        LogoFittingSettings off;
+        off.matchStock = false;
+        off.exactBudget = false;
+        writeLogoFittingSettings(file(QStringLiteral("Lumvo.ini")), off);
+    }
     open();
     firmwarePath_ = writeFile(QStringLiteral("BIN/DVD1.bin"), imageWithLogoTwice(logo));
     binList()->setEntryChecked(binList()->addEntry(firmwarePath_), true);

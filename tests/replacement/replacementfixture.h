@@ -68,13 +68,20 @@ QList<EndToEndPicture> endToEndPictures();
 // picture at 28 dB PSNR or better.
 void expectRoomHoldsThePicture(const QByteArray& room, const QByteArray& pictureBytes);
 
+// The fitting settings a fixture's window starts with.
+enum class FittingSettings {
+    AsSpecified,  // stock matching and exact budget off (in Lumvo.ini): the specified behaviour
+    Defaults,     // no Lumvo.ini: the window's defaults, both on
+};
+
 class ReplacementFixture : public WindowFixture {
 public:
     // Opens the window with the stand-in encoder and the real firmware tools
     // in D, an extraction of logo from D/BIN/DVD1.bin (the BIN list's current
     // item) and no pictures.
     explicit ReplacementFixture(const QByteArray& encoderScript = scaledEncoderScript(605, 10),
-                                const QByteArray& logo = sampleLogo(508));
+                                const QByteArray& logo = sampleLogo(508),
+                                FittingSettings fitting = FittingSettings::AsSpecified);
 
     CheckListBox* replaceList() const;
     CheckListBox* binList() const;

@@ -1,0 +1,41 @@
+// The replace page's own fitting settings: stock matching with its fit mode,
+// and exact-budget fitting. They live in Lumvo.ini under a section of their
+// own, are read when the window is built and stored at every change the user
+// makes, so a test or a second window sees what the user chose.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+
+#include "app/settingsfile.h"
+#include "ui/mainwindow.h"
+
+namespace {
+
+// The fit mode matters only when pictures are matched to the stock frame;
+// the maximum number of trials does not apply to an exact fit.
+void showWhichSettingsApply(const MainControls& c)
+{
+    c.stockFit->setEnabled(c.matchStock->isChecked());
+    c.maximumTrials->setEnabled(!c.exactBudget->isChecked());
+}
+
+}  // namespace
+
+void MainWindow::loadLogoFittingSettings()
+{
+    const LogoFittingSettings settings = readLogoFittingSettings(settingsFile());
+    controls_.matchStock->setChecked(settings.matchStock);
+    controls_.stockFit->setCurrentIndex(int(settings.stockFit));
+    controls_.exactBudget->setChecked(settings.exactBudget);
+    showWhichSettingsApply(controls_);
+}
+
+void MainWindow::storeLogoFittingSettings()
+{
+    showWhichSettingsApply(controls_);
+    LogoFittingSettings settings;
+    settings.matchStock = controls_.matchStock->isChecked();
+    settings.stockFit = StockFit(qBound(0, controls_.stockFit->currentIndex(), int(StockFit::Stretch)));
+    settings.exactBudget = controls_.exactBudget->isChecked();
+    writeLogoFittingSettings(settingsFile(), settings);
+}

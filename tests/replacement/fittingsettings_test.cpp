@@ -1,0 +1,174 @@
+// The replace page's fitting settings through the main window: the controls
+// below the specified ones, their defaults and their place in Lumvo.ini, the
+// replacement reading them, a foreign encoder that ignores our keys still
+// fitting, and the message for a picture too large naming its figures.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include "app/settingsfile.h"
+#include "engine/encoderparameters.h"
+#include "engine/logopatching.h"
+#include "engine/stilldecoder.h"
+#include "ffmpegpictures.h"
+#include "lists/checklistbox.h"
+#include "replacementfixture.h"
+#include "ui/tabcontrol.h"
+
+namespace {
+
+struct Controls {
+    QCheckBox* matchStock;
+    QComboBox* stockFit;
+    QCheckBox* exactBudget;
+    QSpinBox* maximum;
+};
+
+Controls controlsOf(const WindowFixture& fx)
+{
+    return {fx.control<QCheckBox>("matchStockCheckBox"), fx.control<QComboBox>("stockFitComboBox"),
+            fx.control<QCheckBox>("exactBudgetCheckBox"), fx.control<QSpinBox>("最大值_编辑框")};
+}
+
+QByteArray iniBytes(const WindowFixture& fx)
+{
+    return readWholeFile(fx.file(QStringLiteral("Lumvo.ini")));
+}
+
+TEST(FittingSettings, StartOnWithProportionsKeptBelowTheSpecifiedControls)
+{
+    WindowFixture fx;
+    fx.open();
+    const Controls c = controlsOf(fx);
+    ASSERT_TRUE(c.matchStock && c.stockFit && c.exactBudget);
+    EXPECT_TRUE(c.matchStock->isChecked());
+    EXPECT_TRUE(c.exactBudget->isChecked());
+    EXPECT_EQ(c.stockFit->currentIndex(), int(StockFit::KeepProportions));
+    EXPECT_EQ(c.stockFit->count(), 3);
+    EXPECT_TRUE(c.stockFit->isEnabled());
+    EXPECT_FALSE(c.maximum->isEnabled()) << "the number of trials does not apply to an exact fit";
+    EXPECT_EQ(c.matchStock->text(), QStringLiteral("按原画面尺寸缩放"));
+    EXPECT_EQ(c.exactBudget->text(), QStringLiteral("精确填满原画面空间"));
+
+    // On the replace page's settings tab, under the separator that closes the specified controls.
+    auto* tabs = fx.control<TabControl>("选择夹3");
+    auto* separator = fx.control<QWidget>("外形框5");
+    for (QWidget* control : {static_cast<QWidget*>(c.matchStock), static_cast<QWidget*>(c.stockFit),
+                             static_cast<QWidget*>(c.exactBudget)}) {
+        EXPECT_EQ(control->parentWidget(), separator->parentWidget()) << control->objectName().toStdString();
+        EXPECT_GT(control->y(), separator->y());
+        EXPECT_LE(control->geometry().bottom(), tabs->widget(1)->height());
+    }
+    // Reading the defaults wrote nothing.
+    EXPECT_TRUE(iniBytes(fx).isEmpty());
+}
+
+TEST(FittingSettings, AreShownAsLumvoIniHoldsThem)
+{
+    WindowFixture fx;
+    fx.writeFile(QStringLiteral("Lumvo.ini"),
+                 QStringLiteral("[换画面设置]\n匹配原画面=0\n缩放方式=拉伸\n精确填满=0\n").toLocal8Bit());
+    fx.open();
+    const Controls c = controlsOf(fx);
+    EXPECT_FALSE(c.matchStock->isChecked());
+    EXPECT_FALSE(c.exactBudget->isChecked());
+    EXPECT_EQ(c.stockFit->currentIndex(), int(StockFit::Stretch));
+    EXPECT_FALSE(c.stockFit->isEnabled()) << "the fit mode serves stock matching only";
+    EXPECT_TRUE(c.maximum->isEnabled());
+}
+
+TEST(FittingSettings, EveryChangeIsStoredAndTheOtherKeysStay)
+{
+    WindowFixture fx;
+    fx.writeFile(QStringLiteral("Lumvo.ini"), QStringLiteral("[保存文件]\n保存文件目录=/输出/\n").toLocal8Bit());
+    fx.open();
+    const Controls c = controlsOf(fx);
+    const QString ini = fx.file(QStringLiteral("Lumvo.ini"));
+
+    c.matchStock->click();
+    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{false, StockFit::KeepProportions, true}));
+    EXPECT_FALSE(c.stockFit->isEnabled());
+
+    c.matchStock->click();
+    c.stockFit->setCurrentIndex(int(StockFit::FillAndCrop));
+    emit c.stockFit->activated(int(StockFit::FillAndCrop));
+    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, true}));
+    EXPECT_TRUE(iniBytes(fx).contains(QStringLiteral("缩放方式=填满裁切").toLocal8Bit()));
+
+    c.exactBudget->click();
+    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, false}));
+    EXPECT_TRUE(c.maximum->isEnabled());
+
+    EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QStringLiteral("/输出/"));
+    // A window opened later shows what was stored.
+    fx.close();
+    fx.open();
+    const Controls again = controlsOf(fx);
+    EXPECT_TRUE(again.matchStock->isChecked());
+    EXPECT_EQ(again.stockFit->currentIndex(), int(StockFit::FillAndCrop));
+    EXPECT_FALSE(again.exactBudget->isChecked());
+}
+
+// The stand-in encoder knows none of our keys and ignores them: its stream
+// length follows the scale alone (8 + 605 - 10 * scale), so the exact fit
+// falls back to rising scales and ends at scale 11 as the specified fitting does.
+TEST(FittingSettings, AForeignEncoderThatIgnoresOurKeysStillGivesTheFittingStream)
+{
+    ReplacementFixture fx(scaledEncoderScript(605, 10), sampleLogo(508), FittingSettings::Defaults);
+    const QByteArray picture = pictureFileBytes(32, 32, "BMP");
+    fx.addPicture(QStringLiteral("logo.bmp"), picture);
+
+    fx.replaceButton()->click();
+    fx.takeFormatWarnings();
+
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("换画面成功！")});
+    EXPECT_EQ(loggedScales(fx.programDirectory()), (QList<int>{5, 6, 7, 8, 9, 10, 11}));
+    const QByteArray stream = paddedStream(scaledEncoderStream(ppmOfPicture(picture), 605, 10, 11), 508);
+    EXPECT_EQ(readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_logo.bin"))), imageWithLogoTwice(stream));
+    // The last run's file: the specified lines for scale 11 and no budget (the
+    // fixture's logo has no readable header, so there is nothing to copy).
+    EXPECT_EQ(readWholeFile(fx.file(QStringLiteral("Mpgcfg.ini"))), encoderParametersText(32, 32, 11));
+}
+
+TEST(FittingSettings, TheFirstRunOfAnExactFitCarriesTheBudgetAndTheSmallestScale)
+{
+    // The stand-in keeps the first parameter file it is given.
+    const QByteArray keepFirstFile = "[ -f first-Mpgcfg.ini ] || cp Mpgcfg.ini first-Mpgcfg.ini\n";
+    ReplacementFixture fx(keepFirstFile + scaledEncoderScript(605, 10), sampleLogo(508), FittingSettings::Defaults);
+    fx.control<QSpinBox>("最小值_编辑框")->setValue(6);
+    fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(32, 32, "BMP"));
+
+    fx.replaceButton()->click();
+
+    EncoderExtras extras;
+    extras.targetBytes = 508;
+    extras.minimumScale = 7;
+    EXPECT_EQ(readWholeFile(fx.file(QStringLiteral("first-Mpgcfg.ini"))), encoderParametersText(32, 32, 7, extras));
+}
+
+TEST(FittingSettings, StockMatchingThroughTheWindowGivesALogoOfTheStockSize)
+{
+    ReplacementFixture fx(scaledEncoderScript(605, 10), sampleLogo(508), FittingSettings::Defaults);
+    ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
+    const QByteArray stock = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("352x240"), 3);
+    ASSERT_FALSE(stock.isEmpty());
+    const QByteArray image = imageWithLogoTwice(stock);
+    fx.setExtraction(image, stock, fx.firmwarePath());
+    fx.addPicture(QStringLiteral("wide.bmp"), pictureFileBytes(200, 50, "BMP"));
+
+    fx.replaceButton()->click();
+    fx.takeFormatWarnings();
+
+    ASSERT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("换画面成功！")});
+    const QByteArray output = readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_wide.bin")));
+    ASSERT_EQ(output.size(), image.size());
+    // The first room (after 300 bytes of 'A') holds the new logo.
+    const DecodedStill decoded = decodeFirstPicture(QByteArrayView(output).mid(300, stock.size()));
+    ASSERT_TRUE(decoded.decoded()) << decoded.reason.toStdString();
+    EXPECT_EQ(decoded.picture.size(), QSize(352, 240));
+}
+
+}  // namespace
