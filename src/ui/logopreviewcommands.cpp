@@ -5,6 +5,7 @@
 // box; a newer request supersedes an older one, and a result is shown only
 // while what it was made for is still what the window shows.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QSpinBox>
 
 #include <memory>
@@ -28,16 +29,19 @@ QString currentEntry(const CheckListBox* list)
     return current >= 0 ? list->entryText(current) : QString();
 }
 
-// The settings the replacement reads from the two boxes when it starts.
-LogoEncodingSettings encodingSettingsOf(const MainControls& c)
+}  // namespace
+
+LogoEncodingSettings MainWindow::logoEncodingSettings() const
 {
+    const MainControls& c = controls_;
     LogoEncodingSettings settings;
     settings.minimum = c.minimumScale->value();
     settings.maximum = c.maximumTrials->value();
+    settings.matchStock = c.matchStock->isChecked();
+    settings.stockFit = StockFit(qBound(0, c.stockFit->currentIndex(), int(StockFit::Stretch)));
+    settings.exactBudget = c.exactBudget->isChecked();
     return settings;
 }
-
-}  // namespace
 
 bool MainWindow::previewsBusy() const
 {
@@ -110,7 +114,7 @@ void MainWindow::refreshEncodedPreview(CheckListBox* list)
     const QString programDirectory = programDirectory_;
     if (replacePage) {
         const ExtractedFirmware extracted = *state_.extraction;
-        const LogoEncodingSettings settings = encodingSettingsOf(controls_);
+        const LogoEncodingSettings settings = logoEncodingSettings();
         box->setCaption(logoEncodingPendingCaption());
         runner.run([this, programDirectory, picturePath, extracted, settings](std::stop_token stop) {
             auto preview = std::make_shared<const EncodingPreview>(

@@ -13,6 +13,7 @@
 
 namespace lumvo::jobs {
 class PreviewRunner;
+struct LogoEncodingSettings;
 struct EncodingPreview;
 struct FirmwareLogoPreview;
 }  // namespace lumvo::jobs
@@ -177,6 +178,9 @@ private:
     // a firmware's own logo when it is selected, the current picture as the
     // player would show it after replacement or at the edit slider's scale.
     void onFirmwareSelected();
+    // How the replace page's settings say a picture is encoded for a logo's
+    // room: what the replacement uses and what its preview shows.
+    lumvo::jobs::LogoEncodingSettings logoEncodingSettings() const;
     // Starts, or stops, the encoded preview of the list's current picture.
     void refreshEncodedPreview(CheckListBox* list);
     void onResultPreviewToggled();

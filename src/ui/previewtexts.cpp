@@ -116,6 +116,16 @@ FirmwareLogoStatusTexts firmwareLogoStatusTexts(const FirmwareLogoPreview& previ
     return texts;
 }
 
+QString logoFiguresText(int scale, const QString& psnr, qsizetype streamBytes, qsizetype roomBytes)
+{
+    const double share = roomBytes > 0 ? double(streamBytes) / double(roomBytes) : 0.0;
+    return QStringLiteral("比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）")
+        .arg(scale)
+        .arg(psnr, percentText(share))
+        .arg(streamBytes)
+        .arg(roomBytes);
+}
+
 QString firmwareLogoCaption(const FirmwareLogoPreview& preview)
 {
     const QString fileName = QFileInfo(preview.firmwarePath).fileName();
@@ -141,13 +151,8 @@ QString logoEncodingCaption(const EncodingPreview& preview, const QString& firmw
     const QString firmware = quoted(QFileInfo(firmwarePath).fileName());
     switch (preview.status) {
     case EncodingPreviewStatus::Ready:
-        return QStringLiteral("换入%1后播放机显示的画面：比例 %2，PSNR %3，占原画面空间 %4（%5 / %6 字节）")
-            .arg(firmware)
-            .arg(preview.scale)
-            .arg(psnrText(preview.psnr))
-            .arg(percentText(preview.budgetUse()))
-            .arg(preview.stream.size())
-            .arg(preview.room);
+        return QStringLiteral("换入%1后播放机显示的画面：").arg(firmware) +
+               logoFiguresText(preview.scale, psnrText(preview.psnr), preview.stream.size(), preview.room);
     case EncodingPreviewStatus::TooLarge:
         return QStringLiteral("画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）")
             .arg(firmware)

@@ -38,6 +38,10 @@ QString firmwareLogoCaption(const lumvo::jobs::FirmwareLogoPreview& preview);
 // replaced. firmwarePath names the loaded firmware.
 QString logoEncodingCaption(const lumvo::jobs::EncodingPreview& preview, const QString& firmwarePath);
 
+// A fitted logo's figures: "比例 6，PSNR 38.21 dB，占原画面空间 97.3%（11352 /
+// 11664 字节）"; psnr is said in words already (psnrText or why it is missing).
+QString logoFiguresText(int scale, const QString& psnr, qsizetype streamBytes, qsizetype roomBytes);
+
 // The caption under a picture encoded at the compression slider's scale.
 QString scaleEncodingCaption(const lumvo::jobs::EncodingPreview& preview);
 
