@@ -161,7 +161,13 @@ std::unique_ptr<QMessageBox> summaryBox(const QString& folder)
     ReplaceResult result;
     ReplaceItemOutcome done;
     done.picturePath = folder + QStringLiteral("/日出.bmp");
+    done.outputPath = folder + QStringLiteral("/NEWROM/8202L_player_日出.bin");
     done.status = ReplaceStatus::Written;
+    done.figures.fitted = true;
+    done.figures.scale = 7;
+    done.figures.streamBytes = 10786;
+    done.figures.roomBytes = 11264;
+    done.figures.quality.lumaPsnr = 36.84;
     ReplaceItemOutcome broken;
     broken.picturePath = folder + QStringLiteral("/scan.bmp");
     broken.status = ReplaceStatus::ConversionFailed;
