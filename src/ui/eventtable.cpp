@@ -53,7 +53,10 @@ void MainWindow::bindEvents()
     connect(c.editResultPreview, &QCheckBox::toggled, this, &MainWindow::onEditResultPreviewToggled);
     connect(c.safeArea, &QCheckBox::toggled, this, &MainWindow::onSafeAreaToggled);
     // A change of how pictures are fitted changes the result to be seen.
-    const auto refreshResult = [this] { refreshEncodedPreview(controls_.replaceList); };
+    const auto refreshResult = [this] {
+        if (!replaceBoxShowsFirmwareLogo_)
+            refreshEncodedPreview(controls_.replaceList);
+    };
     connect(c.minimumScale, &QSpinBox::valueChanged, this, refreshResult);
     connect(c.maximumTrials, &QSpinBox::valueChanged, this, refreshResult);
     connect(c.matchStock, &QCheckBox::clicked, this, refreshResult);

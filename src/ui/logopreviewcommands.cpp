@@ -63,6 +63,7 @@ void MainWindow::onFirmwareSelected()
         return;
     PictureBox* box = controls_.replacePicture;
     const QString firmwarePath = currentEntry(controls_.binList);
+    replaceBoxShowsFirmwareLogo_ = true;
     box->clearPicture();
     if (firmwarePath.isEmpty()) {
         replacePreviews_->cancel();

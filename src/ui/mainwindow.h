@@ -218,6 +218,8 @@ private:
     MainControls controls_;
     bool listsSaved_ = false;
     int batchDepth_ = 0;
+    // The replace page's box shows a firmware's logo rather than a picture.
+    bool replaceBoxShowsFirmwareLogo_ = false;
     // One preview at a time per picture box; declared last so they stop
     // before anything they deliver to is gone.
     std::unique_ptr<lumvo::jobs::PreviewRunner> replacePreviews_;
