@@ -6,6 +6,7 @@
 // private folder and stop early when asked.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -197,6 +198,9 @@ TEST_F(ResultPreview, APictureTooLargeForTheRoomSaysSoWithTheWindowsSettings)
     const QByteArray tinyLogo = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("16x16"), 31);
     ASSERT_FALSE(tinyLogo.isEmpty());
     loadFirmware(tinyLogo);
+    // The specified fitting: the picture as it is, two rising scales.
+    controls().matchStock->setChecked(false);
+    controls().exactBudget->setChecked(false);
     controls().maximumTrials->setValue(2);
 
     PreviewFixture::clickEntry(controls().replaceList, 0);
