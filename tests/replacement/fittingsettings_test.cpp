@@ -166,7 +166,7 @@ TEST(FittingSettings, StockMatchingThroughTheWindowGivesALogoOfTheStockSize)
     const QByteArray output = readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_wide.bin")));
     ASSERT_EQ(output.size(), image.size());
     // The first room (after 300 bytes of 'A') holds the new logo.
-    const DecodedStill decoded = decodeFirstPicture(QByteArrayView(output).mid(300, stock.size()));
+    const DecodedStill decoded = decodeFirstPicture(QByteArrayView(output).sliced(300, stock.size()));
     ASSERT_TRUE(decoded.decoded()) << decoded.reason.toStdString();
     EXPECT_EQ(decoded.picture.size(), QSize(352, 240));
 }
