@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ protected:
     // The text the BIN list shows for an entry.
     QString shownText(int index) const
     {
-        return bins->itemDelegate()->displayText(bins->item(index)->text(), QLocale());
+        return qobject_cast<QStyledItemDelegate*>(bins->itemDelegate())
+            ->displayText(bins->item(index)->text(), QLocale());
     }
 
     void extract(int current)
