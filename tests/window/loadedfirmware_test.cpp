@@ -31,7 +31,7 @@ class LoadedFirmware : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fixture.installTools({QStringLiteral("lib02L.dll")}));
+        ASSERT_TRUE(fixture.installTools({QStringLiteral("lib02L.dll"), QStringLiteral("Lumvo.dll")}));
         window = &fixture.open();
         window->show();
         window->controls().outerTabs->setCurrentIndex(1);
