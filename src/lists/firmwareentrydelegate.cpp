@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-QString firmwareEntryDisplayText(const QString& path, const QString& outputFolder)
+QString firmwareEntryDisplayText(const QString& path, const QString& outputFolder, const QString& loadedFirmware)
 {
     const QFileInfo file(path);
     const QString folder = QDir::toNativeSeparators(file.path());
@@ -18,6 +18,10 @@ QString firmwareEntryDisplayText(const QString& path, const QString& outputFolde
     const QString outputs = QDir::cleanPath(outputFolder);
     if (!outputs.isEmpty() && QDir::cleanPath(file.path()) == outputs)
         text.prepend(QStringLiteral("[输出] "));
+    // Entries are compared as the lists hold them: the loaded firmware's path
+    // is the text of the entry it was extracted from.
+    if (!loadedFirmware.isEmpty() && path == loadedFirmware)
+        text.prepend(QStringLiteral("[已取画面] "));
     return text;
 }
 
@@ -28,7 +32,14 @@ FirmwareEntryDelegate::FirmwareEntryDelegate(const QString& outputFolder, QObjec
 
 QString FirmwareEntryDelegate::displayText(const QVariant& value, const QLocale&) const
 {
-    return firmwareEntryDisplayText(value.toString(), outputFolder_);
+    return firmwareEntryDisplayText(value.toString(), outputFolder_, loadedFirmware_);
+}
+
+void FirmwareEntryDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!loadedFirmware_.isEmpty() && index.data(Qt::DisplayRole).toString() == loadedFirmware_)
+        option->font.setBold(true);
 }
 
 bool FirmwareEntryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 
 #include "app/busypanel.h"
 #include "lists/checklistbox.h"
@@ -45,5 +46,22 @@ void MainWindow::bindEvents()
     connect(c.stockFit, &QComboBox::activated, this, &MainWindow::storeLogoFittingSettings);
     connect(c.exactBudget, &QCheckBox::clicked, this, &MainWindow::storeLogoFittingSettings);
     connect(c.busyPanel->cancelButton(), &QPushButton::clicked, this, &MainWindow::onCancelBatch);
-    // BIN_列表框 has no event of its own.
+    // The previews of our extension: a selected firmware's logo, the encoded
+    // result of the current picture and their toggles.
+    connect(c.binList, &CheckListBox::userSelectionChanged, this, &MainWindow::onFirmwareSelected);
+    connect(c.resultPreview, &QCheckBox::toggled, this, &MainWindow::onResultPreviewToggled);
+    connect(c.editResultPreview, &QCheckBox::toggled, this, &MainWindow::onEditResultPreviewToggled);
+    connect(c.safeArea, &QCheckBox::toggled, this, &MainWindow::onSafeAreaToggled);
+    // A change of how pictures are fitted changes the result to be seen.
+    const auto refreshResult = [this] {
+        if (!replaceBoxShowsFirmwareLogo_)
+            refreshEncodedPreview(controls_.replaceList);
+    };
+    connect(c.minimumScale, &QSpinBox::valueChanged, this, refreshResult);
+    connect(c.maximumTrials, &QSpinBox::valueChanged, this, refreshResult);
+    connect(c.matchStock, &QCheckBox::clicked, this, refreshResult);
+    connect(c.stockFit, &QComboBox::activated, this, refreshResult);
+    connect(c.exactBudget, &QCheckBox::clicked, this, refreshResult);
+    // After onCompressionChanged has taken the new scale.
+    connect(c.compressionSlider, &QSlider::valueChanged, this, [this] { refreshEncodedPreview(controls_.editList); });
 }

@@ -60,6 +60,7 @@ void MainWindow::onExtractLogo()
         ExtractObserver observer(*this, *controls_.binList, checkedCount(request.firmwares));
         result = runExtractJob(request, observer);
     }
+    markLoadedFirmware();
     if (const std::optional<WindowMessage> refusal = extractRefusalMessage(result.refusal))
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
 }

@@ -3,6 +3,7 @@
 #include "ui/jobmessages.h"
 
 #include "engine/programfiles.h"
+#include "ui/previewtexts.h"
 
 #include <algorithm>
 
@@ -42,16 +43,24 @@ struct FailedItem {
     QString reason;
 };
 
-WindowMessage batchSummary(const QString& verb, int checkedCount, int doneCount, int visitedCount,
-                           const QList<FailedItem>& failures, const QString& title)
+// The first lines of a batch's summary: how many files were done and failed,
+// and how many a cancel left undone.
+QString batchHeadline(const QString& verb, int checkedCount, int doneCount, int failedCount, int visitedCount)
 {
     QString text = QStringLiteral("%1结束：%2 个文件中 %3 个成功，%4 个失败。")
                        .arg(verb)
                        .arg(checkedCount)
                        .arg(doneCount)
-                       .arg(failures.size());
+                       .arg(failedCount);
     if (visitedCount < checkedCount)
         text += QStringLiteral("\n已取消：%1 个文件未处理。").arg(checkedCount - visitedCount);
+    return text;
+}
+
+WindowMessage batchSummary(const QString& verb, int checkedCount, int doneCount, int visitedCount,
+                           const QList<FailedItem>& failures, const QString& title)
+{
+    QString text = batchHeadline(verb, checkedCount, doneCount, int(failures.size()), visitedCount);
     for (const FailedItem& failed : failures)
         text += QLatin1Char('\n') + quoted(failed.path) + QStringLiteral("：") + failed.reason;
     return {text, title, failures.isEmpty() ? MessageIcon::Information : MessageIcon::Warning};
@@ -225,20 +234,39 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
     return std::nullopt;
 }
 
+// A picture's line in the summary: the output file with its logo's
+// figures, or the picture and why it was not done.
+QString replaceSummaryLine(const ReplaceItemOutcome& outcome)
+{
+    if (outcome.status != ReplaceStatus::Written)
+        return quoted(outcome.picturePath) + QStringLiteral("：") + replaceFailureReason(outcome);
+    const QString output = quoted(fileNameOfPath(outcome.outputPath));
+    const LogoFigures& figures = outcome.figures;
+    if (!figures.fitted)
+        return output;
+    const QString psnr = figures.quality.measured() ? psnrText(figures.quality.lumaPsnr)
+                                                    : QStringLiteral("无法计算（%1）").arg(figures.quality.reason);
+    return output + QStringLiteral("：") + logoFiguresText(figures.scale, psnr, figures.streamBytes, figures.roomBytes);
+}
+
 WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCount)
 {
-    QList<FailedItem> failures;
     int done = 0;
+    QString lines;
     for (const ReplaceItemOutcome& outcome : result.items) {
         if (outcome.status == ReplaceStatus::Written)
             ++done;
-        else
-            failures.append({outcome.picturePath, replaceFailureReason(outcome)});
+        lines += QLatin1Char('\n') + replaceSummaryLine(outcome);
     }
-    if (failures.isEmpty() && int(result.items.size()) == checkedCount)
-        return information(QStringLiteral("换画面成功！"), QStringLiteral("换画面成功"));
-    return batchSummary(QStringLiteral("换画面"), checkedCount, done, int(result.items.size()), failures,
-                        QStringLiteral("换画面结束"));
+    const int visited = int(result.items.size());
+    const int failed = visited - done;
+    // The program's own success message stays the first line when every
+    // checked picture was done; the pictures follow it in list order.
+    if (failed == 0 && visited == checkedCount)
+        return information(QStringLiteral("换画面成功！") + lines, QStringLiteral("换画面成功"));
+    const QString headline = batchHeadline(QStringLiteral("换画面"), checkedCount, done, failed, visited);
+    return {headline + lines, QStringLiteral("换画面结束"),
+            failed > 0 ? MessageIcon::Warning : MessageIcon::Information};
 }
 
 std::optional<WindowMessage> replaceFormatWarning(const ReplaceResult& result)

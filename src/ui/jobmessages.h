@@ -38,7 +38,9 @@ QString replaceBusyText(const QString& picturePath);
 std::optional<WindowMessage> replaceRefusalMessage(lumvo::jobs::ReplaceRefusal refusal);
 std::optional<WindowMessage> replaceItemMessage(const lumvo::jobs::ReplaceItemOutcome& outcome);
 // The end of a batch that ran: the success message when every checked picture
-// was done, otherwise a summary of what was done, what failed and why.
+// was done, otherwise a summary of what was done and failed; then one line
+// per picture in list order: its output file with the scale, PSNR and share
+// of the old logo's room, or the picture and why it failed.
 WindowMessage replaceFinishedMessage(const lumvo::jobs::ReplaceResult& result, int checkedCount);
 // Once per batch that wrote images of a format the tools do not know.
 std::optional<WindowMessage> replaceFormatWarning(const lumvo::jobs::ReplaceResult& result);

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "app/busypanel.h"
+#include "jobs/previewrunner.h"
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
@@ -17,6 +18,8 @@ MainWindow::MainWindow(const QString& programDirectory, std::unique_ptr<DialogSe
     : QMainWindow(parent)
     , programDirectory_(programDirectory)
     , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogService>())
+    , replacePreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())
+    , editPreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())
 {
     setWindowTitle(QStringLiteral("Lumvo v5.0"));
     setWindowIcon(programIcon());

@@ -11,6 +11,13 @@
 #include "engine/progress.h"
 #include "ui/dialogservice.h"
 
+namespace lumvo::jobs {
+class PreviewRunner;
+struct LogoEncodingSettings;
+struct EncodingPreview;
+struct FirmwareLogoPreview;
+}  // namespace lumvo::jobs
+
 class BusyPanel;
 class CheckListBox;
 class PictureBox;
@@ -60,6 +67,11 @@ struct MainControls {
     QComboBox* stockFit = nullptr;     // stockFitComboBox, items in the order of StockFit
     QCheckBox* exactBudget = nullptr;  // exactBudgetCheckBox
 
+    // Preview toggles (our extension).
+    QCheckBox* resultPreview = nullptr;      // resultPreviewCheck: the replace page shows the encoded result
+    QCheckBox* safeArea = nullptr;           // safeAreaCheck: TV safe areas over the logo previews
+    QCheckBox* editResultPreview = nullptr;  // editResultPreviewCheck: the edit page shows the slider's result
+
     BusyPanel* busyPanel = nullptr;       // 提示框_画板
     QProgressBar* progressBar = nullptr;  // 进度条1
     StatusBar* statusBar = nullptr;       // 状态条1
@@ -100,6 +112,10 @@ public:
     void showCurrentEntryInfo();
     // True while a batch or scan holds a BatchGuard.
     bool batchRunning() const { return batchDepth_ > 0; }
+    // True while a preview is being made off the UI thread or waits to be.
+    bool previewsBusy() const;
+    // Marks the firmware whose logo is loaded for replacement in the BIN list.
+    void markLoadedFirmware();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -158,6 +174,22 @@ private:
     void onSelectAllClicked();
     void onTypedNameChanged();
 
+    // Previews of logos made off the UI thread (logopreviewcommands.cpp):
+    // a firmware's own logo when it is selected, the current picture as the
+    // player would show it after replacement or at the edit slider's scale.
+    void onFirmwareSelected();
+    // How the replace page's settings say a picture is encoded for a logo's
+    // room: what the replacement uses and what its preview shows.
+    lumvo::jobs::LogoEncodingSettings logoEncodingSettings() const;
+    // Starts, or stops, the encoded preview of the list's current picture.
+    void refreshEncodedPreview(CheckListBox* list);
+    void onResultPreviewToggled();
+    void onEditResultPreviewToggled();
+    void onSafeAreaToggled();
+    void showFirmwareLogo(const lumvo::jobs::FirmwareLogoPreview& preview);
+    void showLogoEncoding(const lumvo::jobs::EncodingPreview& preview, const QString& firmwarePath);
+    void showScaleEncoding(const lumvo::jobs::EncodingPreview& preview);
+
     // Extraction (extractcommand.cpp) and replacement (replacecommand.cpp):
     // adapters of the extraction and replacement jobs.
     void onExtractLogo();
@@ -186,5 +218,11 @@ private:
     MainControls controls_;
     bool listsSaved_ = false;
     int batchDepth_ = 0;
+    // The replace page's box shows a firmware's logo rather than a picture.
+    bool replaceBoxShowsFirmwareLogo_ = false;
+    // One preview at a time per picture box; declared last so they stop
+    // before anything they deliver to is gone.
+    std::unique_ptr<lumvo::jobs::PreviewRunner> replacePreviews_;
+    std::unique_ptr<lumvo::jobs::PreviewRunner> editPreviews_;
     friend class BatchGuard;
 };

@@ -16,6 +16,7 @@
 #include "lists/firmwareentrydelegate.h"
 #include "lists/picturebox.h"
 #include "ui/mainwindow.h"
+#include "ui/previewtexts.h"
 #include "ui/statusbar.h"
 #include "ui/steppededit.h"
 #include "ui/tabcontrol.h"
@@ -98,6 +99,8 @@ void MainWindow::buildControls()
     c.typedName = onPage(new QLineEdit, edit, 0, "输入编辑框", QRect(8, 29, 192, 21));
     c.editList = onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230));
     c.selectAll = onPage(new QCheckBox(QStringLiteral("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17));
+    c.editResultPreview = onPage(new QCheckBox(editResultPreviewToggleCaption()), edit, 0, "editResultPreviewCheck",
+                                 QRect(96, 287, 104, 17));
     onPage(horizontalLine(), edit, 0, "外形框2", QRect(8, 308, 193, 1));
     c.compressionGroup =
         onPage(new QGroupBox(QStringLiteral("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
@@ -135,6 +138,12 @@ void MainWindow::buildControls()
     c.replaceList = onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160));
     onPage(new QLabel(QStringLiteral("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16));
     c.binList = onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183));
+    // Beside the two list captions: whether a picture shows as the player
+    // would show it after replacement, and the TV's safe areas over a logo.
+    c.resultPreview =
+        onPage(new QCheckBox(resultPreviewToggleCaption()), replace, 0, "resultPreviewCheck", QRect(96, 21, 104, 17));
+    c.resultPreview->setChecked(true);
+    c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16));
     c.binList->setItemDelegate(
         new FirmwareEntryDelegate(programFile(programDirectory_, QStringLiteral("NEWROM")), c.binList));
     c.extractButton =

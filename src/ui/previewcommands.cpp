@@ -25,6 +25,10 @@ void MainWindow::showSelectedPicture(CheckListBox* list, PictureBox* pictureBox)
     pictureBox->setPictureBytes(current >= 0 ? readFileNamedByBytes(entryBytes(*list, current)) : QByteArray());
     state_.selectedPictureName = fileNameOfPath(path);
     showPictureInfo(path);
+    if (list == controls_.replaceList)
+        replaceBoxShowsFirmwareLogo_ = false;
+    // The picture as it would be encoded follows when its toggle is on.
+    refreshEncodedPreview(list);
 }
 
 void MainWindow::showPictureInfo(const QString& path)

@@ -1,8 +1,6 @@
 // The replace command: every checked picture of the replace list becomes one
 // new firmware image in NEWROM through the replacement job; this adapter
 // reads the controls, drives the busy panel and tells the outcomes.
-#include <QCheckBox>
-#include <QComboBox>
 #include <QSpinBox>
 
 #include "jobs/replacejob.h"
@@ -32,12 +30,8 @@ public:
 void MainWindow::onReplaceLogo()
 {
     ReplaceRequest request;
-    // Read once per command; the guard below keeps both boxes fixed meanwhile.
-    request.encoding.minimum = controls_.minimumScale->value();
-    request.encoding.maximum = controls_.maximumTrials->value();
-    request.encoding.matchStock = controls_.matchStock->isChecked();
-    request.encoding.stockFit = StockFit(qBound(0, controls_.stockFit->currentIndex(), int(StockFit::Stretch)));
-    request.encoding.exactBudget = controls_.exactBudget->isChecked();
+    // Read once per command; the guard below keeps the settings fixed meanwhile.
+    request.encoding = logoEncodingSettings();
     state_.keepRunning = 1;
     request.programDirectory = programDirectory_;
     request.pictures = entriesOf(*controls_.replaceList);

@@ -19,13 +19,13 @@ StatusBar::StatusBar(const QList<int>& widths, const QStringList& texts, QWidget
     layoutParts();
 }
 
-void StatusBar::setPartText(int index, const QString& text)
+void StatusBar::setPartText(int index, const QString& text, const QString& toolTip)
 {
     if (index < 0 || index >= parts_.size())
         return;
     parts_[index]->setText(text);
     // A long text may still be read whole in the tooltip.
-    parts_[index]->setToolTip(text);
+    parts_[index]->setToolTip(toolTip.isEmpty() ? text : toolTip);
     fitPartText(index);
 }
 

@@ -14,7 +14,8 @@ public:
     StatusBar(const QList<int>& widths, const QStringList& texts, QWidget* parent = nullptr);
 
     int partCount() const { return int(parts_.size()); }
-    void setPartText(int index, const QString& text);
+    // The tooltip says the text in full; another tooltip may be given.
+    void setPartText(int index, const QString& text, const QString& toolTip = QString());
     QString partText(int index) const;
     int partLeft(int index) const;
     int partWidth(int index) const;

@@ -50,7 +50,7 @@ TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndItsSums)
     fx.replaceButton()->click();
 
     EXPECT_EQ(fx.takeFormatWarnings(), 0) << "an 8202-family image gets its sums";
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("换画面成功！")});
     for (const EndToEndPicture& picture : pictures) {
         const QString output = fx.newRom(picture.outputName());
         SCOPED_TRACE(output.toStdString());

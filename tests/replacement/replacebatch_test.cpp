@@ -48,7 +48,13 @@ TEST(ReplaceBatch, TwoCheckedPicturesGiveTwoImagesEachWithOnlyItsOwnLogo)
     EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
-    EXPECT_EQ(fx.dialogs().messages[0].text, kSuccess);
+    // The success message first, then each picture's output with its figures, in list order.
+    const QStringList lines = fx.dialogs().messages[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << fx.dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(lines[0], kSuccess);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("“8202L_DVD1_one.bin”：比例 "))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("“8202L_DVD1_two.bin”：比例 "))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(" / 508 字节）"))) << "the room of the old logo";
     EXPECT_EQ(fx.dialogs().messages[0].title, QStringLiteral("换画面成功"));
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(fx.newRomFiles(),
@@ -79,7 +85,7 @@ TEST(ReplaceBatch, OutputsAreNamedAfterTheExtractedFirmwareNotTheCurrentBinItem)
     EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     EXPECT_EQ(fx.newRomFiles(), QStringList{QStringLiteral("8202L_DVD1_logo.bin")});
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{kSuccess});
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{kSuccess});
 }
 
 TEST(ReplaceBatch, AnEarlierOutputOfTheSameNameIsReplaced)
@@ -174,9 +180,13 @@ TEST(ReplaceBatch, APictureTheConverterCannotReadIsPassedOverAndNamedInTheSummar
     EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
-    EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("换画面结束：2 个文件中 1 个成功，1 个失败。\n“") + broken +
-                                                 QStringLiteral("”：“") + broken +
-                                                 QStringLiteral("”不是可以读取的BMP或JPEG图片"));
+    // Each picture in list order: the broken one with its reason, the good one with its output's figures.
+    const QString text = fx.dialogs().messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("换画面结束：2 个文件中 1 个成功，1 个失败。\n“") + broken +
+                                QStringLiteral("”：“") + broken +
+                                QStringLiteral("”不是可以读取的BMP或JPEG图片\n“8202L_DVD1_good.bin”：比例 ")))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 2);
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(fx.newRomFiles(), QStringList{QStringLiteral("8202L_DVD1_good.bin")});
     EXPECT_EQ(readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_good.bin"))), expectedOutput(good));

@@ -62,8 +62,13 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
     EXPECT_EQ(fx.window().state().keepRunning, 0);
     EXPECT_TRUE(panel->isHidden());
     // A cancelled batch is summed up, not called a success.
-    EXPECT_EQ(fx.dialogs().messageTexts(),
-              QStringList{QStringLiteral("换画面结束：3 个文件中 2 个成功，0 个失败。\n已取消：1 个文件未处理。")});
+    ASSERT_EQ(fx.dialogs().messages.size(), 1);
+    const QStringList lines = fx.dialogs().messages[0].text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << fx.dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("换画面结束：3 个文件中 2 个成功，0 个失败。"));
+    EXPECT_EQ(lines[1], QStringLiteral("已取消：1 个文件未处理。"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("“8202L_DVD1_one.bin”："))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("“8202L_DVD1_two.bin”："))) << lines[3].toStdString();
     for (const char* name : {"换画面_按钮", "取画面_按钮", "换画面_列表框", "BIN_列表框"})
         EXPECT_TRUE(fx.control<QWidget>(name)->isEnabled()) << name;
 }

@@ -92,7 +92,13 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
     // A raw image passes the tools unchanged: the batch warns once that no
     // checksum was updated. Our container gets no such warning.
     EXPECT_EQ(fx.takeFormatWarnings(), containered() ? 0 : 1);
-    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("换画面成功！")});
+    EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("换画面成功！")});
+    // Each output is named with its figures; the real encoder's logo decodes, so its PSNR is measured.
+    for (const EndToEndPicture& picture : pictures) {
+        const QString line = QStringLiteral("“") + picture.outputName() + QStringLiteral("”：比例 ");
+        EXPECT_TRUE(fx.dialogs().messages.constLast().text.contains(line)) << line.toStdString();
+    }
+    EXPECT_EQ(fx.dialogs().messages.constLast().text.count(QStringLiteral(" dB，占原画面空间 ")), pictures.size());
     EXPECT_TRUE(fx.workingFilesLeft().isEmpty());
     for (const EndToEndPicture& picture : pictures) {
         const QString output = fx.newRom(picture.outputName());

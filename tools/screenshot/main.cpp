@@ -1,22 +1,29 @@
 // lumvo_screenshot OUTDIR: renders the main window on each outer and inner
-// page, with the busy panel shown, and the About window to PNG files in
-// OUTDIR, so the user interface can be looked at without a display. The
-// window runs on a temporary program directory with a few sample files and
-// dialogs that answer nothing.
+// page, with the busy panel shown, with a firmware's decoded stock logo and
+// with the result previews, and the About window to PNG files in OUTDIR, so
+// the user interface can be looked at without a display. The window runs on
+// a temporary program directory with a few sample files, the tools built
+// beside this program, and dialogs that answer nothing.
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <memory>
 
 #include "app/busypanel.h"
+#include "codec/sequenceencoder.h"
+#include "engine/tooldirectory.h"
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/jobmessages.h"
@@ -58,6 +65,67 @@ QByteArray samplePicture(int width, int height)
     return bytes;
 }
 
+// A player's stock logo as firmware holds it: 720 x 480 with the pixel
+// aspect of a 525-line 4:3 TV (code 12), made by our own encoder library.
+QByteArray stockLogoStream()
+{
+    QImage image(720, 480, QImage::Format_RGB888);
+    QPainter painter(&image);
+    QRadialGradient glow(QPointF(360, 240), 420);
+    glow.setColorAt(0, QColor(40, 70, 160));
+    glow.setColorAt(1, QColor(5, 10, 40));
+    painter.fillRect(image.rect(), glow);
+    painter.setPen(QPen(QColor(230, 230, 240), 10));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPoint(360, 215), 200, 80);
+    QFont font = painter.font();
+    font.setPixelSize(96);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 150, 720, 130), Qt::AlignCenter, QStringLiteral("DVD"));
+    font.setPixelSize(36);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 330, 720, 60), Qt::AlignCenter, QStringLiteral("VIDEO PLAYER"));
+    painter.end();
+
+    lumvo::codec::RgbPicture picture{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        picture.rgb.insert(picture.rgb.end(), image.constScanLine(y), image.constScanLine(y) + image.width() * 3);
+    lumvo::codec::EncoderSettings settings;
+    settings.quantiserScale = 6;
+    settings.pelAspectRatio = 12;
+    settings.pictureRate = 4;
+    const lumvo::codec::EncodedSequence encoded = lumvo::codec::encodeSequence(settings, {picture});
+    return QByteArray(reinterpret_cast<const char*>(encoded.stream.data()), qsizetype(encoded.stream.size()));
+}
+
+// A raw firmware image around the stock logo.
+QByteArray sampleFirmware()
+{
+    const QByteArray logo = stockLogoStream();
+    if (logo.isEmpty())
+        return {};
+    QByteArray image(0x4000, '\x5A');
+    image += logo;
+    image += QByteArray(0x2000, '\x3C');
+    return image;
+}
+
+// Handles events until the window's previews are done; false after a minute.
+bool waitForPreviews(const MainWindow& window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (window.previewsBusy()) {
+        if (timer.hasExpired(60000))
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QApplication::processEvents();
+    return true;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -73,8 +141,7 @@ bool prepareProgramDirectory(const QString& folder)
     return writeFile(picture, samplePicture(320, 240)) && writeFile(second, samplePicture(160, 120)) &&
            writeFile(folder + QStringLiteral("/Lumvo_list.ini"), entries) &&
            writeFile(folder + QStringLiteral("/H_list.ini"), entries) &&
-           writeFile(folder + QStringLiteral("/player.bin"), QByteArray(64, '\0')) &&
-           writeFile(folder + QStringLiteral("/Lumvo.dll"), QByteArray());
+           writeFile(folder + QStringLiteral("/player.bin"), sampleFirmware());
 }
 
 bool save(QWidget& widget, const QDir& out, const QString& name)
@@ -95,7 +162,13 @@ std::unique_ptr<QMessageBox> summaryBox(const QString& folder)
     ReplaceResult result;
     ReplaceItemOutcome done;
     done.picturePath = folder + QStringLiteral("/日出.bmp");
+    done.outputPath = folder + QStringLiteral("/NEWROM/8202L_player_日出.bin");
     done.status = ReplaceStatus::Written;
+    done.figures.fitted = true;
+    done.figures.scale = 7;
+    done.figures.streamBytes = 10786;
+    done.figures.roomBytes = 11264;
+    done.figures.quality.lumaPsnr = 36.84;
     ReplaceItemOutcome broken;
     broken.picturePath = folder + QStringLiteral("/scan.bmp");
     broken.status = ReplaceStatus::ConversionFailed;
@@ -113,6 +186,42 @@ std::unique_ptr<QMessageBox> summaryBox(const QString& folder)
     return box;
 }
 
+// The replace page with a firmware's decoded stock logo (safe areas drawn),
+// then with the result preview of a picture after that firmware's logo was
+// extracted; the edit page with the compression slider's result.
+bool renderPreviews(MainWindow& window, const QString& folder, const QDir& out)
+{
+    const MainControls& c = window.controls();
+    bool ok = true;
+    c.outerTabs->setCurrentIndex(1);
+    c.replaceTabs->setCurrentIndex(0);
+    c.binList->clearEntries();
+    c.binList->setEntryChecked(c.binList->addEntry(folder + QStringLiteral("/player.bin")), true);
+    c.safeArea->setChecked(true);
+    c.binList->setCurrentIndexQuietly(0);
+    emit c.binList->userSelectionChanged();
+    ok = waitForPreviews(window) && save(window, out, QStringLiteral("main-replace-page-stock-logo.png")) && ok;
+
+    // The extraction loads the firmware's logo for replacement and marks it.
+    c.writeCArray->setChecked(false);
+    c.writeMpg->setChecked(false);
+    c.extractButton->click();
+    c.safeArea->setChecked(false);
+    c.replaceList->setCurrentIndexQuietly(0);
+    emit c.replaceList->userSelectionChanged();
+    ok = waitForPreviews(window) && save(window, out, QStringLiteral("main-replace-page-result-preview.png")) && ok;
+
+    c.outerTabs->setCurrentIndex(0);
+    c.editTabs->setCurrentIndex(0);
+    c.editResultPreview->setChecked(true);
+    c.compressionSlider->setValue(24);
+    c.editList->setCurrentIndexQuietly(0);
+    emit c.editList->userSelectionChanged();
+    ok = waitForPreviews(window) && save(window, out, QStringLiteral("main-edit-page-scale-preview.png")) && ok;
+    c.editResultPreview->setChecked(false);
+    return ok;
+}
+
 int renderScreenshots(const QString& outFolder)
 {
     QDir out(outFolder);
@@ -126,6 +235,8 @@ int renderScreenshots(const QString& outFolder)
         return 1;
     }
 
+    // The tools built or installed beside this program do the previews' work.
+    setToolDirectory(bundledToolDirectory(QCoreApplication::applicationDirPath()));
     MainWindow window(programDirectory.path(), std::make_unique<SilentDialogs>());
     window.show();
     const MainControls& c = window.controls();
@@ -166,6 +277,8 @@ int renderScreenshots(const QString& outFolder)
     ok = save(window, out, QStringLiteral("main-maximised-replace-page.png")) && ok;
     window.resize(window.minimumSize());
     QApplication::processEvents();
+
+    ok = renderPreviews(window, programDirectory.path(), out) && ok;
 
     // The summary a batch with a failure ends with, as the real message box shows it.
     ok = save(*summaryBox(programDirectory.path()), out, QStringLiteral("summary-box.png")) && ok;

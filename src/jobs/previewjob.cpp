@@ -1,0 +1,202 @@
+// The previews' work. Each call makes a private temporary folder, points the
+// current thread's tool folder at the folder the program's tools come from,
+// and runs the same steps as the batches in the private folder.
+#include "jobs/previewjob.h"
+
+#include "engine/firmwarecontent.h"
+#include "engine/logosearch.h"
+#include "engine/pictureconverter.h"
+#include "engine/picturequality.h"
+#include "engine/programfiles.h"
+#include "engine/tooldirectory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace lumvo::jobs {
+
+namespace {
+
+// The folder the program directory's tools are started from on this thread:
+// a tool folder set for the process (an installed program) or D itself.
+QString toolFolderOf(const QString& programDirectory)
+{
+    return QFileInfo(toolPath(programDirectory, QString::fromLatin1(kUnpackerTool))).absolutePath();
+}
+
+// A private folder whose tools are those of the program directory, for as
+// long as it lives.
+class PrivateWorkFolder {
+public:
+    explicit PrivateWorkFolder(const QString& programDirectory)
+        : tools_(toolFolderOf(programDirectory))
+    {}
+    bool valid() const { return folder_.isValid(); }
+    QString path() const { return folder_.path(); }
+
+private:
+    ThreadToolDirectory tools_;
+    QTemporaryDir folder_;
+};
+
+// A trial encoder that gives no stream once a stop is asked for, so a
+// fitting of many trials ends after the trial under way.
+class StoppableTrialEncoder : public TrialEncoder {
+public:
+    StoppableTrialEncoder(std::unique_ptr<TrialEncoder> encoder, std::stop_token stop)
+        : encoder_(std::move(encoder))
+        , stop_(std::move(stop))
+    {}
+    TrialStream encode(int scale) override
+    {
+        if (stop_.stop_requested())
+            return {{}, {FailureKind::ToolFailed, QString::fromLatin1(kEncoderTool), QStringLiteral("stopped")}};
+        return encoder_->encode(scale);
+    }
+
+private:
+    std::unique_ptr<TrialEncoder> encoder_;
+    std::stop_token stop_;
+};
+
+EncodingPreview failedPreview(const QString& picturePath, EncodingPreviewStatus status, const Failure& failure = {})
+{
+    EncodingPreview preview;
+    preview.picturePath = picturePath;
+    preview.status = status;
+    preview.failure = failure;
+    return preview;
+}
+
+// Decodes the kept stream and measures it against the picture the encoder
+// read in `folder`.
+void decodeAndMeasure(const QString& folder, EncodingPreview& preview)
+{
+    preview.still = decodeFirstPicture(preview.stream);
+    if (!preview.still.decoded()) {
+        preview.status = EncodingPreviewStatus::NotDecoded;
+        return;
+    }
+    preview.encodedPicture = QImage(programFile(folder, QString::fromLatin1(kPpmFile)), "PPM");
+    const PictureQuality quality = lumaQuality(preview.still.planes, preview.encodedPicture);
+    if (!quality.measured()) {
+        preview.status = EncodingPreviewStatus::NotMeasured;
+        preview.qualityReason = quality.reason;
+        return;
+    }
+    preview.psnr = quality.lumaPsnr;
+    preview.status = EncodingPreviewStatus::Ready;
+}
+
+}  // namespace
+
+FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const QString& firmwarePath)
+{
+    FirmwareLogoPreview preview;
+    preview.firmwarePath = firmwarePath;
+    const PrivateWorkFolder folder(programDirectory);
+    if (!folder.valid()) {
+        preview.failure = {FailureKind::CannotWrite, QDir::tempPath(), {}};
+        return preview;
+    }
+    FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), firmwarePath);
+    preview.extraction = extraction.status;
+    preview.failure = extraction.failure;
+    preview.imageLength = extraction.unpackedImage.size();
+    if (!extraction.extracted())
+        return preview;
+    preview.logo = std::move(extraction.logo);
+    // The places the replacement would patch: the logo's bytes wherever they
+    // lie in the firmware's content.
+    const FirmwareContent content = firmwareContentOf(extraction.unpackedImage);
+    for (const qsizetype offset : findAllOccurrences(content.of(extraction.unpackedImage), preview.logo))
+        preview.logoOffsets.append(content.offset + offset);
+    preview.still = decodeFirstPicture(preview.logo);
+    return preview;
+}
+
+EncodingPreview previewLogoEncoding(const QString& programDirectory, const QString& picturePath,
+                                    const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
+                                    std::stop_token stop)
+{
+    if (stop.stop_requested())
+        return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
+    const PrivateWorkFolder folder(programDirectory);
+    if (!folder.valid())
+        return failedPreview(picturePath, EncodingPreviewStatus::EncodingFailed,
+                             {FailureKind::CannotWrite, QDir::tempPath(), {}});
+
+    LogoEncodingSettings stoppable = settings;
+    stoppable.makeTrialEncoder = [made = settings.makeTrialEncoder, stop](const QString& directory,
+                                                                          const QString& picture) {
+        std::unique_ptr<TrialEncoder> encoder =
+            made ? made(directory, picture) : std::make_unique<ContractTrialEncoder>(directory, picture);
+        return std::make_unique<StoppableTrialEncoder>(std::move(encoder), stop);
+    };
+    const LogoEncoding encoding = encodePictureForLogo(folder.path(), picturePath, extracted, stoppable, {});
+    if (stop.stop_requested())
+        return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
+
+    EncodingPreview preview = failedPreview(picturePath, EncodingPreviewStatus::EncodingFailed, encoding.failure);
+    preview.room = extracted.logo.size();
+    preview.trials = encoding.fit.trials;
+    preview.scale = encoding.fit.lastScale;
+    switch (encoding.status) {
+    case LogoEncodingStatus::Encoded:
+        break;
+    case LogoEncodingStatus::PictureMissing:
+        preview.status = EncodingPreviewStatus::PictureMissing;
+        return preview;
+    case LogoEncodingStatus::ConversionFailed:
+        preview.status = EncodingPreviewStatus::ConversionFailed;
+        return preview;
+    case LogoEncodingStatus::EncodingFailed:
+        return preview;
+    case LogoEncodingStatus::TooLarge:
+        preview.status = EncodingPreviewStatus::TooLarge;
+        return preview;
+    }
+    preview.stream = encoding.fit.stream;
+    decodeAndMeasure(folder.path(), preview);
+    return preview;
+}
+
+EncodingPreview previewScaleEncoding(const QString& programDirectory, const QString& picturePath, int scale,
+                                     std::stop_token stop)
+{
+    // Every outcome names the scale it was asked for, so a front end can
+    // tell whether it still matches the slider.
+    const auto outcome = [&picturePath, scale](EncodingPreviewStatus status, const Failure& failure = {}) {
+        EncodingPreview preview = failedPreview(picturePath, status, failure);
+        preview.scale = scale;
+        return preview;
+    };
+    if (stop.stop_requested())
+        return outcome(EncodingPreviewStatus::Stopped);
+    if (!QFileInfo::exists(picturePath))
+        return outcome(EncodingPreviewStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
+    const PrivateWorkFolder folder(programDirectory);
+    if (!folder.valid())
+        return outcome(EncodingPreviewStatus::EncodingFailed, {FailureKind::CannotWrite, QDir::tempPath(), {}});
+    if (convertPictureToPpm(picturePath, programFile(folder.path(), QString::fromLatin1(kPpmFile))) != 1)
+        return outcome(EncodingPreviewStatus::ConversionFailed, {FailureKind::NotAPicture, picturePath, {}});
+    if (stop.stop_requested())
+        return outcome(EncodingPreviewStatus::Stopped);
+
+    ContractTrialEncoder encoder(folder.path(), picturePath);
+    const TrialStream trial = encoder.encode(scale);
+    if (stop.stop_requested())
+        return outcome(EncodingPreviewStatus::Stopped);
+    if (!trial.ok())
+        return outcome(EncodingPreviewStatus::EncodingFailed, trial.failure);
+    EncodingPreview preview = outcome(EncodingPreviewStatus::EncodingFailed);
+    preview.stream = trial.stream;
+    preview.trials = 1;
+    decodeAndMeasure(folder.path(), preview);
+    return preview;
+}
+
+}  // namespace lumvo::jobs
