@@ -3,6 +3,7 @@
 #include "lists/firmwareentrydelegate.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -17,7 +18,7 @@ QString firmwareEntryDisplayText(const QString& path, const QString& outputFolde
     QString text = file.fileName() + QStringLiteral("  —  ") + folder;
     const QString outputs = QDir::cleanPath(outputFolder);
     if (!outputs.isEmpty() && QDir::cleanPath(file.path()) == outputs)
-        text.prepend(QStringLiteral("[输出] "));
+        text = QCoreApplication::translate("FirmwareEntryDelegate", "[输出] %1").arg(text);
     return text;
 }
 
