@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>画面太大，无法放入原画面的空间</source>
-        <translation>the picture is too large for the old logo's room</translation>
+        <translation>the picture is too large for the old logo&apos;s room</translation>
     </message>
     <message>
         <source>编码失败：%1</source>

@@ -73,7 +73,7 @@ bool rememberLanguage(const QString& iniPath, Language language)
 bool installLanguage(Language language)
 {
     InstalledTranslators& translators = installed();
-    for (const std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})
+    for (std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})
         if (*translator) {
             QCoreApplication::removeTranslator(translator->get());
             translator->reset();
@@ -83,7 +83,7 @@ bool installLanguage(Language language)
     translators.program = loadedTranslator(QStringLiteral(":/i18n/lumvo_%1.qm").arg(code));
     translators.qt = loadedTranslator(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                       QStringLiteral("/qtbase_%1.qm").arg(code));
-    for (const std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})
+    for (std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})
         if (*translator)
             QCoreApplication::installTranslator(translator->get());
     return translators.program != nullptr;

@@ -34,7 +34,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(programIconPixmap(32));
 
-    aboutLabel(this, QStringLiteral("标题_标签1"), tr("作 者：%1").arg(QStringLiteral("Orvek")), QRect(130, 16, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签1"), tr("作 者：%1").arg(QStringLiteral("Orvek")),
+               QRect(130, 16, 160, 24));
     aboutLabel(this, QStringLiteral("标题_标签"), tr("版 本：%1").arg(QStringLiteral("v5.0")), QRect(130, 44, 160, 24));
     aboutLabel(this, QStringLiteral("标题_标签2"), tr("E - Mail：%1").arg(QStringLiteral("logo@example.org")),
                QRect(130, 72, 160, 24));

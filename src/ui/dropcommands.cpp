@@ -65,8 +65,8 @@ void MainWindow::dropEvent(QDropEvent* event)
             refused << tr("“%1”：不是BMP、JPEG图片或BIN固件").arg(path);
     }
     if (!refused.isEmpty())
-        dialogs().showMessage(this, tr("以下文件没有加入列表：\n%1").arg(refused.join(QLatin1Char('\n'))),
-                              batchTitle(), MessageIcon::Warning);
+        dialogs().showMessage(this, tr("以下文件没有加入列表：\n%1").arg(refused.join(QLatin1Char('\n'))), batchTitle(),
+                              MessageIcon::Warning);
 }
 
 void MainWindow::addDroppedPicture(const QString& path)

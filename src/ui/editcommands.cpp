@@ -101,8 +101,7 @@ std::optional<QByteArray> MainWindow::arrayDeclaratorOrRefuse()
     std::optional<QByteArray> declarator = completeArrayDeclarator(typed.toLocal8Bit());
     if (!declarator)
         dialogs().showMessage(
-            this,
-            tr("数组名“%1”不是有效的C数组名！\n请用字母、数字和下划线，例如 DVDTitle []。").arg(typed),
+            this, tr("数组名“%1”不是有效的C数组名！\n请用字母、数字和下划线，例如 DVDTitle []。").arg(typed),
             batchTitle(), MessageIcon::Warning);
     return declarator;
 }
@@ -111,8 +110,7 @@ void MainWindow::onSaveAs()
 {
     // Without a text built since the last save there is nothing to choose a file for.
     if (state_.lastArrayText.isEmpty()) {
-        dialogs().showMessage(this, tr("没有新的数组文本可保存，请先编辑文件！"), kEditTitle,
-                              MessageIcon::Information);
+        dialogs().showMessage(this, tr("没有新的数组文本可保存，请先编辑文件！"), kEditTitle, MessageIcon::Information);
         return;
     }
     FileDialogRequest request;

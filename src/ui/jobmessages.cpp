@@ -123,11 +123,9 @@ QList<WindowMessage> extractItemMessages(const ExtractItemOutcome& outcome)
         return {error(withReason(JobMessages::tr("取%1画面失败").arg(outcome.firmwarePath), outcome.failure))};
     QList<WindowMessage> messages;
     for (const UnwrittenFile& file : outcome.unwrittenFiles)
-        messages.append(
-            error(withReason(JobMessages::tr("写出“%1”文件失败！").arg(file.path), file.failure)));
+        messages.append(error(withReason(JobMessages::tr("写出“%1”文件失败！").arg(file.path), file.failure)));
     if (messages.isEmpty())
-        messages.append(
-            information(JobMessages::tr("取%1画面成功").arg(baseNameOfPath(outcome.firmwarePath))));
+        messages.append(information(JobMessages::tr("取%1画面成功").arg(baseNameOfPath(outcome.firmwarePath))));
     return messages;
 }
 
@@ -185,14 +183,14 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
     case ReplaceStatus::PictureMissing:
         return missingFile(outcome.picturePath);
     case ReplaceStatus::TooLarge:
-        return error(JobMessages::tr("画面太大，会导致生成的程序无法运行，换画面失败！\n“%1”").arg(outcome.picturePath));
+        return error(
+            JobMessages::tr("画面太大，会导致生成的程序无法运行，换画面失败！\n“%1”").arg(outcome.picturePath));
     case ReplaceStatus::EncodingFailed:
         return error(withReason(JobMessages::tr("“%1”编码失败！").arg(outcome.picturePath), outcome.failure),
                      batchTitle());
     case ReplaceStatus::RebuildFailed:
-        return error(
-            withReason(JobMessages::tr("生成“%1”失败！").arg(outcome.outputPath), outcome.failure),
-            batchTitle());
+        return error(withReason(JobMessages::tr("生成“%1”失败！").arg(outcome.outputPath), outcome.failure),
+                     batchTitle());
     }
     return std::nullopt;
 }

@@ -18,8 +18,8 @@
 #include "engine/tooldirectory.h"
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
-#include "ui/userguidewindow.h"
 #include "ui/statusbar.h"
+#include "ui/userguidewindow.h"
 
 namespace {
 
@@ -69,8 +69,7 @@ void MainWindow::runStartUpSequence()
 
     if (!QFile::exists(toolPath(programDirectory_, QString::fromLatin1(kEncoderTool)))) {
         c.editButton->setEnabled(false);
-        dialogs().showMessage(this, tr("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption,
-                              MessageIcon::Error);
+        dialogs().showMessage(this, tr("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption, MessageIcon::Error);
     }
 }
 

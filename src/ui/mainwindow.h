@@ -69,9 +69,9 @@ struct MainControls {
     QAction* clearListAction = nullptr;      // clearListAction: 清空列表
     QAction* exitAction = nullptr;           // exitAction: &X.退出
     QAction* aboutAction = nullptr;          // aboutAction: &A.关于
-    QAction* chineseAction = nullptr;    // chineseLanguageAction
-    QAction* englishAction = nullptr;    // englishLanguageAction
-    QAction* userGuideAction = nullptr;  // userGuideAction
+    QAction* chineseAction = nullptr;        // chineseLanguageAction
+    QAction* englishAction = nullptr;        // englishLanguageAction
+    QAction* userGuideAction = nullptr;      // userGuideAction
 };
 
 class MainWindow : public QMainWindow {

@@ -110,12 +110,11 @@ void MainWindow::buildControls()
     setCentralWidget(client);
     MainControls& c = controls_;
 
-    c.outerTabs = at(new TabControl({tr("编辑画面"), tr("更换画面")}), client, "选择夹2",
-                     QRect(4, 7, 732, 468));
+    c.outerTabs = at(new TabControl({tr("编辑画面"), tr("更换画面")}), client, "选择夹2", QRect(4, 7, 732, 468));
     c.editPicture =
         onPage(new PictureBox, c.outerTabs, 0, "编辑画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
-    c.editTabs = onPage(new TabControl({tr("编辑"), tr("设置")}), c.outerTabs, 0, "选择夹1",
-                        QRect(515, 27, 210, 432), TabControl::Anchor::FollowRight);
+    c.editTabs = onPage(new TabControl({tr("编辑"), tr("设置")}), c.outerTabs, 0, "选择夹1", QRect(515, 27, 210, 432),
+                        TabControl::Anchor::FollowRight);
     c.replacePicture =
         onPage(new PictureBox, c.outerTabs, 1, "更换画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
     c.replaceTabs = onPage(new TabControl({tr("文件"), tr("设置")}), c.outerTabs, 1, "选择夹3",
@@ -127,19 +126,16 @@ void MainWindow::buildControls()
     c.editList = onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230));
     c.selectAll = onPage(new QCheckBox(tr("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17));
     onPage(horizontalLine(), edit, 0, "外形框2", QRect(8, 308, 193, 1));
-    c.compressionGroup =
-        onPage(new QGroupBox(tr("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
+    c.compressionGroup = onPage(new QGroupBox(tr("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
     c.compressionSlider = at(new QSlider(Qt::Horizontal), c.compressionGroup, "编辑_滑块条", QRect(5, 21, 181, 32));
     c.compressionSlider->setRange(1, 30);
     c.compressionSlider->setValue(10);
     c.compressionSlider->setTickPosition(QSlider::TicksBelow);
     c.editButton = onPage(new QPushButton(tr("编 辑")), edit, 0, "编辑_按钮", QRect(65, 395, 60, 24));
-    c.saveAsButton =
-        onPage(new QPushButton(tr("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
+    c.saveAsButton = onPage(new QPushButton(tr("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
 
     // 选择夹1, page 1 "设置".
-    auto* arrayGroup =
-        onPage(new QGroupBox(tr("写出文件-数组名")), edit, 1, "文件类型_分组框", QRect(8, 33, 195, 68));
+    auto* arrayGroup = onPage(new QGroupBox(tr("写出文件-数组名")), edit, 1, "文件类型_分组框", QRect(8, 33, 195, 68));
     at(new QLabel(tr("数组名：")), arrayGroup, "数组名_标签", QRect(22, 20, 47, 32));
     c.arrayName = at(new QLineEdit(QStringLiteral("DVDTitle []")), arrayGroup, "数组名_编辑框", QRect(78, 26, 100, 22));
     {
@@ -147,15 +143,13 @@ void MainWindow::buildControls()
         palette.setColor(QPalette::Text, Qt::red);
         c.arrayName->setPalette(palette);
     }
-    auto* saveGroup =
-        onPage(new QGroupBox(tr("Title文件路径")), edit, 1, "保存文件_分组框", QRect(8, 108, 195, 67));
+    auto* saveGroup = onPage(new QGroupBox(tr("Title文件路径")), edit, 1, "保存文件_分组框", QRect(8, 108, 195, 67));
     c.saveFolderLabel = at(new QLabel, saveGroup, "保存文件_标签", QRect(9, 26, 152, 24));
     c.saveFolderLabel->setFrameShape(QFrame::StyledPanel);
     c.saveFolderLabel->setFrameShadow(QFrame::Sunken);
     c.saveFolderLabel->setTextFormat(Qt::PlainText);
     c.browseButton = at(new QPushButton(QStringLiteral("…")), saveGroup, "浏览按钮", QRect(163, 25, 24, 24));
-    c.storeSettingsButton =
-        onPage(new QPushButton(tr("确定")), edit, 1, "编辑设置_确定", QRect(139, 183, 64, 24));
+    c.storeSettingsButton = onPage(new QPushButton(tr("确定")), edit, 1, "编辑设置_确定", QRect(139, 183, 64, 24));
 
     // 选择夹3, page 0 "文件".
     TabControl* replace = c.replaceTabs;
@@ -165,15 +159,12 @@ void MainWindow::buildControls()
     c.binList = onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183));
     c.binList->setItemDelegate(
         new FirmwareEntryDelegate(programFile(programDirectory_, QStringLiteral("NEWROM")), c.binList));
-    c.extractButton =
-        onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
-    c.replaceButton =
-        onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
+    c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
+    c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
 
     // 选择夹3, page 1 "设置".
     const QColor headingBlue(0, 0, 255);
-    onPage(transparentLabel(tr("将读取的画面写出为："), headingBlue), replace, 1, "透明标签5",
-           QRect(8, 30, 115, 16));
+    onPage(transparentLabel(tr("将读取的画面写出为："), headingBlue), replace, 1, "透明标签5", QRect(8, 30, 115, 16));
     c.writeCArray =
         onPage(new QCheckBox(QStringLiteral("Lumvo.c")), replace, 1, "写出为C_选择框", QRect(35, 58, 72, 16));
     c.writeCArray->setChecked(true);
@@ -184,8 +175,7 @@ void MainWindow::buildControls()
     for (QCheckBox* box : {c.writeCArray, c.writeMpg})
         box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     onPage(horizontalLine(), replace, 1, "外形框4", QRect(9, 116, 188, 1));
-    onPage(transparentLabel(tr("自动更换设置："), headingBlue), replace, 1, "透明标签3",
-           QRect(8, 129, 115, 16));
+    onPage(transparentLabel(tr("自动更换设置："), headingBlue), replace, 1, "透明标签3", QRect(8, 129, 115, 16));
     onPage(transparentLabel(tr("最小值：")), replace, 1, "透明标签1", QRect(25, 155, 48, 24));
     c.minimumScale = onPage(new SteppedEdit(2, 30, 4), replace, 1, "最小值_编辑框", QRect(89, 157, 72, 22));
     onPage(transparentLabel(tr("最大值：")), replace, 1, "透明标签2", QRect(25, 186, 48, 24));
@@ -199,8 +189,10 @@ void MainWindow::buildControls()
     c.progressBar->setValue(0);
     c.progressBar->setTextVisible(false);
     c.statusBar =
-        at(new StatusBar({250, 120, 100, 50, 0}, {QCoreApplication::translate("StatusBar", " 文 件："), QCoreApplication::translate("StatusBar", " 尺 寸："),
-                                                  QCoreApplication::translate("StatusBar", " 大 小："), QCoreApplication::translate("StatusBar", " 状 态"), QString()}),
+        at(new StatusBar({250, 120, 100, 50, 0}, {QCoreApplication::translate("StatusBar", " 文 件："),
+                                                  QCoreApplication::translate("StatusBar", " 尺 寸："),
+                                                  QCoreApplication::translate("StatusBar", " 大 小："),
+                                                  QCoreApplication::translate("StatusBar", " 状 态"), QString()}),
            client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
     c.busyPanel->raise();
     widenForCaptions({c.editTabs, c.replaceTabs}, {arrayGroup, saveGroup, c.compressionGroup});

@@ -1,8 +1,9 @@
 // lumvo_screenshot OUTDIR: renders the main window on each outer and inner
 // page, with the busy panel shown, and the About window to PNG files in
-// OUTDIR, so the user interface can be looked at without a display. The
-// window runs on a temporary program directory with a few sample files and
-// dialogs that answer nothing.
+// OUTDIR/zh_CN and OUTDIR/en, once in each language of the window, so the
+// user interface can be looked at without a display. The window runs on a
+// temporary program directory with a few sample files and dialogs that
+// answer nothing.
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "app/busypanel.h"
+#include "app/language.h"
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/jobmessages.h"
@@ -151,10 +153,10 @@ int renderScreenshots(const QString& outFolder)
     c.editTabs->setCurrentIndex(0);
     c.progressBar->setValue(40);
     c.busyPanel->setCounter(batchCounterText(2, 5));
-    window.setBusyPanel(QStringLiteral("正在编辑文件,请稍候..."), QStringLiteral("Lumvo v5.0 for 8202L"), true);
+    window.setBusyPanel(editBusyText(QStringLiteral("日出.bmp")), batchTitle(), true);
     QApplication::processEvents();
     ok = save(window, out, QStringLiteral("main-busy-panel.png")) && ok;
-    window.setBusyPanel(QString(), QStringLiteral("Lumvo v5.0 for 8202L"), false);
+    window.setBusyPanel(QString(), batchTitle(), false);
     c.busyPanel->setCounter(QString());
     c.progressBar->setValue(0);
 
@@ -185,8 +187,18 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
-        QTextStream(stderr) << "usage: lumvo_screenshot OUTDIR  (renders the windows to PNG files in OUTDIR)\n";
+        QTextStream(stderr) << "usage: lumvo_screenshot OUTDIR  (renders the windows to PNG files in OUTDIR/zh_CN "
+                               "and OUTDIR/en)\n";
         return 2;
     }
-    return renderScreenshots(arguments[1]);
+    int result = 0;
+    for (Language language : {Language::Chinese, Language::English}) {
+        if (!installLanguage(language)) {
+            QTextStream(stderr) << "lumvo_screenshot: the program lacks its " << languageCode(language)
+                                << " translation\n";
+            return 1;
+        }
+        result = qMax(result, renderScreenshots(QDir(arguments[1]).filePath(languageCode(language))));
+    }
+    return result;
 }
