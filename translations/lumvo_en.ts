@@ -184,7 +184,7 @@
     </message>
     <message>
         <source>换画面</source>
-        <translation>Replace</translation>
+        <translation>Replacement</translation>
     </message>
     <message>
         <source>换画面结束</source>

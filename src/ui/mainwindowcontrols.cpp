@@ -87,7 +87,7 @@ int captionWidth(const QWidget* widget)
 }
 
 // The catalogue's places were measured for the Chinese captions; a longer
-// caption (a translation) widens its control instead of being clipped.
+// translated caption widens its control instead of being clipped.
 void widenForCaptions(const QList<TabControl*>& tabs, const QList<QGroupBox*>& groups)
 {
     for (TabControl* tab : tabs)
@@ -195,7 +195,9 @@ void MainWindow::buildControls()
                                                   QCoreApplication::translate("StatusBar", " 状 态"), QString()}),
            client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
     c.busyPanel->raise();
-    widenForCaptions({c.editTabs, c.replaceTabs}, {arrayGroup, saveGroup, c.compressionGroup});
+    // The Chinese captions keep the catalogue's places exactly.
+    if (installedLanguage() != Language::Chinese)
+        widenForCaptions({c.editTabs, c.replaceTabs}, {arrayGroup, saveGroup, c.compressionGroup});
 }
 
 void MainWindow::layoutForClientSize(const QSize& clientSize)

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -31,7 +32,7 @@ namespace {
 // A window text whose wording depends on the language.
 enum class Shown {
     MissingEncoderMessage,  // start-up without Lumvo.dll
-    ExtractRefusal,         // 取画面 with no firmware listed
+    ExtractRefusal,         // 取画面 with no firmware checked
     AboutTitle,
     OuterTabCaption,
     StatusCaption,
@@ -108,7 +109,7 @@ TEST_P(WindowLanguage, ShowsTheTextOfItsLanguage)
 {
     ASSERT_TRUE(installLanguage(GetParam().language));
     fixture.open();
-    EXPECT_EQ(shownText(GetParam().shown, fixture), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(shownText(GetParam().shown, fixture).toStdString(), std::string(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LanguageCase{Language::Chinese, Shown::MissingEncoderMessage, "Lumvo.dll 文件丢失，将不能编辑文件！"},
         LanguageCase{Language::English, Shown::MissingEncoderMessage, "Lumvo.dll is missing: files cannot be edited!"},
-        LanguageCase{Language::Chinese, Shown::ExtractRefusal, "请先添加BIN文件！"},
-        LanguageCase{Language::English, Shown::ExtractRefusal, "Please add a BIN file first!"},
+        LanguageCase{Language::Chinese, Shown::ExtractRefusal, "请选择要提取换画面的BIN文件！"},
+        LanguageCase{Language::English, Shown::ExtractRefusal, "Please check the BIN file to extract the logo from!"},
         LanguageCase{Language::Chinese, Shown::AboutTitle, "关于 Lumvo v5.0 for 8202L"},
         LanguageCase{Language::English, Shown::AboutTitle, "About Lumvo v5.0 for 8202L"},
         LanguageCase{Language::Chinese, Shown::OuterTabCaption, "更换画面"},
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "换画面结束：3 个文件中 1 个成功，1 个失败。\n已取消：1 个文件未处理。\n"
                      "“/p/b.txt”：“/p/b.txt”不是可以读取的BMP或JPEG图片"},
         LanguageCase{Language::English, Shown::ReplaceSummary,
-                     "Replacing finished: 1 of 3 files succeeded, 1 failed.\nCancelled: 1 files were not processed.\n"
+                     "Replacement finished: 1 of 3 files succeeded, 1 failed.\nCancelled: 1 files were not processed.\n"
                      "“/p/b.txt”: “/p/b.txt” is not a readable BMP or JPEG picture"},
         LanguageCase{Language::Chinese, Shown::QtMessageBoxButton, "取消"},
         LanguageCase{Language::English, Shown::QtMessageBoxButton, "Cancel"}),
@@ -182,9 +183,11 @@ TEST(MenuNames, AreEnglishAndTheSameInBothLanguages)
         EXPECT_EQ(english[i].first, chinese[i].first);
     }
     // The captions do change, apart from the two language names.
-    for (qsizetype i = 0; i < chinese.size(); ++i)
-        if (!chinese[i].first.endsWith(QStringLiteral("LanguageAction")))
+    for (qsizetype i = 0; i < chinese.size(); ++i) {
+        if (!chinese[i].first.endsWith(QStringLiteral("LanguageAction"))) {
             EXPECT_NE(english[i].second, chinese[i].second) << chinese[i].first.toStdString();
+        }
+    }
 }
 
 // The width a caption needs: the text in the control's font and what the
