@@ -1,14 +1,15 @@
 // lumvo_screenshot OUTDIR: renders the main window on each outer and inner
-// page, with the busy panel shown, and the About window to PNG files in
-// OUTDIR/zh_CN and OUTDIR/en, once in each language of the window, so the
-// user interface can be looked at without a display. The window runs on a
-// temporary program directory with a few sample files and dialogs that
-// answer nothing.
+// page, with the busy panel shown, its two menus, the user guide and the
+// About window to PNG files in OUTDIR/zh_CN and OUTDIR/en, once in each
+// language of the window, so the user interface can be looked at without a
+// display. The window runs on a temporary program directory with a few
+// sample files and dialogs that answer nothing.
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -25,6 +26,7 @@
 #include "ui/mainwindow.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
+#include "ui/userguidewindow.h"
 
 namespace {
 
@@ -171,6 +173,21 @@ int renderScreenshots(const QString& outFolder)
 
     // The summary a batch with a failure ends with, as the real message box shows it.
     ok = save(*summaryBox(programDirectory.path()), out, QStringLiteral("summary-box.png")) && ok;
+
+    // The two menus dropped down, the language choice among their items.
+    for (const char* name : {"optionsMenu", "helpMenu"}) {
+        auto* menu = window.findChild<QMenu*>(QString::fromLatin1(name));
+        menu->popup(window.mapToGlobal(QPoint(10, 20)));
+        QApplication::processEvents();
+        ok = save(*menu, out, QStringLiteral("menu-%1.png").arg(QString::fromLatin1(name))) && ok;
+        menu->hide();
+    }
+
+    UserGuideWindow guide(installedLanguage(), &window);
+    guide.show();
+    QApplication::processEvents();
+    ok = save(guide, out, QStringLiteral("user-guide.png")) && ok;
+    guide.close();
 
     AboutWindow about(&window);
     about.show();
