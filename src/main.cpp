@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "app/programplaces.h"
+#include "app/language.h"
+#include "engine/programfiles.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char* argv[])
@@ -11,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const ProgramPlaces places =
         establishProgramPlaces(QCoreApplication::applicationDirPath(), perUserProgramDirectory());
+    // The remembered language, or the system's at the first start.
+    installLanguage(startLanguage(programFile(places.programDirectory, QStringLiteral("Lumvo.ini"))));
     MainWindow window(places.programDirectory);
     window.show();
     // For the package's installation check only: close the window as soon as

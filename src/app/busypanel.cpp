@@ -41,7 +41,7 @@ BusyPanel::BusyPanel(QWidget* parent)
     animation_->setAlignment(Qt::AlignCenter);
     animation_->setPixmap(frames_.constFirst());
 
-    messageLabel_ = new QLabel(QStringLiteral("正在编辑文件,请稍候..."), this);
+    messageLabel_ = new QLabel(tr("正在编辑文件,请稍候..."), this);
     messageLabel_->setObjectName(QStringLiteral("信息_标签"));
     messageLabel_->setGeometry(70, 43, 306, 24);
 
@@ -52,7 +52,7 @@ BusyPanel::BusyPanel(QWidget* parent)
     counterLabel_->setGeometry(260, 5, 124, 16);
     counterLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    cancelButton_ = new QPushButton(QStringLiteral("取 消"), this);
+    cancelButton_ = new QPushButton(tr("取 消"), this);
     cancelButton_->setObjectName(QStringLiteral("取消编辑_按钮"));
     cancelButton_->setGeometry(317, 88, 66, 25);
     cancelButton_->setFlat(true);

@@ -1,6 +1,7 @@
 // Status-bar texts of a previewed picture.
 #include "engine/pictureinfo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSize>
 
@@ -17,9 +18,20 @@ QString kilobyteText(qint64 byteCount)
     return text;
 }
 
+namespace {
+
+// A caption in the window's language (the window's translations, context "StatusBar").
+QString translatedCaption(QStringView caption)
+{
+    return QCoreApplication::translate("StatusBar", caption.toUtf8().constData());
+}
+
+}  // namespace
+
 PictureInfoTexts pictureInfoTexts(const QString& path)
 {
-    PictureInfoTexts texts{kFileCaption.toString() + path, kDimensionsCaption.toString(), kSizeCaption.toString()};
+    PictureInfoTexts texts{translatedCaption(kFileCaption) + path, translatedCaption(kDimensionsCaption),
+                           translatedCaption(kSizeCaption)};
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return texts;

@@ -3,6 +3,7 @@
 #include "lists/firmwareentrydelegate.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -17,11 +18,11 @@ QString firmwareEntryDisplayText(const QString& path, const QString& outputFolde
     QString text = file.fileName() + QStringLiteral("  —  ") + folder;
     const QString outputs = QDir::cleanPath(outputFolder);
     if (!outputs.isEmpty() && QDir::cleanPath(file.path()) == outputs)
-        text.prepend(QStringLiteral("[输出] "));
+        text = QCoreApplication::translate("FirmwareEntryDelegate", "[输出] %1").arg(text);
     // Entries are compared as the lists hold them: the loaded firmware's path
     // is the text of the entry it was extracted from.
     if (!loadedFirmware.isEmpty() && path == loadedFirmware)
-        text.prepend(QStringLiteral("[已取画面] "));
+        text = QCoreApplication::translate("FirmwareEntryDelegate", "[已取画面] %1").arg(text);
     return text;
 }
 

@@ -23,7 +23,7 @@ QLabel* aboutLabel(QWidget* parent, const QString& name, const QString& caption,
 AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setFixedSize(338, 146);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -34,11 +34,12 @@ AboutWindow::AboutWindow(QWidget* parent)
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(programIconPixmap(32));
 
-    aboutLabel(this, QStringLiteral("标题_标签1"), QStringLiteral("作 者：Orvek"), QRect(130, 16, 160, 24));
-    aboutLabel(this, QStringLiteral("标题_标签"), QStringLiteral("版 本：v5.0"), QRect(130, 44, 160, 24));
-    aboutLabel(this, QStringLiteral("标题_标签2"), QStringLiteral("E - Mail：logo@example.org"),
+    aboutLabel(this, QStringLiteral("标题_标签1"), tr("作 者：%1").arg(QStringLiteral("Orvek")),
+               QRect(130, 16, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签"), tr("版 本：%1").arg(QStringLiteral("v5.0")), QRect(130, 44, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签2"), tr("E - Mail：%1").arg(QStringLiteral("logo@example.org")),
                QRect(130, 72, 160, 24));
 
     // The window's created event gives it its full caption.
-    setWindowTitle(QStringLiteral("关于 Lumvo v5.0 for 8202L"));
+    setWindowTitle(tr("关于 %1").arg(QStringLiteral("Lumvo v5.0 for 8202L")));
 }

@@ -62,11 +62,11 @@ void MainWindow::dropEvent(QDropEvent* event)
         else if (hasSuffix(path, {"bin"}))
             addDroppedFirmware(path, refused);
         else
-            refused << quoteForMessage(path) + QStringLiteral("：不是BMP、JPEG图片或BIN固件");
+            refused << tr("“%1”：不是BMP、JPEG图片或BIN固件").arg(path);
     }
     if (!refused.isEmpty())
-        dialogs().showMessage(this, QStringLiteral("以下文件没有加入列表：\n") + refused.join(QLatin1Char('\n')),
-                              batchTitle(), MessageIcon::Warning);
+        dialogs().showMessage(this, tr("以下文件没有加入列表：\n%1").arg(refused.join(QLatin1Char('\n'))), batchTitle(),
+                              MessageIcon::Warning);
 }
 
 void MainWindow::addDroppedPicture(const QString& path)
@@ -88,7 +88,7 @@ void MainWindow::addDroppedFirmware(const QString& path, QStringList& refused)
     if (source.canonicalFilePath().startsWith(root)) {
         target = source.absoluteFilePath();
     } else if (QFileInfo::exists(target)) {
-        refused << quoteForMessage(path) + QStringLiteral("：BIN目录中已有同名文件");
+        refused << tr("“%1”：BIN目录中已有同名文件").arg(path);
         return;
     } else {
         // Copied whole or not at all: a half-copied image must never be listed.
@@ -99,8 +99,7 @@ void MainWindow::addDroppedFirmware(const QString& path, QStringList& refused)
         if (!failure)
             failure = writeFileAtomically(target, image.bytes).failure;
         if (failure) {
-            refused << quoteForMessage(path) + QStringLiteral("：无法复制到BIN目录（") + failureText(failure) +
-                           QStringLiteral("）");
+            refused << tr("“%1”：无法复制到BIN目录（%2）").arg(path, failureText(failure));
             return;
         }
     }
@@ -117,9 +116,4 @@ void MainWindow::addDroppedFirmware(const QString& path, QStringList& refused)
     if (index < 0)
         index = addEntryBytes(*list, target.toLocal8Bit());
     list->setCurrentIndexQuietly(index);
-}
-
-QString MainWindow::quoteForMessage(const QString& path)
-{
-    return QStringLiteral("“") + path + QStringLiteral("”");
 }

@@ -60,7 +60,7 @@ void MainWindow::onCompressionChanged()
 {
     const int position = controls_.compressionSlider->value();
     state_.compressionValue = position;
-    controls_.compressionGroup->setTitle(QStringLiteral("压缩值 [%1]").arg(position));
+    controls_.compressionGroup->setTitle(tr("压缩值 [%1]").arg(position));
 }
 
 void MainWindow::onEditBatch()
@@ -101,8 +101,7 @@ std::optional<QByteArray> MainWindow::arrayDeclaratorOrRefuse()
     std::optional<QByteArray> declarator = completeArrayDeclarator(typed.toLocal8Bit());
     if (!declarator)
         dialogs().showMessage(
-            this,
-            QStringLiteral("数组名“%1”不是有效的C数组名！\n请用字母、数字和下划线，例如 DVDTitle []。").arg(typed),
+            this, tr("数组名“%1”不是有效的C数组名！\n请用字母、数字和下划线，例如 DVDTitle []。").arg(typed),
             batchTitle(), MessageIcon::Warning);
     return declarator;
 }
@@ -111,14 +110,13 @@ void MainWindow::onSaveAs()
 {
     // Without a text built since the last save there is nothing to choose a file for.
     if (state_.lastArrayText.isEmpty()) {
-        dialogs().showMessage(this, QStringLiteral("没有新的数组文本可保存，请先编辑文件！"), kEditTitle,
-                              MessageIcon::Information);
+        dialogs().showMessage(this, tr("没有新的数组文本可保存，请先编辑文件！"), kEditTitle, MessageIcon::Information);
         return;
     }
     FileDialogRequest request;
     request.dialogName = QStringLiteral("通用对话框2");
     request.kind = FileDialogRequest::Kind::Save;
-    request.filter = QStringLiteral("C文件(*.c)|*.c");
+    request.filter = tr("C文件(*.c)|*.c");
     request.defaultSuffix = QStringLiteral("c");
     request.fileName = QStringLiteral("Lumvo_") + baseNameOfPath(state_.selectedPictureName) + QStringLiteral(".c");
     const QString target = dialogs().chooseFile(this, request);
@@ -127,10 +125,10 @@ void MainWindow::onSaveAs()
         return;
     // Replaced through a temporary file, so a failed write keeps an earlier file whole.
     if (const FileResult written = writeFileAtomically(target, state_.lastArrayText); !written) {
-        dialogs().showMessage(this, QStringLiteral("保存文件失败！\n") + failureText(written.failure), kEditTitle,
+        dialogs().showMessage(this, tr("保存文件失败！\n%1").arg(failureText(written.failure)), kEditTitle,
                               MessageIcon::Error);
         return;
     }
     state_.lastArrayText.clear();
-    dialogs().showMessage(this, QStringLiteral("保存文件成功！"), kEditTitle, MessageIcon::Information);
+    dialogs().showMessage(this, tr("保存文件成功！"), kEditTitle, MessageIcon::Information);
 }

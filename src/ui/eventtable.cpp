@@ -25,6 +25,9 @@ void MainWindow::bindEvents()
     connect(c.clearListAction, &QAction::triggered, this, &MainWindow::onClearList);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExitCommand);
     connect(c.aboutAction, &QAction::triggered, this, &MainWindow::onAboutCommand);
+    connect(c.userGuideAction, &QAction::triggered, this, &MainWindow::onUserGuideCommand);
+    connect(c.chineseAction, &QAction::triggered, this, [this] { onLanguageChosen(Language::Chinese); });
+    connect(c.englishAction, &QAction::triggered, this, [this] { onLanguageChosen(Language::English); });
 
     connect(c.outerTabs, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
     connect(c.typedName, &QLineEdit::textChanged, this, &MainWindow::onTypedNameChanged);

@@ -2,6 +2,8 @@
 // them; base names as the output files are named.
 #include "ui/jobmessages.h"
 
+#include <QCoreApplication>
+
 #include "engine/programfiles.h"
 #include "ui/previewtexts.h"
 
@@ -10,6 +12,11 @@
 using namespace lumvo::jobs;
 
 namespace {
+
+// The translation context of every text below.
+struct JobMessages {
+    Q_DECLARE_TR_FUNCTIONS(JobMessages)
+};
 
 WindowMessage information(const QString& text, const QString& title = {})
 {
@@ -21,11 +28,6 @@ WindowMessage error(const QString& text, const QString& title = {})
     return {text, title, MessageIcon::Error};
 }
 
-QString quoted(const QString& path)
-{
-    return QStringLiteral("“") + path + QStringLiteral("”");
-}
-
 // A message the program has always shown, with the reason on a line of its own.
 QString withReason(const QString& message, const Failure& failure)
 {
@@ -34,7 +36,7 @@ QString withReason(const QString& message, const Failure& failure)
 
 WindowMessage missingFile(const QString& path)
 {
-    return error(quoted(path) + QStringLiteral("文件不存在！"), batchTitle());
+    return error(JobMessages::tr("“%1”文件不存在！").arg(path), batchTitle());
 }
 
 // One line per failed item: its path and its reason.
@@ -47,13 +49,13 @@ struct FailedItem {
 // and how many a cancel left undone.
 QString batchHeadline(const QString& verb, int checkedCount, int doneCount, int failedCount, int visitedCount)
 {
-    QString text = QStringLiteral("%1结束：%2 个文件中 %3 个成功，%4 个失败。")
+    QString text = JobMessages::tr("%1结束：%2 个文件中 %3 个成功，%4 个失败。")
                        .arg(verb)
                        .arg(checkedCount)
                        .arg(doneCount)
                        .arg(failedCount);
     if (visitedCount < checkedCount)
-        text += QStringLiteral("\n已取消：%1 个文件未处理。").arg(checkedCount - visitedCount);
+        text += QLatin1Char('\n') + JobMessages::tr("已取消：%1 个文件未处理。").arg(checkedCount - visitedCount);
     return text;
 }
 
@@ -62,7 +64,7 @@ WindowMessage batchSummary(const QString& verb, int checkedCount, int doneCount,
 {
     QString text = batchHeadline(verb, checkedCount, doneCount, int(failures.size()), visitedCount);
     for (const FailedItem& failed : failures)
-        text += QLatin1Char('\n') + quoted(failed.path) + QStringLiteral("：") + failed.reason;
+        text += QLatin1Char('\n') + JobMessages::tr("“%1”：%2").arg(failed.path, failed.reason);
     return {text, title, failures.isEmpty() ? MessageIcon::Information : MessageIcon::Warning};
 }
 
@@ -76,51 +78,51 @@ QString batchTitle()
 QString failureText(const Failure& failure)
 {
     const QString& subject = failure.subject;
-    const QString detail = failure.detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(failure.detail);
+    const QString detail = failure.detail.isEmpty() ? QString() : JobMessages::tr("（%1）").arg(failure.detail);
     switch (failure.kind) {
     case FailureKind::None:
         return {};
     case FailureKind::FileMissing:
-        return quoted(subject) + QStringLiteral("文件不存在");
+        return JobMessages::tr("“%1”文件不存在").arg(subject);
     case FailureKind::NotAPicture:
-        return quoted(subject) + QStringLiteral("不是可以读取的BMP或JPEG图片");
+        return JobMessages::tr("“%1”不是可以读取的BMP或JPEG图片").arg(subject);
     case FailureKind::CannotRead:
-        return QStringLiteral("无法读取") + quoted(subject) + detail;
+        return JobMessages::tr("无法读取“%1”%2").arg(subject, detail);
     case FailureKind::CannotWrite:
-        return QStringLiteral("无法写入") + quoted(subject) + detail;
+        return JobMessages::tr("无法写入“%1”%2").arg(subject, detail);
     case FailureKind::CannotRemove:
-        return QStringLiteral("无法删除旧的") + quoted(subject);
+        return JobMessages::tr("无法删除旧的“%1”").arg(subject);
     case FailureKind::ToolMissing:
-        return QStringLiteral("找不到或无法运行") + subject + detail;
+        return JobMessages::tr("找不到或无法运行%1%2").arg(subject, detail);
     case FailureKind::ToolFailed:
-        return subject + QStringLiteral("出错") + detail;
+        return JobMessages::tr("%1出错%2").arg(subject, detail);
     case FailureKind::NoOutput:
-        return QStringLiteral("没有生成") + quoted(subject);
+        return JobMessages::tr("没有生成“%1”").arg(subject);
     case FailureKind::EmptyOutput:
-        return quoted(subject) + QStringLiteral("是空文件");
+        return JobMessages::tr("“%1”是空文件").arg(subject);
     case FailureKind::NoLogo:
-        return QStringLiteral("固件中没有找到画面（MPEG-1 序列头或结束码）");
+        return JobMessages::tr("固件中没有找到画面（MPEG-1 序列头或结束码）");
     case FailureKind::OutputMalformed:
-        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("格式不对") + detail;
+        return JobMessages::tr("生成的固件“%1”格式不对%2").arg(subject, detail);
     case FailureKind::ChecksumNotSet:
-        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("校验和没有设置") + detail;
+        return JobMessages::tr("生成的固件“%1”校验和没有设置%2").arg(subject, detail);
     case FailureKind::ChecksumWrong:
-        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("校验和不对") + detail;
+        return JobMessages::tr("生成的固件“%1”校验和不对%2").arg(subject, detail);
     case FailureKind::LengthChanged:
-        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("解包后长度与原固件不同") + detail;
+        return JobMessages::tr("生成的固件“%1”解包后长度与原固件不同%2").arg(subject, detail);
     case FailureKind::ChangedOutsideLogo:
-        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("解包后画面以外的数据被改动") + detail;
+        return JobMessages::tr("生成的固件“%1”解包后画面以外的数据被改动%2").arg(subject, detail);
     case FailureKind::LogoDiffers:
-        return QStringLiteral("生成的固件") + quoted(subject) + QStringLiteral("中的画面与编码的画面不同") + detail;
+        return JobMessages::tr("生成的固件“%1”中的画面与编码的画面不同%2").arg(subject, detail);
     case FailureKind::LogoDoesNotDecode:
-        return quoted(subject) + QStringLiteral("中的画面无法解码") + detail;
+        return JobMessages::tr("“%1”中的画面无法解码%2").arg(subject, detail);
     }
     return {};
 }
 
 QString extractBusyText(const QString& firmwarePath)
 {
-    return QStringLiteral("正在写出“Lumvo_") + baseNameOfPath(firmwarePath) + QStringLiteral(".c”文件,请稍候...");
+    return JobMessages::tr("正在写出“Lumvo_%1.c”文件,请稍候...").arg(baseNameOfPath(firmwarePath));
 }
 
 std::optional<WindowMessage> extractRefusalMessage(ExtractRefusal refusal)
@@ -129,11 +131,11 @@ std::optional<WindowMessage> extractRefusalMessage(ExtractRefusal refusal)
     case ExtractRefusal::None:
         return std::nullopt;
     case ExtractRefusal::CurrentNotChecked:
-        return information(QStringLiteral("请选择要提取换画面的BIN文件！"));
+        return information(JobMessages::tr("请选择要提取换画面的BIN文件！"));
     case ExtractRefusal::NoFirmwares:
-        return information(QStringLiteral("请先添加BIN文件！"));
+        return information(JobMessages::tr("请先添加BIN文件！"));
     case ExtractRefusal::NoCurrentFirmware:
-        return information(QStringLiteral("请选择BIN文件！"));
+        return information(JobMessages::tr("请选择BIN文件！"));
     }
     return std::nullopt;
 }
@@ -141,21 +143,18 @@ std::optional<WindowMessage> extractRefusalMessage(ExtractRefusal refusal)
 QList<WindowMessage> extractItemMessages(const ExtractItemOutcome& outcome)
 {
     if (!outcome.extracted)
-        return {error(
-            withReason(QStringLiteral("取") + outcome.firmwarePath + QStringLiteral("画面失败"), outcome.failure))};
+        return {error(withReason(JobMessages::tr("取%1画面失败").arg(outcome.firmwarePath), outcome.failure))};
     QList<WindowMessage> messages;
     for (const UnwrittenFile& file : outcome.unwrittenFiles)
-        messages.append(
-            error(withReason(QStringLiteral("写出") + quoted(file.path) + QStringLiteral("文件失败！"), file.failure)));
+        messages.append(error(withReason(JobMessages::tr("写出“%1”文件失败！").arg(file.path), file.failure)));
     if (messages.isEmpty())
-        messages.append(
-            information(QStringLiteral("取") + baseNameOfPath(outcome.firmwarePath) + QStringLiteral("画面成功")));
+        messages.append(information(JobMessages::tr("取%1画面成功").arg(baseNameOfPath(outcome.firmwarePath))));
     return messages;
 }
 
 QString replaceBusyText(const QString& picturePath)
 {
-    return QStringLiteral("正在更换“") + baseNameOfPath(picturePath) + QStringLiteral("”画面,请稍候...");
+    return JobMessages::tr("正在更换“%1”画面,请稍候...").arg(baseNameOfPath(picturePath));
 }
 
 std::optional<WindowMessage> replaceRefusalMessage(ReplaceRefusal refusal)
@@ -164,13 +163,13 @@ std::optional<WindowMessage> replaceRefusalMessage(ReplaceRefusal refusal)
     case ReplaceRefusal::None:
         return std::nullopt;
     case ReplaceRefusal::NoLogo:
-        return information(QStringLiteral("请先取出画面！"));
+        return information(JobMessages::tr("请先取出画面！"));
     case ReplaceRefusal::NoPictures:
-        return information(QStringLiteral("请先添加画面文件！"));
+        return information(JobMessages::tr("请先添加画面文件！"));
     case ReplaceRefusal::NoFirmwareSelected:
-        return information(QStringLiteral("请选择BIN文件！"));
+        return information(JobMessages::tr("请选择BIN文件！"));
     case ReplaceRefusal::CurrentNotChecked:
-        return information(QStringLiteral("请选择要更换的画面！"));
+        return information(JobMessages::tr("请选择要更换的画面！"));
     }
     return std::nullopt;
 }
@@ -184,12 +183,11 @@ QString replaceFailureReason(const ReplaceItemOutcome& outcome)
     case ReplaceStatus::Written:
         return {};
     case ReplaceStatus::TooLarge:
-        return QStringLiteral("画面太大，无法放入原画面的空间");
+        return JobMessages::tr("画面太大，无法放入原画面的空间");
     case ReplaceStatus::EncodingFailed:
-        return QStringLiteral("编码失败：") + failureText(outcome.failure);
+        return JobMessages::tr("编码失败：%1").arg(failureText(outcome.failure));
     case ReplaceStatus::RebuildFailed:
-        return QStringLiteral("生成") + quoted(outcome.outputPath) + QStringLiteral("失败：") +
-               failureText(outcome.failure);
+        return JobMessages::tr("生成“%1”失败：%2").arg(outcome.outputPath, failureText(outcome.failure));
     case ReplaceStatus::PictureMissing:
     case ReplaceStatus::ConversionFailed:
         return failureText(outcome.failure);
@@ -204,8 +202,8 @@ QString tooLargeFigures(const LogoFitOutcome& fit)
     if (fit.room <= 0)
         return {};
     if (fit.smallestLength <= 0)
-        return QStringLiteral("\n原画面的空间为 %1 字节，没有做任何编码尝试。").arg(fit.room);
-    return QStringLiteral("\n原画面的空间为 %1 字节，画面最小只能压缩到 %2 字节。")
+        return QLatin1Char('\n') + JobMessages::tr("原画面的空间为 %1 字节，没有做任何编码尝试。").arg(fit.room);
+    return QLatin1Char('\n') + JobMessages::tr("原画面的空间为 %1 字节，画面最小只能压缩到 %2 字节。")
         .arg(fit.room)
         .arg(fit.smallestLength);
 }
@@ -221,15 +219,14 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
     case ReplaceStatus::PictureMissing:
         return missingFile(outcome.picturePath);
     case ReplaceStatus::TooLarge:
-        return error(QStringLiteral("画面太大，会导致生成的程序无法运行，换画面失败！\n") +
-                     quoted(outcome.picturePath) + tooLargeFigures(outcome.fit));
+        return error(JobMessages::tr("画面太大，会导致生成的程序无法运行，换画面失败！\n“%1”").arg(outcome.picturePath) +
+                     tooLargeFigures(outcome.fit));
     case ReplaceStatus::EncodingFailed:
-        return error(withReason(quoted(outcome.picturePath) + QStringLiteral("编码失败！"), outcome.failure),
+        return error(withReason(JobMessages::tr("“%1”编码失败！").arg(outcome.picturePath), outcome.failure),
                      batchTitle());
     case ReplaceStatus::RebuildFailed:
-        return error(
-            withReason(QStringLiteral("生成") + quoted(outcome.outputPath) + QStringLiteral("失败！"), outcome.failure),
-            batchTitle());
+        return error(withReason(JobMessages::tr("生成“%1”失败！").arg(outcome.outputPath), outcome.failure),
+                     batchTitle());
     }
     return std::nullopt;
 }
@@ -239,14 +236,14 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
 QString replaceSummaryLine(const ReplaceItemOutcome& outcome)
 {
     if (outcome.status != ReplaceStatus::Written)
-        return quoted(outcome.picturePath) + QStringLiteral("：") + replaceFailureReason(outcome);
-    const QString output = quoted(fileNameOfPath(outcome.outputPath));
+        return JobMessages::tr("“%1”：%2").arg(outcome.picturePath, replaceFailureReason(outcome));
+    const QString output = JobMessages::tr("“%1”").arg(fileNameOfPath(outcome.outputPath));
     const LogoFigures& figures = outcome.figures;
     if (!figures.fitted)
         return output;
     const QString psnr = figures.quality.measured() ? psnrText(figures.quality.lumaPsnr)
-                                                    : QStringLiteral("无法计算（%1）").arg(figures.quality.reason);
-    return output + QStringLiteral("：") + logoFiguresText(figures.scale, psnr, figures.streamBytes, figures.roomBytes);
+                                                    : JobMessages::tr("无法计算（%1）").arg(figures.quality.reason);
+    return JobMessages::tr("%1：%2").arg(output, logoFiguresText(figures.scale, psnr, figures.streamBytes, figures.roomBytes));
 }
 
 WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCount)
@@ -263,10 +260,9 @@ WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCou
     // The program's own success message stays the first line when every
     // checked picture was done; the pictures follow it in list order.
     if (failed == 0 && visited == checkedCount)
-        return information(QStringLiteral("换画面成功！") + lines, QStringLiteral("换画面成功"));
-    const QString headline = batchHeadline(QStringLiteral("换画面"), checkedCount, done, failed, visited);
-    return {headline + lines, QStringLiteral("换画面结束"),
-            failed > 0 ? MessageIcon::Warning : MessageIcon::Information};
+        return information(JobMessages::tr("换画面成功！") + lines, JobMessages::tr("换画面成功"));
+    const QString headline = batchHeadline(JobMessages::tr("换画面"), checkedCount, done, failed, visited);
+    return {headline + lines, JobMessages::tr("换画面结束"), failed > 0 ? MessageIcon::Warning : MessageIcon::Information};
 }
 
 std::optional<WindowMessage> replaceFormatWarning(const ReplaceResult& result)
@@ -276,21 +272,20 @@ std::optional<WindowMessage> replaceFormatWarning(const ReplaceResult& result)
     });
     if (result.firmwareFormat != FirmwareFormat::Unknown || !wroteAny)
         return std::nullopt;
-    return WindowMessage{
-        QStringLiteral("固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，"
-                       "但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！"),
-        batchTitle(), MessageIcon::Warning};
+    return WindowMessage{JobMessages::tr("固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，"
+                                         "但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！"),
+                         batchTitle(), MessageIcon::Warning};
 }
 
 QString editBusyText(const QString& picturePath)
 {
-    return QStringLiteral("正在编辑“") + fileNameOfPath(picturePath) + QStringLiteral("”文件,请稍候...");
+    return JobMessages::tr("正在编辑“%1”文件,请稍候...").arg(fileNameOfPath(picturePath));
 }
 
 std::optional<WindowMessage> editRefusalMessage(EditRefusal refusal)
 {
     if (refusal == EditRefusal::CurrentNotChecked)
-        return WindowMessage{QStringLiteral("请选择要编辑画面的文件！"), batchTitle(), MessageIcon::Warning};
+        return WindowMessage{JobMessages::tr("请选择要编辑画面的文件！"), batchTitle(), MessageIcon::Warning};
     return std::nullopt;
 }
 
@@ -304,11 +299,10 @@ std::optional<WindowMessage> editItemMessage(const EditItemOutcome& outcome)
         return missingFile(outcome.picturePath);
     case EditStatus::ConversionFailed:
     case EditStatus::EncodingFailed:
-        return error(withReason(QStringLiteral("编辑文件失败！\n") + quoted(outcome.picturePath), outcome.failure),
+        return error(withReason(JobMessages::tr("编辑文件失败！\n“%1”").arg(outcome.picturePath), outcome.failure),
                      batchTitle());
     case EditStatus::WriteFailed:
-        return error(withReason(QStringLiteral("写出") + quoted(outcome.arrayFilePath) + QStringLiteral("文件失败！"),
-                                outcome.failure),
+        return error(withReason(JobMessages::tr("写出“%1”文件失败！").arg(outcome.arrayFilePath), outcome.failure),
                      batchTitle());
     }
     return std::nullopt;
@@ -325,8 +319,8 @@ WindowMessage editFinishedMessage(const EditResult& result, int checkedCount)
             failures.append({outcome.picturePath, failureText(outcome.failure)});
     }
     if (failures.isEmpty() && int(result.items.size()) == checkedCount)
-        return information(QStringLiteral("文件编辑成功！"), batchTitle());
-    return batchSummary(QStringLiteral("编辑文件"), checkedCount, done, int(result.items.size()), failures,
+        return information(JobMessages::tr("文件编辑成功！"), batchTitle());
+    return batchSummary(JobMessages::tr("编辑文件"), checkedCount, done, int(result.items.size()), failures,
                         batchTitle());
 }
 

@@ -1,5 +1,6 @@
 // Start-up, the two ways of ending, the busy panel's cancel button, About,
-// and the settings page's browse and OK commands.
+// the user guide, the language choice, and the settings page's browse and OK
+// commands.
 #include "ui/mainwindow.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/statusbar.h"
+#include "ui/userguidewindow.h"
 
 namespace {
 
@@ -63,10 +65,11 @@ void MainWindow::runStartUpSequence()
     state_.saveDirectory = readSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey);
     c.saveFolderLabel->setText(state_.saveDirectory);
 
+    showChosenLanguage();
+
     if (!QFile::exists(toolPath(programDirectory_, QString::fromLatin1(kEncoderTool)))) {
         c.editButton->setEnabled(false);
-        dialogs().showMessage(this, QStringLiteral("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption,
-                              MessageIcon::Error);
+        dialogs().showMessage(this, tr("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption, MessageIcon::Error);
     }
 }
 
@@ -99,6 +102,29 @@ void MainWindow::onAboutCommand()
     dialogs().runModal(about);
 }
 
+void MainWindow::onUserGuideCommand()
+{
+    UserGuideWindow guide(installedLanguage(), this);
+    dialogs().runModal(guide);
+}
+
+void MainWindow::onLanguageChosen(Language language)
+{
+    if (!rememberLanguage(settingsFile(), language)) {
+        dialogs().showMessage(this, tr("语言设置保存失败！"), QString(), MessageIcon::Warning);
+        showChosenLanguage();
+        return;
+    }
+    if (language != installedLanguage())
+        dialogs().showMessage(this, tr("下次启动 Lumvo 时将使用所选语言。"), QString(), MessageIcon::Information);
+}
+
+void MainWindow::showChosenLanguage()
+{
+    const Language chosen = rememberedLanguage(settingsFile()).value_or(installedLanguage());
+    (chosen == Language::Chinese ? controls_.chineseAction : controls_.englishAction)->setChecked(true);
+}
+
 void MainWindow::onCancelBatch()
 {
     state_.keepRunning = 0;
@@ -107,7 +133,7 @@ void MainWindow::onCancelBatch()
 
 void MainWindow::onBrowseSaveFolder()
 {
-    QString folder = dialogs().chooseFolder(this, QStringLiteral("请选择保存文件的目录:"));
+    QString folder = dialogs().chooseFolder(this, tr("请选择保存文件的目录:"));
     if (folder.isEmpty())
         return;
     // The edit batch appends file names directly, so the folder ends with a separator.
@@ -125,7 +151,7 @@ void MainWindow::onStoreSettings()
     const bool saveFolderStored =
         writeSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey, state_.saveDirectory);
     if (arrayNameStored && saveFolderStored)
-        dialogs().showMessage(this, QStringLiteral("设置保存成功！"), QString(), MessageIcon::Information);
+        dialogs().showMessage(this, tr("设置保存成功！"), QString(), MessageIcon::Information);
     else
-        dialogs().showMessage(this, QStringLiteral("设置保存失败！"), QString(), MessageIcon::Warning);
+        dialogs().showMessage(this, tr("设置保存失败！"), QString(), MessageIcon::Warning);
 }

@@ -12,12 +12,11 @@
 
 namespace {
 
-const QString kListFilter = QStringLiteral("列表文件|*.pvl");
-
 FileDialogRequest listFileRequest(FileDialogRequest::Kind kind)
 {
     // Load and Save List use 通用对话框1 with its kind and filter set for lists.
-    return {QStringLiteral("通用对话框1"), kind, kListFilter, QStringLiteral("pvl"), QString()};
+    return {QStringLiteral("通用对话框1"), kind, QCoreApplication::translate("MainWindow", "列表文件|*.pvl"),
+            QStringLiteral("pvl"), QString()};
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ void MainWindow::onLoadList()
     // A chosen file that cannot be read leaves the list and its list file as they were.
     QList<QByteArray> entries;
     if (!readListFile(path, entries)) {
-        dialogs().showMessage(this, QStringLiteral("载入列表失败！"), QString(), MessageIcon::Warning);
+        dialogs().showMessage(this, tr("载入列表失败！"), QString(), MessageIcon::Warning);
         return;
     }
     showLoadedList(entries, activeList());
@@ -100,9 +99,9 @@ void MainWindow::onSaveList()
         return;
     CheckListBox* list = activeList();
     if (list->entryCount() > 0 && saveListFile(path, list))
-        dialogs().showMessage(this, QStringLiteral("保存列表成功！"), QString(), MessageIcon::Information);
+        dialogs().showMessage(this, tr("保存列表成功！"), QString(), MessageIcon::Information);
     else
-        dialogs().showMessage(this, QStringLiteral("保存列表失败！"), QString(), MessageIcon::Warning);
+        dialogs().showMessage(this, tr("保存列表失败！"), QString(), MessageIcon::Warning);
 }
 
 void MainWindow::onDeleteListEntry()

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/language.h"
 #include "app/programstate.h"
 #include "engine/progress.h"
 #include "ui/dialogservice.h"
@@ -76,14 +77,18 @@ struct MainControls {
     QProgressBar* progressBar = nullptr;  // 进度条1
     StatusBar* statusBar = nullptr;       // 状态条1
 
-    QAction* openFileAction = nullptr;       // &O.打开文件
-    QAction* openDirectoryAction = nullptr;  // &E.打开目录
-    QAction* loadListAction = nullptr;       // &R.载入列表
-    QAction* saveListAction = nullptr;       // &S.保存列表
-    QAction* deleteEntryAction = nullptr;    // 删除列表...
-    QAction* clearListAction = nullptr;      // 清空列表
-    QAction* exitAction = nullptr;           // &X.退出
-    QAction* aboutAction = nullptr;          // &A.关于
+    // Menu items: objectName = the English name, the caption in the comment.
+    QAction* openFileAction = nullptr;       // openFileAction: &O.打开文件
+    QAction* openDirectoryAction = nullptr;  // openDirectoryAction: &E.打开目录
+    QAction* loadListAction = nullptr;       // loadListAction: &R.载入列表
+    QAction* saveListAction = nullptr;       // saveListAction: &S.保存列表
+    QAction* deleteEntryAction = nullptr;    // deleteEntryAction: 删除列表...
+    QAction* clearListAction = nullptr;      // clearListAction: 清空列表
+    QAction* exitAction = nullptr;           // exitAction: &X.退出
+    QAction* aboutAction = nullptr;          // aboutAction: &A.关于
+    QAction* chineseAction = nullptr;        // chineseLanguageAction
+    QAction* englishAction = nullptr;        // englishLanguageAction
+    QAction* userGuideAction = nullptr;      // userGuideAction
 };
 
 class MainWindow : public QMainWindow {
@@ -140,6 +145,12 @@ private:
     void saveListsOnExit();
     void onExitCommand();
     void onAboutCommand();
+    // Opens the user guide in the window's language.
+    void onUserGuideCommand();
+    // Remembers the language the next start uses.
+    void onLanguageChosen(Language language);
+    // Checks the language menu's item of the language the next start uses.
+    void showChosenLanguage();
     void onCancelBatch();
     void onBrowseSaveFolder();
     void onStoreSettings();
@@ -202,7 +213,6 @@ private:
     // Dropped files (dropcommands.cpp).
     void addDroppedPicture(const QString& path);
     void addDroppedFirmware(const QString& path, QStringList& refused);
-    static QString quoteForMessage(const QString& path);
 
     // Picture-to-array conversion (editcommands.cpp).
     void onCompressionChanged();

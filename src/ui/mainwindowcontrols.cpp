@@ -2,6 +2,8 @@
 // container, page, geometry and initial state.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,33 @@ QLabel* transparentLabel(const QString& caption, const QColor& colour = QColor()
     return label;
 }
 
+// The width a control's caption needs in its font; 0 for a control without one.
+int captionWidth(const QWidget* widget)
+{
+    const QFontMetrics metrics(widget->font());
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text().isEmpty() ? 0 : metrics.horizontalAdvance(label->text()) + 2 * label->frameWidth();
+    if (const auto* box = qobject_cast<const QCheckBox*>(widget))
+        return box->sizeHint().width();
+    if (const auto* button = qobject_cast<const QPushButton*>(widget))
+        return metrics.horizontalAdvance(button->text()) + 8;
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return metrics.horizontalAdvance(group->title()) + 16;
+    return 0;
+}
+
+// The catalogue's places were measured for the Chinese captions; a longer
+// translated caption widens its control instead of being clipped.
+void widenForCaptions(const QList<TabControl*>& tabs, const QList<QGroupBox*>& groups)
+{
+    for (TabControl* tab : tabs)
+        tab->widenPlacements(captionWidth);
+    for (QGroupBox* group : groups)
+        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (const int needed = captionWidth(child); needed > child->width())
+                child->resize(needed, child->height());
+}
+
 }  // namespace
 
 void MainWindow::buildControls()
@@ -83,60 +112,54 @@ void MainWindow::buildControls()
     setCentralWidget(client);
     MainControls& c = controls_;
 
-    c.outerTabs = at(new TabControl({QStringLiteral("编辑画面"), QStringLiteral("更换画面")}), client, "选择夹2",
-                     QRect(4, 7, 732, 468));
+    c.outerTabs = at(new TabControl({tr("编辑画面"), tr("更换画面")}), client, "选择夹2", QRect(4, 7, 732, 468));
     c.editPicture =
         onPage(new PictureBox, c.outerTabs, 0, "编辑画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
-    c.editTabs = onPage(new TabControl({QStringLiteral("编辑"), QStringLiteral("设置")}), c.outerTabs, 0, "选择夹1",
-                        QRect(515, 27, 210, 432), TabControl::Anchor::FollowRight);
+    c.editTabs = onPage(new TabControl({tr("编辑"), tr("设置")}), c.outerTabs, 0, "选择夹1", QRect(515, 27, 210, 432),
+                        TabControl::Anchor::FollowRight);
     c.replacePicture =
         onPage(new PictureBox, c.outerTabs, 1, "更换画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
-    c.replaceTabs = onPage(new TabControl({QStringLiteral("文件"), QStringLiteral("设置")}), c.outerTabs, 1, "选择夹3",
+    c.replaceTabs = onPage(new TabControl({tr("文件"), tr("设置")}), c.outerTabs, 1, "选择夹3",
                            QRect(515, 27, 210, 432), TabControl::Anchor::FollowRight);
 
     // 选择夹1, page 0 "编辑".
     TabControl* edit = c.editTabs;
     c.typedName = onPage(new QLineEdit, edit, 0, "输入编辑框", QRect(8, 29, 192, 21));
     c.editList = onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230));
-    c.selectAll = onPage(new QCheckBox(QStringLiteral("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17));
+    c.selectAll = onPage(new QCheckBox(tr("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17));
     c.editResultPreview = onPage(new QCheckBox(editResultPreviewToggleCaption()), edit, 0, "editResultPreviewCheck",
                                  QRect(96, 287, 104, 17));
     onPage(horizontalLine(), edit, 0, "外形框2", QRect(8, 308, 193, 1));
-    c.compressionGroup =
-        onPage(new QGroupBox(QStringLiteral("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
+    c.compressionGroup = onPage(new QGroupBox(tr("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
     c.compressionSlider = at(new QSlider(Qt::Horizontal), c.compressionGroup, "编辑_滑块条", QRect(5, 21, 181, 32));
     c.compressionSlider->setRange(1, 30);
     c.compressionSlider->setValue(10);
     c.compressionSlider->setTickPosition(QSlider::TicksBelow);
-    c.editButton = onPage(new QPushButton(QStringLiteral("编 辑")), edit, 0, "编辑_按钮", QRect(65, 395, 60, 24));
-    c.saveAsButton =
-        onPage(new QPushButton(QStringLiteral("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
+    c.editButton = onPage(new QPushButton(tr("编 辑")), edit, 0, "编辑_按钮", QRect(65, 395, 60, 24));
+    c.saveAsButton = onPage(new QPushButton(tr("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
 
     // 选择夹1, page 1 "设置".
-    auto* arrayGroup =
-        onPage(new QGroupBox(QStringLiteral("写出文件-数组名")), edit, 1, "文件类型_分组框", QRect(8, 33, 195, 68));
-    at(new QLabel(QStringLiteral("数组名：")), arrayGroup, "数组名_标签", QRect(22, 20, 47, 32));
+    auto* arrayGroup = onPage(new QGroupBox(tr("写出文件-数组名")), edit, 1, "文件类型_分组框", QRect(8, 33, 195, 68));
+    at(new QLabel(tr("数组名：")), arrayGroup, "数组名_标签", QRect(22, 20, 47, 32));
     c.arrayName = at(new QLineEdit(QStringLiteral("DVDTitle []")), arrayGroup, "数组名_编辑框", QRect(78, 26, 100, 22));
     {
         QPalette palette = c.arrayName->palette();
         palette.setColor(QPalette::Text, Qt::red);
         c.arrayName->setPalette(palette);
     }
-    auto* saveGroup =
-        onPage(new QGroupBox(QStringLiteral("Title文件路径")), edit, 1, "保存文件_分组框", QRect(8, 108, 195, 67));
+    auto* saveGroup = onPage(new QGroupBox(tr("Title文件路径")), edit, 1, "保存文件_分组框", QRect(8, 108, 195, 67));
     c.saveFolderLabel = at(new QLabel, saveGroup, "保存文件_标签", QRect(9, 26, 152, 24));
     c.saveFolderLabel->setFrameShape(QFrame::StyledPanel);
     c.saveFolderLabel->setFrameShadow(QFrame::Sunken);
     c.saveFolderLabel->setTextFormat(Qt::PlainText);
     c.browseButton = at(new QPushButton(QStringLiteral("…")), saveGroup, "浏览按钮", QRect(163, 25, 24, 24));
-    c.storeSettingsButton =
-        onPage(new QPushButton(QStringLiteral("确定")), edit, 1, "编辑设置_确定", QRect(139, 183, 64, 24));
+    c.storeSettingsButton = onPage(new QPushButton(tr("确定")), edit, 1, "编辑设置_确定", QRect(139, 183, 64, 24));
 
     // 选择夹3, page 0 "文件".
     TabControl* replace = c.replaceTabs;
-    onPage(new QLabel(QStringLiteral("画面文件列表")), replace, 0, "标签3", QRect(8, 22, 79, 16));
+    onPage(new QLabel(tr("画面文件列表")), replace, 0, "标签3", QRect(8, 22, 79, 16));
     c.replaceList = onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160));
-    onPage(new QLabel(QStringLiteral("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16));
+    onPage(new QLabel(tr("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16));
     c.binList = onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183));
     // Beside the two list captions: whether a picture shows as the player
     // would show it after replacement, and the TV's safe areas over a logo.
@@ -146,15 +169,12 @@ void MainWindow::buildControls()
     c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16));
     c.binList->setItemDelegate(
         new FirmwareEntryDelegate(programFile(programDirectory_, QStringLiteral("NEWROM")), c.binList));
-    c.extractButton =
-        onPage(new QPushButton(QStringLiteral("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
-    c.replaceButton =
-        onPage(new QPushButton(QStringLiteral("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
+    c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
+    c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
 
     // 选择夹3, page 1 "设置".
     const QColor headingBlue(0, 0, 255);
-    onPage(transparentLabel(QStringLiteral("将读取的画面写出为："), headingBlue), replace, 1, "透明标签5",
-           QRect(8, 30, 115, 16));
+    onPage(transparentLabel(tr("将读取的画面写出为："), headingBlue), replace, 1, "透明标签5", QRect(8, 30, 115, 16));
     c.writeCArray =
         onPage(new QCheckBox(QStringLiteral("Lumvo.c")), replace, 1, "写出为C_选择框", QRect(35, 58, 72, 16));
     c.writeCArray->setChecked(true);
@@ -165,11 +185,10 @@ void MainWindow::buildControls()
     for (QCheckBox* box : {c.writeCArray, c.writeMpg})
         box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     onPage(horizontalLine(), replace, 1, "外形框4", QRect(9, 116, 188, 1));
-    onPage(transparentLabel(QStringLiteral("自动更换设置："), headingBlue), replace, 1, "透明标签3",
-           QRect(8, 129, 115, 16));
-    onPage(transparentLabel(QStringLiteral("最小值：")), replace, 1, "透明标签1", QRect(25, 155, 48, 24));
+    onPage(transparentLabel(tr("自动更换设置："), headingBlue), replace, 1, "透明标签3", QRect(8, 129, 115, 16));
+    onPage(transparentLabel(tr("最小值：")), replace, 1, "透明标签1", QRect(25, 155, 48, 24));
     c.minimumScale = onPage(new SteppedEdit(2, 30, 4), replace, 1, "最小值_编辑框", QRect(89, 157, 72, 22));
-    onPage(transparentLabel(QStringLiteral("最大值：")), replace, 1, "透明标签2", QRect(25, 186, 48, 24));
+    onPage(transparentLabel(tr("最大值：")), replace, 1, "透明标签2", QRect(25, 186, 48, 24));
     c.maximumTrials = onPage(new SteppedEdit(2, 30, 30), replace, 1, "最大值_编辑框", QRect(89, 189, 72, 22));
     onPage(horizontalLine(), replace, 1, "外形框5", QRect(9, 230, 188, 1));
     // Below the catalogue's controls: how a picture is matched to the stock logo and fitted.
@@ -190,10 +209,15 @@ void MainWindow::buildControls()
     c.progressBar->setValue(0);
     c.progressBar->setTextVisible(false);
     c.statusBar =
-        at(new StatusBar({250, 120, 100, 50, 0}, {QStringLiteral(" 文 件："), QStringLiteral(" 尺 寸："),
-                                                  QStringLiteral(" 大 小："), QStringLiteral(" 状 态"), QString()}),
+        at(new StatusBar({250, 120, 100, 50, 0}, {QCoreApplication::translate("StatusBar", " 文 件："),
+                                                  QCoreApplication::translate("StatusBar", " 尺 寸："),
+                                                  QCoreApplication::translate("StatusBar", " 大 小："),
+                                                  QCoreApplication::translate("StatusBar", " 状 态"), QString()}),
            client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
     c.busyPanel->raise();
+    // The Chinese captions keep the catalogue's places exactly.
+    if (installedLanguage() != Language::Chinese)
+        widenForCaptions({c.editTabs, c.replaceTabs}, {arrayGroup, saveGroup, c.compressionGroup});
 }
 
 void MainWindow::layoutForClientSize(const QSize& clientSize)

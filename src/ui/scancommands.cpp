@@ -102,7 +102,7 @@ void MainWindow::onOpenDirectory()
 {
     if (batchRunning())
         return;
-    state_.lastPictureDirectory = dialogs().chooseFolder(this, QStringLiteral("请选择一个目录:"));
+    state_.lastPictureDirectory = dialogs().chooseFolder(this, tr("请选择一个目录:"));
     if (state_.lastPictureDirectory.isEmpty())
         return;
     const BatchGuard guard(*this);
@@ -120,7 +120,7 @@ void MainWindow::onOpenFile()
     if (batchRunning())
         return;
     const FileDialogRequest request{QStringLiteral("通用对话框1"), FileDialogRequest::Kind::Open,
-                                    QStringLiteral("图片文件|*.bmp;*.jpg;*.jpeg"), QString(), QString()};
+                                    tr("图片文件|*.bmp;*.jpg;*.jpeg"), QString(), QString()};
     const QString path = dialogs().chooseFile(this, request);
     if (path.isEmpty())
         return;

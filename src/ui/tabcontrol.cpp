@@ -22,6 +22,13 @@ void TabControl::place(int page, QWidget* widget, const QRect& rect, Anchor anch
     applyPlacements();
 }
 
+void TabControl::widenPlacements(const std::function<int(const QWidget*)>& neededWidth)
+{
+    for (auto it = placements_.begin(); it != placements_.end(); ++it)
+        it->rect.setWidth(qMax(it->rect.width(), neededWidth(it.key())));
+    applyPlacements();
+}
+
 void TabControl::setExtraSize(const QSize& extra)
 {
     extra_ = extra;

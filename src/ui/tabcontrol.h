@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QTabWidget>
 
+#include <functional>
+
 class TabControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -22,6 +24,9 @@ public:
     // Puts widget on page `page` at `rect`, given relative to this tab control
     // at its first size.
     void place(int page, QWidget* widget, const QRect& rect, Anchor anchor = Anchor::Fixed);
+    // Widens each placed control to at least neededWidth(control), keeping
+    // its left edge (a caption longer than its place).
+    void widenPlacements(const std::function<int(const QWidget*)>& neededWidth);
     // How much larger than its first size the tab control now is.
     void setExtraSize(const QSize& extra);
 

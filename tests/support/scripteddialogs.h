@@ -30,6 +30,8 @@ public:
     // Runs inside showMessage, e.g. to click the busy panel's cancel button
     // at a chosen moment of a batch.
     std::function<void(const RecordedMessage&)> onMessage;
+    // Runs inside runModal with the window that would be shown.
+    std::function<void(QDialog&)> onModal;
 
     void showMessage(QWidget*, const QString& text, const QString& title, MessageIcon icon) override
     {
@@ -50,7 +52,12 @@ public:
         return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
     }
 
-    void runModal(QDialog& dialog) override { modalWindowTitles.append(dialog.windowTitle()); }
+    void runModal(QDialog& dialog) override
+    {
+        modalWindowTitles.append(dialog.windowTitle());
+        if (onModal)
+            onModal(dialog);
+    }
 
     // Each message's first line: the message itself, without the reason
     // that follows it on a line of its own.

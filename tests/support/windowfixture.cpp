@@ -9,7 +9,11 @@
 
 #include "lists/checklistbox.h"
 
-WindowFixture::WindowFixture() = default;
+// The window tests expect the Chinese texts whatever the machine's locale.
+WindowFixture::WindowFixture()
+{
+    installLanguage(Language::Chinese);
+}
 
 bool WindowFixture::installTools(const QStringList& toolNames) const
 {

@@ -5,11 +5,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/language.h"
 #include "scripteddialogs.h"
 #include "ui/mainwindow.h"
 
 class WindowFixture {
 public:
+    // Installs the Chinese texts; a test of another language installs its own
+    // after this and before open().
     WindowFixture();
 
     // The temporary program directory D (no trailing separator).

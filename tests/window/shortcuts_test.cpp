@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QTest>
@@ -84,13 +85,17 @@ TEST_F(Shortcuts, CtrlNAndCtrlHOnlyOpenTheirDropDown)
     const struct {
         Qt::Key key;
         const char* menu;
-    } titles[] = {{Qt::Key_N, "&N.选项"}, {Qt::Key_H, "&H.帮助"}};
+        const char* caption;
+    } titles[] = {{Qt::Key_N, "optionsMenu", "&N.选项"}, {Qt::Key_H, "helpMenu", "&H.帮助"}};
     for (const auto& title : titles) {
+        auto* menu = window->findChild<QMenu*>(QString::fromLatin1(title.menu));
+        ASSERT_NE(menu, nullptr) << title.menu;
         list->setFocus();
         QTest::keyClick(list, title.key, Qt::ControlModifier);
         QAction* active = window->menuBar()->activeAction();
         ASSERT_NE(active, nullptr) << title.menu;
-        EXPECT_EQ(active->text(), QString::fromUtf8(title.menu));
+        EXPECT_EQ(active, menu->menuAction()) << title.menu;
+        EXPECT_EQ(active->text(), QString::fromUtf8(title.caption));
         window->menuBar()->setActiveAction(nullptr);
     }
     EXPECT_EQ(list->entryCount(), 2);

@@ -1,9 +1,10 @@
 // lumvo_screenshot OUTDIR: renders the main window on each outer and inner
 // page, with the busy panel shown, with a firmware's decoded stock logo and
-// with the result previews, and the About window to PNG files in OUTDIR, so
-// the user interface can be looked at without a display. The window runs on
-// a temporary program directory with a few sample files, the tools built
-// beside this program, and dialogs that answer nothing.
+// with the result previews, its two menus, the user guide and the About
+// window to PNG files in OUTDIR/zh_CN and OUTDIR/en, once in each language of
+// the window, so the user interface can be looked at without a display. The
+// window runs on a temporary program directory with a few sample files, the
+// tools built beside this program, and dialogs that answer nothing.
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -22,6 +24,7 @@
 #include <memory>
 
 #include "app/busypanel.h"
+#include "app/language.h"
 #include "codec/sequenceencoder.h"
 #include "engine/tooldirectory.h"
 #include "lists/checklistbox.h"
@@ -30,6 +33,7 @@
 #include "ui/mainwindow.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
+#include "ui/userguidewindow.h"
 
 namespace {
 
@@ -262,10 +266,10 @@ int renderScreenshots(const QString& outFolder)
     c.editTabs->setCurrentIndex(0);
     c.progressBar->setValue(40);
     c.busyPanel->setCounter(batchCounterText(2, 5));
-    window.setBusyPanel(QStringLiteral("正在编辑文件,请稍候..."), QStringLiteral("Lumvo v5.0 for 8202L"), true);
+    window.setBusyPanel(editBusyText(QStringLiteral("日出.bmp")), batchTitle(), true);
     QApplication::processEvents();
     ok = save(window, out, QStringLiteral("main-busy-panel.png")) && ok;
-    window.setBusyPanel(QString(), QStringLiteral("Lumvo v5.0 for 8202L"), false);
+    window.setBusyPanel(QString(), batchTitle(), false);
     c.busyPanel->setCounter(QString());
     c.progressBar->setValue(0);
 
@@ -283,6 +287,21 @@ int renderScreenshots(const QString& outFolder)
     // The summary a batch with a failure ends with, as the real message box shows it.
     ok = save(*summaryBox(programDirectory.path()), out, QStringLiteral("summary-box.png")) && ok;
 
+    // The two menus dropped down, the language choice among their items.
+    for (const char* name : {"optionsMenu", "helpMenu"}) {
+        auto* menu = window.findChild<QMenu*>(QString::fromLatin1(name));
+        menu->popup(window.mapToGlobal(QPoint(10, 20)));
+        QApplication::processEvents();
+        ok = save(*menu, out, QStringLiteral("menu-%1.png").arg(QString::fromLatin1(name))) && ok;
+        menu->hide();
+    }
+
+    UserGuideWindow guide(installedLanguage(), &window);
+    guide.show();
+    QApplication::processEvents();
+    ok = save(guide, out, QStringLiteral("user-guide.png")) && ok;
+    guide.close();
+
     AboutWindow about(&window);
     about.show();
     QApplication::processEvents();
@@ -298,8 +317,18 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
-        QTextStream(stderr) << "usage: lumvo_screenshot OUTDIR  (renders the windows to PNG files in OUTDIR)\n";
+        QTextStream(stderr) << "usage: lumvo_screenshot OUTDIR  (renders the windows to PNG files in OUTDIR/zh_CN "
+                               "and OUTDIR/en)\n";
         return 2;
     }
-    return renderScreenshots(arguments[1]);
+    int result = 0;
+    for (Language language : {Language::Chinese, Language::English}) {
+        if (!installLanguage(language)) {
+            QTextStream(stderr) << "lumvo_screenshot: the program lacks its " << languageCode(language)
+                                << " translation\n";
+            return 1;
+        }
+        result = qMax(result, renderScreenshots(QDir(arguments[1]).filePath(languageCode(language))));
+    }
+    return result;
 }

@@ -1,0 +1,95 @@
+// Language choice and the translators of the running application.
+#include "app/language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+#include "app/settingsfile.h"
+
+namespace {
+
+const QString kLanguageSection = QStringLiteral("Interface");
+const QString kLanguageKey = QStringLiteral("Language");
+
+struct InstalledTranslators {
+    Language language = Language::Chinese;
+    std::unique_ptr<QTranslator> program;
+    std::unique_ptr<QTranslator> qt;
+};
+
+InstalledTranslators& installed()
+{
+    static InstalledTranslators translators;
+    return translators;
+}
+
+// A translator loaded from `file`, or null when there is no such file.
+std::unique_ptr<QTranslator> loadedTranslator(const QString& file)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file))
+        return nullptr;
+    return translator;
+}
+
+}  // namespace
+
+Language languageOfLocale(const QLocale& locale)
+{
+    return locale.language() == QLocale::Chinese ? Language::Chinese : Language::English;
+}
+
+QString languageCode(Language language)
+{
+    return language == Language::Chinese ? QStringLiteral("zh_CN") : QStringLiteral("en");
+}
+
+std::optional<Language> languageOfCode(const QString& code)
+{
+    for (Language language : {Language::Chinese, Language::English})
+        if (code.trimmed().compare(languageCode(language), Qt::CaseInsensitive) == 0)
+            return language;
+    return std::nullopt;
+}
+
+std::optional<Language> rememberedLanguage(const QString& iniPath)
+{
+    return languageOfCode(readSetting(iniPath, kLanguageSection, kLanguageKey));
+}
+
+Language startLanguage(const QString& iniPath, const QLocale& system)
+{
+    return rememberedLanguage(iniPath).value_or(languageOfLocale(system));
+}
+
+bool rememberLanguage(const QString& iniPath, Language language)
+{
+    return writeSetting(iniPath, kLanguageSection, kLanguageKey, languageCode(language));
+}
+
+bool installLanguage(Language language)
+{
+    InstalledTranslators& translators = installed();
+    for (std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})
+        if (*translator) {
+            QCoreApplication::removeTranslator(translator->get());
+            translator->reset();
+        }
+    const QString code = languageCode(language);
+    translators.language = language;
+    translators.program = loadedTranslator(QStringLiteral(":/i18n/lumvo_%1.qm").arg(code));
+    translators.qt = loadedTranslator(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                      QStringLiteral("/qtbase_%1.qm").arg(code));
+    for (std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})
+        if (*translator)
+            QCoreApplication::installTranslator(translator->get());
+    return translators.program != nullptr;
+}
+
+Language installedLanguage()
+{
+    return installed().language;
+}

@@ -1,0 +1,16 @@
+// The user guide in a window of its own: the guide of the window's language,
+// built into the program, shown as formatted text.
+#pragma once
+
+#include <QDialog>
+
+#include "app/language.h"
+
+class UserGuideWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit UserGuideWindow(Language language, QWidget* parent = nullptr);
+};
+
+// The guide's Markdown text in `language`; empty when the program lacks it.
+QString userGuideText(Language language);

@@ -1,0 +1,475 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>关于</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>作 者：%1</source>
+        <translation>作 者：%1</translation>
+    </message>
+    <message>
+        <source>版 本：%1</source>
+        <translation>版 本：%1</translation>
+    </message>
+    <message>
+        <source>E - Mail：%1</source>
+        <translation>E - Mail：%1</translation>
+    </message>
+    <message>
+        <source>关于 %1</source>
+        <translation>关于 %1</translation>
+    </message>
+</context>
+<context>
+    <name>BusyPanel</name>
+    <message>
+        <source>正在编辑文件,请稍候...</source>
+        <translation>正在编辑文件,请稍候...</translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation>取 消</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareEntryDelegate</name>
+    <message>
+        <source>[输出] %1</source>
+        <translation>[输出] %1</translation>
+    </message>
+</context>
+<context>
+    <name>JobMessages</name>
+    <message>
+        <source>“%1”文件不存在！</source>
+        <translation>“%1”文件不存在！</translation>
+    </message>
+    <message>
+        <source>%1结束：%2 个文件中 %3 个成功，%4 个失败。</source>
+        <translation>%1结束：%2 个文件中 %3 个成功，%4 个失败。</translation>
+    </message>
+    <message>
+        <source>已取消：%1 个文件未处理。</source>
+        <translation>已取消：%1 个文件未处理。</translation>
+    </message>
+    <message>
+        <source>“%1”：%2</source>
+        <translation>“%1”：%2</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <source>“%1”文件不存在</source>
+        <translation>“%1”文件不存在</translation>
+    </message>
+    <message>
+        <source>“%1”不是可以读取的BMP或JPEG图片</source>
+        <translation>“%1”不是可以读取的BMP或JPEG图片</translation>
+    </message>
+    <message>
+        <source>无法读取“%1”%2</source>
+        <translation>无法读取“%1”%2</translation>
+    </message>
+    <message>
+        <source>无法写入“%1”%2</source>
+        <translation>无法写入“%1”%2</translation>
+    </message>
+    <message>
+        <source>无法删除旧的“%1”</source>
+        <translation>无法删除旧的“%1”</translation>
+    </message>
+    <message>
+        <source>找不到或无法运行%1%2</source>
+        <translation>找不到或无法运行%1%2</translation>
+    </message>
+    <message>
+        <source>%1出错%2</source>
+        <translation>%1出错%2</translation>
+    </message>
+    <message>
+        <source>没有生成“%1”</source>
+        <translation>没有生成“%1”</translation>
+    </message>
+    <message>
+        <source>“%1”是空文件</source>
+        <translation>“%1”是空文件</translation>
+    </message>
+    <message>
+        <source>固件中没有找到画面（MPEG-1 序列头或结束码）</source>
+        <translation>固件中没有找到画面（MPEG-1 序列头或结束码）</translation>
+    </message>
+    <message>
+        <source>正在写出“Lumvo_%1.c”文件,请稍候...</source>
+        <translation>正在写出“Lumvo_%1.c”文件,请稍候...</translation>
+    </message>
+    <message>
+        <source>请选择要提取换画面的BIN文件！</source>
+        <translation>请选择要提取换画面的BIN文件！</translation>
+    </message>
+    <message>
+        <source>请先添加BIN文件！</source>
+        <translation>请先添加BIN文件！</translation>
+    </message>
+    <message>
+        <source>请选择BIN文件！</source>
+        <translation>请选择BIN文件！</translation>
+    </message>
+    <message>
+        <source>取%1画面失败</source>
+        <translation>取%1画面失败</translation>
+    </message>
+    <message>
+        <source>写出“%1”文件失败！</source>
+        <translation>写出“%1”文件失败！</translation>
+    </message>
+    <message>
+        <source>取%1画面成功</source>
+        <translation>取%1画面成功</translation>
+    </message>
+    <message>
+        <source>正在更换“%1”画面,请稍候...</source>
+        <translation>正在更换“%1”画面,请稍候...</translation>
+    </message>
+    <message>
+        <source>请先取出画面！</source>
+        <translation>请先取出画面！</translation>
+    </message>
+    <message>
+        <source>请先添加画面文件！</source>
+        <translation>请先添加画面文件！</translation>
+    </message>
+    <message>
+        <source>请选择要更换的画面！</source>
+        <translation>请选择要更换的画面！</translation>
+    </message>
+    <message>
+        <source>画面太大，无法放入原画面的空间</source>
+        <translation>画面太大，无法放入原画面的空间</translation>
+    </message>
+    <message>
+        <source>编码失败：%1</source>
+        <translation>编码失败：%1</translation>
+    </message>
+    <message>
+        <source>生成“%1”失败：%2</source>
+        <translation>生成“%1”失败：%2</translation>
+    </message>
+    <message>
+        <source>画面太大，会导致生成的程序无法运行，换画面失败！
+“%1”</source>
+        <translation>画面太大，会导致生成的程序无法运行，换画面失败！
+“%1”</translation>
+    </message>
+    <message>
+        <source>“%1”编码失败！</source>
+        <translation>“%1”编码失败！</translation>
+    </message>
+    <message>
+        <source>生成“%1”失败！</source>
+        <translation>生成“%1”失败！</translation>
+    </message>
+    <message>
+        <source>换画面成功！</source>
+        <translation>换画面成功！</translation>
+    </message>
+    <message>
+        <source>换画面成功</source>
+        <translation>换画面成功</translation>
+    </message>
+    <message>
+        <source>换画面</source>
+        <translation>换画面</translation>
+    </message>
+    <message>
+        <source>换画面结束</source>
+        <translation>换画面结束</translation>
+    </message>
+    <message>
+        <source>固件格式未知：新固件中的画面已更换，但它的校验和（如果有）没有更新，刷机前请确认播放机能使用这种固件！</source>
+        <translation>固件格式未知：新固件中的画面已更换，但它的校验和（如果有）没有更新，刷机前请确认播放机能使用这种固件！</translation>
+    </message>
+    <message>
+        <source>正在编辑“%1”文件,请稍候...</source>
+        <translation>正在编辑“%1”文件,请稍候...</translation>
+    </message>
+    <message>
+        <source>请选择要编辑画面的文件！</source>
+        <translation>请选择要编辑画面的文件！</translation>
+    </message>
+    <message>
+        <source>编辑文件失败！
+“%1”</source>
+        <translation>编辑文件失败！
+“%1”</translation>
+    </message>
+    <message>
+        <source>文件编辑成功！</source>
+        <translation>文件编辑成功！</translation>
+    </message>
+    <message>
+        <source>编辑文件</source>
+        <translation>编辑文件</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>“%1”：不是BMP、JPEG图片或BIN固件</source>
+        <translation>“%1”：不是BMP、JPEG图片或BIN固件</translation>
+    </message>
+    <message>
+        <source>以下文件没有加入列表：
+%1</source>
+        <translation>以下文件没有加入列表：
+%1</translation>
+    </message>
+    <message>
+        <source>“%1”：BIN目录中已有同名文件</source>
+        <translation>“%1”：BIN目录中已有同名文件</translation>
+    </message>
+    <message>
+        <source>“%1”：无法复制到BIN目录（%2）</source>
+        <translation>“%1”：无法复制到BIN目录（%2）</translation>
+    </message>
+    <message>
+        <source>压缩值 [%1]</source>
+        <translation>压缩值 [%1]</translation>
+    </message>
+    <message>
+        <source>数组名“%1”不是有效的C数组名！
+请用字母、数字和下划线，例如 DVDTitle []。</source>
+        <translation>数组名“%1”不是有效的C数组名！
+请用字母、数字和下划线，例如 DVDTitle []。</translation>
+    </message>
+    <message>
+        <source>没有新的数组文本可保存，请先编辑文件！</source>
+        <translation>没有新的数组文本可保存，请先编辑文件！</translation>
+    </message>
+    <message>
+        <source>C文件(*.c)|*.c</source>
+        <translation>C文件(*.c)|*.c</translation>
+    </message>
+    <message>
+        <source>保存文件失败！
+%1</source>
+        <translation>保存文件失败！
+%1</translation>
+    </message>
+    <message>
+        <source>保存文件成功！</source>
+        <translation>保存文件成功！</translation>
+    </message>
+    <message>
+        <source>Lumvo.dll 文件丢失，将不能编辑文件！</source>
+        <translation>Lumvo.dll 文件丢失，将不能编辑文件！</translation>
+    </message>
+    <message>
+        <source>语言设置保存失败！</source>
+        <translation>语言设置保存失败！</translation>
+    </message>
+    <message>
+        <source>下次启动 Lumvo 时将使用所选语言。</source>
+        <translation>下次启动 Lumvo 时将使用所选语言。</translation>
+    </message>
+    <message>
+        <source>请选择保存文件的目录:</source>
+        <translation>请选择保存文件的目录:</translation>
+    </message>
+    <message>
+        <source>设置保存成功！</source>
+        <translation>设置保存成功！</translation>
+    </message>
+    <message>
+        <source>设置保存失败！</source>
+        <translation>设置保存失败！</translation>
+    </message>
+    <message>
+        <source>列表文件|*.pvl</source>
+        <translation>列表文件|*.pvl</translation>
+    </message>
+    <message>
+        <source>载入列表失败！</source>
+        <translation>载入列表失败！</translation>
+    </message>
+    <message>
+        <source>保存列表成功！</source>
+        <translation>保存列表成功！</translation>
+    </message>
+    <message>
+        <source>保存列表失败！</source>
+        <translation>保存列表失败！</translation>
+    </message>
+    <message>
+        <source>编辑画面</source>
+        <translation>编辑画面</translation>
+    </message>
+    <message>
+        <source>更换画面</source>
+        <translation>更换画面</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>压缩值 [10]</source>
+        <translation>压缩值 [10]</translation>
+    </message>
+    <message>
+        <source>编 辑</source>
+        <translation>编 辑</translation>
+    </message>
+    <message>
+        <source>另存为...</source>
+        <translation>另存为...</translation>
+    </message>
+    <message>
+        <source>写出文件-数组名</source>
+        <translation>写出文件-数组名</translation>
+    </message>
+    <message>
+        <source>数组名：</source>
+        <translation>数组名：</translation>
+    </message>
+    <message>
+        <source>Title文件路径</source>
+        <translation>Title文件路径</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>画面文件列表</source>
+        <translation>画面文件列表</translation>
+    </message>
+    <message>
+        <source>BIN文件列表</source>
+        <translation>BIN文件列表</translation>
+    </message>
+    <message>
+        <source>取画面</source>
+        <translation>取画面</translation>
+    </message>
+    <message>
+        <source>换画面</source>
+        <translation>换画面</translation>
+    </message>
+    <message>
+        <source>将读取的画面写出为：</source>
+        <translation>将读取的画面写出为：</translation>
+    </message>
+    <message>
+        <source>自动更换设置：</source>
+        <translation>自动更换设置：</translation>
+    </message>
+    <message>
+        <source>最小值：</source>
+        <translation>最小值：</translation>
+    </message>
+    <message>
+        <source>最大值：</source>
+        <translation>最大值：</translation>
+    </message>
+    <message>
+        <source>&amp;N.选项</source>
+        <translation>&amp;N.选项</translation>
+    </message>
+    <message>
+        <source>&amp;O.打开文件</source>
+        <translation>&amp;O.打开文件</translation>
+    </message>
+    <message>
+        <source>&amp;E.打开目录</source>
+        <translation>&amp;E.打开目录</translation>
+    </message>
+    <message>
+        <source>&amp;R.载入列表</source>
+        <translation>&amp;R.载入列表</translation>
+    </message>
+    <message>
+        <source>&amp;S.保存列表</source>
+        <translation>&amp;S.保存列表</translation>
+    </message>
+    <message>
+        <source>删除列表...</source>
+        <translation>删除列表...</translation>
+    </message>
+    <message>
+        <source>清空列表</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>&amp;L.语言（重启后生效）</source>
+        <translation>&amp;L.语言（重启后生效）</translation>
+    </message>
+    <message>
+        <source>&amp;X.退出</source>
+        <translation>&amp;X.退出</translation>
+    </message>
+    <message>
+        <source>&amp;H.帮助</source>
+        <translation>&amp;H.帮助</translation>
+    </message>
+    <message>
+        <source>&amp;G.使用说明</source>
+        <translation>&amp;G.使用说明</translation>
+    </message>
+    <message>
+        <source>&amp;A.关于</source>
+        <translation>&amp;A.关于</translation>
+    </message>
+    <message>
+        <source>请选择一个目录:</source>
+        <translation>请选择一个目录:</translation>
+    </message>
+    <message>
+        <source>图片文件|*.bmp;*.jpg;*.jpeg</source>
+        <translation>图片文件|*.bmp;*.jpg;*.jpeg</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source> 文 件：</source>
+        <translation> 文 件：</translation>
+    </message>
+    <message>
+        <source> 尺 寸：</source>
+        <translation> 尺 寸：</translation>
+    </message>
+    <message>
+        <source> 大 小：</source>
+        <translation> 大 小：</translation>
+    </message>
+    <message>
+        <source> 状 态</source>
+        <translation> 状 态</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuideWindow</name>
+    <message>
+        <source>Lumvo 使用说明</source>
+        <translation>Lumvo 使用说明</translation>
+    </message>
+</context>
+</TS>
