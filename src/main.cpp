@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/programplaces.h"
 #include "app/language.h"
+#include "app/programplaces.h"
 #include "engine/programfiles.h"
 #include "ui/mainwindow.h"
 

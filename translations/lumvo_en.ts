@@ -41,6 +41,10 @@
         <source>[输出] %1</source>
         <translation>[output] %1</translation>
     </message>
+    <message>
+        <source>[已取画面] %1</source>
+        <translation>[loaded] %1</translation>
+    </message>
 </context>
 <context>
     <name>JobMessages</name>
@@ -191,10 +195,6 @@
         <translation>Replacement finished</translation>
     </message>
     <message>
-        <source>固件格式未知：新固件中的画面已更换，但它的校验和（如果有）没有更新，刷机前请确认播放机能使用这种固件！</source>
-        <translation>Unknown firmware format: the logo in the new firmware was replaced, but its checksum (if it has one) was not updated. Make sure the player accepts this firmware before flashing it!</translation>
-    </message>
-    <message>
         <source>正在编辑“%1”文件,请稍候...</source>
         <translation>Editing “%1”, please wait...</translation>
     </message>
@@ -215,6 +215,58 @@
     <message>
         <source>编辑文件</source>
         <translation>Editing</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”格式不对%2</source>
+        <translation>the new firmware “%1” is not in the right format%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”校验和没有设置%2</source>
+        <translation>the new firmware “%1” has a checksum that is not set%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”校验和不对%2</source>
+        <translation>the new firmware “%1” has a wrong checksum%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”解包后长度与原固件不同%2</source>
+        <translation>the new firmware “%1” unpacks to a length other than the original’s%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”解包后画面以外的数据被改动%2</source>
+        <translation>the new firmware “%1” unpacks with data changed outside the logo%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”中的画面与编码的画面不同%2</source>
+        <translation>the logo in the new firmware “%1” differs from the encoded one%2</translation>
+    </message>
+    <message>
+        <source>“%1”中的画面无法解码%2</source>
+        <translation>the logo in “%1” cannot be decoded%2</translation>
+    </message>
+    <message>
+        <source>原画面的空间为 %1 字节，没有做任何编码尝试。</source>
+        <translation>The old logo’s room is %1 bytes; no encoding was tried.</translation>
+    </message>
+    <message>
+        <source>原画面的空间为 %1 字节，画面最小只能压缩到 %2 字节。</source>
+        <translation>The old logo’s room is %1 bytes; the picture could not be made smaller than %2 bytes.</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>无法计算（%1）</source>
+        <translation>not measurable (%1)</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！</source>
+        <translation>Unknown firmware format: the logo in the new firmware was replaced, and its length, the data outside the logo and the logo’s decoding were checked, but its checksums (if it has any) were not updated and cannot be checked. Make sure the player can use such a firmware before you flash it!</translation>
     </message>
 </context>
 <context>
@@ -444,6 +496,159 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
     <message>
         <source>图片文件|*.bmp;*.jpg;*.jpeg</source>
         <translation>Picture files|*.bmp;*.jpg;*.jpeg</translation>
+    </message>
+    <message>
+        <source>精确填满时不限制尝试次数</source>
+        <translation>An exact fit does not limit the tries</translation>
+    </message>
+    <message>
+        <source>画面匹配设置：</source>
+        <translation>Matching the stock logo:</translation>
+    </message>
+    <message>
+        <source>按原画面尺寸缩放</source>
+        <translation>Scale to the stock logo’s size</translation>
+    </message>
+    <message>
+        <source>方式：</source>
+        <translation>Fit:</translation>
+    </message>
+    <message>
+        <source>保持比例加黑边</source>
+        <translation>Keep proportions, black borders</translation>
+    </message>
+    <message>
+        <source>填满并裁切</source>
+        <translation>Fill and crop</translation>
+    </message>
+    <message>
+        <source>拉伸</source>
+        <translation>Stretch</translation>
+    </message>
+    <message>
+        <source>精确填满原画面空间</source>
+        <translation>Fill the old logo’s room exactly</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTexts</name>
+    <message>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>预览效果</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>电视安全框</source>
+        <translation>TV safe area</translation>
+    </message>
+    <message>
+        <source>预览压缩效果</source>
+        <translation>Preview result</translation>
+    </message>
+    <message>
+        <source>正在读取固件画面，请稍候...</source>
+        <translation>Reading the firmware’s logo, please wait...</translation>
+    </message>
+    <message>
+        <source>正在生成播放机显示效果，请稍候...</source>
+        <translation>Making what the player will show, please wait...</translation>
+    </message>
+    <message>
+        <source>正在生成压缩值 [%1] 的效果，请稍候...</source>
+        <translation>Encoding at compression [%1], please wait...</translation>
+    </message>
+    <message>
+        <source>约 %1</source>
+        <translation>about %1</translation>
+    </message>
+    <message>
+        <source>无损</source>
+        <translation>lossless</translation>
+    </message>
+    <message>
+        <source> 位 置：%1（共 %2 处） %3</source>
+        <translation> Place: %1 (%2 places) %3</translation>
+    </message>
+    <message>
+        <source> 位 置：%1 %2</source>
+        <translation> Place: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1
+画面位于 %2</source>
+        <translation>%1
+logo at %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>画面 %1 字节，解包后的固件 %2 字节</source>
+        <translation>logo %1 bytes, unpacked firmware %2 bytes</translation>
+    </message>
+    <message>
+        <source>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</source>
+        <translation>scale %1, PSNR %2, %3 of the old logo’s room (%4 / %5 bytes)</translation>
+    </message>
+    <message>
+        <source>无法显示%1的画面：%2</source>
+        <translation>Cannot show the logo of %1: %2</translation>
+    </message>
+    <message>
+        <source>%1的画面无法解码：%2</source>
+        <translation>The logo of %1 cannot be decoded: %2</translation>
+    </message>
+    <message>
+        <source>原画面：%1 × %2，显示比例 %3，%4 字节</source>
+        <translation>Stock logo: %1 × %2, display aspect %3, %4 bytes</translation>
+    </message>
+    <message>
+        <source>，位于 %1 等 %2 处</source>
+        <translation>, at %1 and %2 places in all</translation>
+    </message>
+    <message>
+        <source>，位于 %1</source>
+        <translation>, at %1</translation>
+    </message>
+    <message>
+        <source>换入%1后播放机显示的画面：%2</source>
+        <translation>What the player will show after replacing into %1: %2</translation>
+    </message>
+    <message>
+        <source>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</source>
+        <translation>The picture is too large for the old logo’s room in %1 (%2 bytes; %3 tries, last scale %4)</translation>
+    </message>
+    <message>
+        <source>新画面无法解码：%1</source>
+        <translation>The new logo cannot be decoded: %1</translation>
+    </message>
+    <message>
+        <source>无法计算新画面的PSNR：%1</source>
+        <translation>Cannot measure the new logo’s PSNR: %1</translation>
+    </message>
+    <message>
+        <source>无法预览换画面效果：%1</source>
+        <translation>Cannot preview the replacement: %1</translation>
+    </message>
+    <message>
+        <source>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</source>
+        <translation>Compression [%1]: %2 KB (%3 bytes), PSNR %4</translation>
+    </message>
+    <message>
+        <source>压缩后的画面无法解码：%1</source>
+        <translation>The compressed picture cannot be decoded: %1</translation>
+    </message>
+    <message>
+        <source>无法计算压缩后画面的PSNR：%1</source>
+        <translation>Cannot measure the compressed picture’s PSNR: %1</translation>
+    </message>
+    <message>
+        <source>无法预览压缩效果：%1</source>
+        <translation>Cannot preview the compression: %1</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,10 @@
         <source>[输出] %1</source>
         <translation>[输出] %1</translation>
     </message>
+    <message>
+        <source>[已取画面] %1</source>
+        <translation>[已取画面] %1</translation>
+    </message>
 </context>
 <context>
     <name>JobMessages</name>
@@ -191,10 +195,6 @@
         <translation>换画面结束</translation>
     </message>
     <message>
-        <source>固件格式未知：新固件中的画面已更换，但它的校验和（如果有）没有更新，刷机前请确认播放机能使用这种固件！</source>
-        <translation>固件格式未知：新固件中的画面已更换，但它的校验和（如果有）没有更新，刷机前请确认播放机能使用这种固件！</translation>
-    </message>
-    <message>
         <source>正在编辑“%1”文件,请稍候...</source>
         <translation>正在编辑“%1”文件,请稍候...</translation>
     </message>
@@ -215,6 +215,58 @@
     <message>
         <source>编辑文件</source>
         <translation>编辑文件</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”格式不对%2</source>
+        <translation>生成的固件“%1”格式不对%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”校验和没有设置%2</source>
+        <translation>生成的固件“%1”校验和没有设置%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”校验和不对%2</source>
+        <translation>生成的固件“%1”校验和不对%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”解包后长度与原固件不同%2</source>
+        <translation>生成的固件“%1”解包后长度与原固件不同%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”解包后画面以外的数据被改动%2</source>
+        <translation>生成的固件“%1”解包后画面以外的数据被改动%2</translation>
+    </message>
+    <message>
+        <source>生成的固件“%1”中的画面与编码的画面不同%2</source>
+        <translation>生成的固件“%1”中的画面与编码的画面不同%2</translation>
+    </message>
+    <message>
+        <source>“%1”中的画面无法解码%2</source>
+        <translation>“%1”中的画面无法解码%2</translation>
+    </message>
+    <message>
+        <source>原画面的空间为 %1 字节，没有做任何编码尝试。</source>
+        <translation>原画面的空间为 %1 字节，没有做任何编码尝试。</translation>
+    </message>
+    <message>
+        <source>原画面的空间为 %1 字节，画面最小只能压缩到 %2 字节。</source>
+        <translation>原画面的空间为 %1 字节，画面最小只能压缩到 %2 字节。</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>无法计算（%1）</source>
+        <translation>无法计算（%1）</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！</source>
+        <translation>固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！</translation>
     </message>
 </context>
 <context>
@@ -444,6 +496,159 @@
     <message>
         <source>图片文件|*.bmp;*.jpg;*.jpeg</source>
         <translation>图片文件|*.bmp;*.jpg;*.jpeg</translation>
+    </message>
+    <message>
+        <source>精确填满时不限制尝试次数</source>
+        <translation>精确填满时不限制尝试次数</translation>
+    </message>
+    <message>
+        <source>画面匹配设置：</source>
+        <translation>画面匹配设置：</translation>
+    </message>
+    <message>
+        <source>按原画面尺寸缩放</source>
+        <translation>按原画面尺寸缩放</translation>
+    </message>
+    <message>
+        <source>方式：</source>
+        <translation>方式：</translation>
+    </message>
+    <message>
+        <source>保持比例加黑边</source>
+        <translation>保持比例加黑边</translation>
+    </message>
+    <message>
+        <source>填满并裁切</source>
+        <translation>填满并裁切</translation>
+    </message>
+    <message>
+        <source>拉伸</source>
+        <translation>拉伸</translation>
+    </message>
+    <message>
+        <source>精确填满原画面空间</source>
+        <translation>精确填满原画面空间</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTexts</name>
+    <message>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>预览效果</source>
+        <translation>预览效果</translation>
+    </message>
+    <message>
+        <source>电视安全框</source>
+        <translation>电视安全框</translation>
+    </message>
+    <message>
+        <source>预览压缩效果</source>
+        <translation>预览压缩效果</translation>
+    </message>
+    <message>
+        <source>正在读取固件画面，请稍候...</source>
+        <translation>正在读取固件画面，请稍候...</translation>
+    </message>
+    <message>
+        <source>正在生成播放机显示效果，请稍候...</source>
+        <translation>正在生成播放机显示效果，请稍候...</translation>
+    </message>
+    <message>
+        <source>正在生成压缩值 [%1] 的效果，请稍候...</source>
+        <translation>正在生成压缩值 [%1] 的效果，请稍候...</translation>
+    </message>
+    <message>
+        <source>约 %1</source>
+        <translation>约 %1</translation>
+    </message>
+    <message>
+        <source>无损</source>
+        <translation>无损</translation>
+    </message>
+    <message>
+        <source> 位 置：%1（共 %2 处） %3</source>
+        <translation> 位 置：%1（共 %2 处） %3</translation>
+    </message>
+    <message>
+        <source> 位 置：%1 %2</source>
+        <translation> 位 置：%1 %2</translation>
+    </message>
+    <message>
+        <source>%1
+画面位于 %2</source>
+        <translation>%1
+画面位于 %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>画面 %1 字节，解包后的固件 %2 字节</source>
+        <translation>画面 %1 字节，解包后的固件 %2 字节</translation>
+    </message>
+    <message>
+        <source>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</source>
+        <translation>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</translation>
+    </message>
+    <message>
+        <source>无法显示%1的画面：%2</source>
+        <translation>无法显示%1的画面：%2</translation>
+    </message>
+    <message>
+        <source>%1的画面无法解码：%2</source>
+        <translation>%1的画面无法解码：%2</translation>
+    </message>
+    <message>
+        <source>原画面：%1 × %2，显示比例 %3，%4 字节</source>
+        <translation>原画面：%1 × %2，显示比例 %3，%4 字节</translation>
+    </message>
+    <message>
+        <source>，位于 %1 等 %2 处</source>
+        <translation>，位于 %1 等 %2 处</translation>
+    </message>
+    <message>
+        <source>，位于 %1</source>
+        <translation>，位于 %1</translation>
+    </message>
+    <message>
+        <source>换入%1后播放机显示的画面：%2</source>
+        <translation>换入%1后播放机显示的画面：%2</translation>
+    </message>
+    <message>
+        <source>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</source>
+        <translation>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</translation>
+    </message>
+    <message>
+        <source>新画面无法解码：%1</source>
+        <translation>新画面无法解码：%1</translation>
+    </message>
+    <message>
+        <source>无法计算新画面的PSNR：%1</source>
+        <translation>无法计算新画面的PSNR：%1</translation>
+    </message>
+    <message>
+        <source>无法预览换画面效果：%1</source>
+        <translation>无法预览换画面效果：%1</translation>
+    </message>
+    <message>
+        <source>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</source>
+        <translation>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</translation>
+    </message>
+    <message>
+        <source>压缩后的画面无法解码：%1</source>
+        <translation>压缩后的画面无法解码：%1</translation>
+    </message>
+    <message>
+        <source>无法计算压缩后画面的PSNR：%1</source>
+        <translation>无法计算压缩后画面的PSNR：%1</translation>
+    </message>
+    <message>
+        <source>无法预览压缩效果：%1</source>
+        <translation>无法预览压缩效果：%1</translation>
     </message>
 </context>
 <context>

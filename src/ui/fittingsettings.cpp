@@ -4,6 +4,7 @@
 // makes, so a test or a second window sees what the user chose.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSpinBox>
 
 #include "app/settingsfile.h"
@@ -17,7 +18,8 @@ namespace {
 void showWhichSettingsApply(const MainControls& c)
 {
     c.stockFit->setEnabled(c.matchStock->isChecked());
-    c.maximumTrials->setToolTip(c.exactBudget->isChecked() ? QStringLiteral("精确填满时不限制尝试次数") : QString());
+    c.maximumTrials->setToolTip(
+        c.exactBudget->isChecked() ? QCoreApplication::translate("MainWindow", "精确填满时不限制尝试次数") : QString());
 }
 
 }  // namespace

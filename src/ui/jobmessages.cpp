@@ -204,8 +204,8 @@ QString tooLargeFigures(const LogoFitOutcome& fit)
     if (fit.smallestLength <= 0)
         return QLatin1Char('\n') + JobMessages::tr("原画面的空间为 %1 字节，没有做任何编码尝试。").arg(fit.room);
     return QLatin1Char('\n') + JobMessages::tr("原画面的空间为 %1 字节，画面最小只能压缩到 %2 字节。")
-        .arg(fit.room)
-        .arg(fit.smallestLength);
+                                   .arg(fit.room)
+                                   .arg(fit.smallestLength);
 }
 
 }  // namespace
@@ -219,8 +219,9 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
     case ReplaceStatus::PictureMissing:
         return missingFile(outcome.picturePath);
     case ReplaceStatus::TooLarge:
-        return error(JobMessages::tr("画面太大，会导致生成的程序无法运行，换画面失败！\n“%1”").arg(outcome.picturePath) +
-                     tooLargeFigures(outcome.fit));
+        return error(
+            JobMessages::tr("画面太大，会导致生成的程序无法运行，换画面失败！\n“%1”").arg(outcome.picturePath) +
+            tooLargeFigures(outcome.fit));
     case ReplaceStatus::EncodingFailed:
         return error(withReason(JobMessages::tr("“%1”编码失败！").arg(outcome.picturePath), outcome.failure),
                      batchTitle());
@@ -243,7 +244,8 @@ QString replaceSummaryLine(const ReplaceItemOutcome& outcome)
         return output;
     const QString psnr = figures.quality.measured() ? psnrText(figures.quality.lumaPsnr)
                                                     : JobMessages::tr("无法计算（%1）").arg(figures.quality.reason);
-    return JobMessages::tr("%1：%2").arg(output, logoFiguresText(figures.scale, psnr, figures.streamBytes, figures.roomBytes));
+    return JobMessages::tr("%1：%2").arg(output,
+                                         logoFiguresText(figures.scale, psnr, figures.streamBytes, figures.roomBytes));
 }
 
 WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCount)
@@ -262,7 +264,8 @@ WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCou
     if (failed == 0 && visited == checkedCount)
         return information(JobMessages::tr("换画面成功！") + lines, JobMessages::tr("换画面成功"));
     const QString headline = batchHeadline(JobMessages::tr("换画面"), checkedCount, done, failed, visited);
-    return {headline + lines, JobMessages::tr("换画面结束"), failed > 0 ? MessageIcon::Warning : MessageIcon::Information};
+    return {headline + lines, JobMessages::tr("换画面结束"),
+            failed > 0 ? MessageIcon::Warning : MessageIcon::Information};
 }
 
 std::optional<WindowMessage> replaceFormatWarning(const ReplaceResult& result)
@@ -272,9 +275,10 @@ std::optional<WindowMessage> replaceFormatWarning(const ReplaceResult& result)
     });
     if (result.firmwareFormat != FirmwareFormat::Unknown || !wroteAny)
         return std::nullopt;
-    return WindowMessage{JobMessages::tr("固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，"
-                                         "但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！"),
-                         batchTitle(), MessageIcon::Warning};
+    return WindowMessage{
+        JobMessages::tr("固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，"
+                        "但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！"),
+        batchTitle(), MessageIcon::Warning};
 }
 
 QString editBusyText(const QString& picturePath)

@@ -192,15 +192,14 @@ void MainWindow::buildControls()
     c.maximumTrials = onPage(new SteppedEdit(2, 30, 30), replace, 1, "最大值_编辑框", QRect(89, 189, 72, 22));
     onPage(horizontalLine(), replace, 1, "外形框5", QRect(9, 230, 188, 1));
     // Below the catalogue's controls: how a picture is matched to the stock logo and fitted.
-    onPage(transparentLabel(QStringLiteral("画面匹配设置："), headingBlue), replace, 1, "stockHeading",
-           QRect(8, 243, 115, 16));
-    c.matchStock = onPage(new QCheckBox(QStringLiteral("按原画面尺寸缩放")), replace, 1, "matchStockCheckBox",
-                          QRect(25, 268, 170, 18));
-    onPage(transparentLabel(QStringLiteral("方式：")), replace, 1, "stockFitLabel", QRect(25, 296, 48, 24));
+    onPage(transparentLabel(tr("画面匹配设置："), headingBlue), replace, 1, "stockHeading", QRect(8, 243, 115, 16));
+    c.matchStock =
+        onPage(new QCheckBox(tr("按原画面尺寸缩放")), replace, 1, "matchStockCheckBox", QRect(25, 268, 170, 18));
+    onPage(transparentLabel(tr("方式：")), replace, 1, "stockFitLabel", QRect(25, 296, 48, 24));
     c.stockFit = onPage(new QComboBox, replace, 1, "stockFitComboBox", QRect(89, 297, 108, 22));
-    c.stockFit->addItems({QStringLiteral("保持比例加黑边"), QStringLiteral("填满并裁切"), QStringLiteral("拉伸")});
-    c.exactBudget = onPage(new QCheckBox(QStringLiteral("精确填满原画面空间")), replace, 1, "exactBudgetCheckBox",
-                           QRect(25, 330, 170, 18));
+    c.stockFit->addItems({tr("保持比例加黑边"), tr("填满并裁切"), tr("拉伸")});
+    c.exactBudget =
+        onPage(new QCheckBox(tr("精确填满原画面空间")), replace, 1, "exactBudgetCheckBox", QRect(25, 330, 170, 18));
 
     // Directly on the window: the busy panel above the tabs, the progress bar, the status bar.
     c.busyPanel = new BusyPanel(client);

@@ -2,6 +2,7 @@
 // firmware tools and hex editors show them.
 #include "ui/previewtexts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -13,6 +14,17 @@
 using namespace lumvo::jobs;
 
 namespace {
+
+// The translation context of the preview texts.
+struct PreviewTexts {
+    Q_DECLARE_TR_FUNCTIONS(PreviewTexts)
+};
+
+// The status bar's captions, translated as the picture information's are.
+QString statusCaption(QStringView caption)
+{
+    return QCoreApplication::translate("StatusBar", caption.toUtf8().constData());
+}
 
 QString offsetText(qsizetype offset)
 {
@@ -26,39 +38,39 @@ QString percentText(double share)
 
 QString quoted(const QString& text)
 {
-    return QStringLiteral("“") + text + QStringLiteral("”");
+    return PreviewTexts::tr("“%1”").arg(text);
 }
 
 }  // namespace
 
 QString resultPreviewToggleCaption()
 {
-    return QStringLiteral("预览效果");
+    return PreviewTexts::tr("预览效果");
 }
 
 QString safeAreaToggleCaption()
 {
-    return QStringLiteral("电视安全框");
+    return PreviewTexts::tr("电视安全框");
 }
 
 QString editResultPreviewToggleCaption()
 {
-    return QStringLiteral("预览压缩效果");
+    return PreviewTexts::tr("预览压缩效果");
 }
 
 QString firmwareLogoPendingCaption()
 {
-    return QStringLiteral("正在读取固件画面，请稍候...");
+    return PreviewTexts::tr("正在读取固件画面，请稍候...");
 }
 
 QString logoEncodingPendingCaption()
 {
-    return QStringLiteral("正在生成播放机显示效果，请稍候...");
+    return PreviewTexts::tr("正在生成播放机显示效果，请稍候...");
 }
 
 QString scaleEncodingPendingCaption(int scale)
 {
-    return QStringLiteral("正在生成压缩值 [%1] 的效果，请稍候...").arg(scale);
+    return PreviewTexts::tr("正在生成压缩值 [%1] 的效果，请稍候...").arg(scale);
 }
 
 QString displayAspectText(double aspect)
@@ -74,7 +86,7 @@ QString displayAspectText(double aspect)
         if (offBy < 0.005)
             return QString::fromLatin1(shape.text);
         if (offBy < 0.03)
-            return QStringLiteral("约 ") + QString::fromLatin1(shape.text);
+            return PreviewTexts::tr("约 %1").arg(QString::fromLatin1(shape.text));
     }
     return QString::number(aspect, 'f', 2) + QStringLiteral(":1");
 }
@@ -82,7 +94,7 @@ QString displayAspectText(double aspect)
 QString psnrText(double psnr)
 {
     if (!std::isfinite(psnr))
-        return QStringLiteral("无损");
+        return PreviewTexts::tr("无损");
     return QString::number(psnr, 'f', 2) + QStringLiteral(" dB");
 }
 
@@ -90,21 +102,22 @@ FirmwareLogoStatusTexts firmwareLogoStatusTexts(const FirmwareLogoPreview& previ
 {
     FirmwareLogoStatusTexts texts;
     const QString fileName = QFileInfo(preview.firmwarePath).fileName();
-    texts.place = kFileCaption.toString() + fileName;
+    texts.place = statusCaption(kFileCaption) + fileName;
     texts.placeToolTip = preview.firmwarePath;
-    texts.dimensions = kDimensionsCaption.toString();
-    texts.size = kSizeCaption.toString();
+    texts.dimensions = statusCaption(kDimensionsCaption);
+    texts.size = statusCaption(kSizeCaption);
     if (!preview.extracted())
         return texts;
     if (!preview.logoOffsets.isEmpty()) {
         QStringList offsets;
         for (const qsizetype offset : preview.logoOffsets)
             offsets << offsetText(offset);
-        texts.place = QStringLiteral(" 位 置：") + offsets.first() +
-                      (offsets.size() > 1 ? QStringLiteral("（共 %1 处）").arg(offsets.size()) : QString()) +
-                      QStringLiteral(" ") + fileName;
+        texts.place =
+            offsets.size() > 1
+                ? PreviewTexts::tr(" 位 置：%1（共 %2 处） %3").arg(offsets.first()).arg(offsets.size()).arg(fileName)
+                : PreviewTexts::tr(" 位 置：%1 %2").arg(offsets.first(), fileName);
         texts.placeToolTip =
-            QStringLiteral("%1\n画面位于 %2").arg(preview.firmwarePath, offsets.join(QStringLiteral("、")));
+            PreviewTexts::tr("%1\n画面位于 %2").arg(preview.firmwarePath, offsets.join(PreviewTexts::tr("、")));
     }
     const SequenceHeaderFacts& sequence = preview.still.facts.sequence;
     if (sequence.horizontalSize > 0)
@@ -112,14 +125,14 @@ FirmwareLogoStatusTexts firmwareLogoStatusTexts(const FirmwareLogoPreview& previ
             QString::number(sequence.horizontalSize) + QStringLiteral(" * ") + QString::number(sequence.verticalSize);
     texts.size += kilobyteText(preview.logo.size()) + QStringLiteral(" KB");
     texts.sizeToolTip =
-        QStringLiteral("画面 %1 字节，解包后的固件 %2 字节").arg(preview.logo.size()).arg(preview.imageLength);
+        PreviewTexts::tr("画面 %1 字节，解包后的固件 %2 字节").arg(preview.logo.size()).arg(preview.imageLength);
     return texts;
 }
 
 QString logoFiguresText(int scale, const QString& psnr, qsizetype streamBytes, qsizetype roomBytes)
 {
     const double share = roomBytes > 0 ? double(streamBytes) / double(roomBytes) : 0.0;
-    return QStringLiteral("比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）")
+    return PreviewTexts::tr("比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）")
         .arg(scale)
         .arg(psnr, percentText(share))
         .arg(streamBytes)
@@ -130,19 +143,21 @@ QString firmwareLogoCaption(const FirmwareLogoPreview& preview)
 {
     const QString fileName = QFileInfo(preview.firmwarePath).fileName();
     if (!preview.extracted())
-        return QStringLiteral("无法显示%1的画面：").arg(quoted(fileName)) + failureText(preview.failure);
+        return PreviewTexts::tr("无法显示%1的画面：%2").arg(quoted(fileName), failureText(preview.failure));
     if (!preview.still.decoded())
-        return QStringLiteral("%1的画面无法解码：").arg(quoted(fileName)) + preview.still.reason;
+        return PreviewTexts::tr("%1的画面无法解码：%2").arg(quoted(fileName), preview.still.reason);
     const SequenceHeaderFacts& sequence = preview.still.facts.sequence;
-    QString text = QStringLiteral("原画面：%1 × %2，显示比例 %3，%4 字节")
+    QString text = PreviewTexts::tr("原画面：%1 × %2，显示比例 %3，%4 字节")
                        .arg(sequence.horizontalSize)
                        .arg(sequence.verticalSize)
                        .arg(displayAspectText(sequence.displayAspectRatio()))
                        .arg(preview.logo.size());
     if (!preview.logoOffsets.isEmpty())
-        text +=
-            QStringLiteral("，位于 ") + offsetText(preview.logoOffsets.first()) +
-            (preview.logoOffsets.size() > 1 ? QStringLiteral(" 等 %1 处").arg(preview.logoOffsets.size()) : QString());
+        text += preview.logoOffsets.size() > 1
+                    ? PreviewTexts::tr("，位于 %1 等 %2 处")
+                          .arg(offsetText(preview.logoOffsets.first()))
+                          .arg(preview.logoOffsets.size())
+                    : PreviewTexts::tr("，位于 %1").arg(offsetText(preview.logoOffsets.first()));
     return text;
 }
 
@@ -151,22 +166,22 @@ QString logoEncodingCaption(const EncodingPreview& preview, const QString& firmw
     const QString firmware = quoted(QFileInfo(firmwarePath).fileName());
     switch (preview.status) {
     case EncodingPreviewStatus::Ready:
-        return QStringLiteral("换入%1后播放机显示的画面：").arg(firmware) +
-               logoFiguresText(preview.scale, psnrText(preview.psnr), preview.stream.size(), preview.room);
+        return PreviewTexts::tr("换入%1后播放机显示的画面：%2")
+            .arg(firmware, logoFiguresText(preview.scale, psnrText(preview.psnr), preview.stream.size(), preview.room));
     case EncodingPreviewStatus::TooLarge:
-        return QStringLiteral("画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）")
+        return PreviewTexts::tr("画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）")
             .arg(firmware)
             .arg(preview.room)
             .arg(preview.trials)
             .arg(preview.scale);
     case EncodingPreviewStatus::NotDecoded:
-        return QStringLiteral("新画面无法解码：") + preview.still.reason;
+        return PreviewTexts::tr("新画面无法解码：%1").arg(preview.still.reason);
     case EncodingPreviewStatus::NotMeasured:
-        return QStringLiteral("无法计算新画面的PSNR：") + preview.qualityReason;
+        return PreviewTexts::tr("无法计算新画面的PSNR：%1").arg(preview.qualityReason);
     case EncodingPreviewStatus::PictureMissing:
     case EncodingPreviewStatus::ConversionFailed:
     case EncodingPreviewStatus::EncodingFailed:
-        return QStringLiteral("无法预览换画面效果：") + failureText(preview.failure);
+        return PreviewTexts::tr("无法预览换画面效果：%1").arg(failureText(preview.failure));
     case EncodingPreviewStatus::Stopped:
         return {};
     }
@@ -177,20 +192,20 @@ QString scaleEncodingCaption(const EncodingPreview& preview)
 {
     switch (preview.status) {
     case EncodingPreviewStatus::Ready:
-        return QStringLiteral("压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4")
+        return PreviewTexts::tr("压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4")
             .arg(preview.scale)
             .arg(kilobyteText(preview.stream.size()))
             .arg(preview.stream.size())
             .arg(psnrText(preview.psnr));
     case EncodingPreviewStatus::NotDecoded:
-        return QStringLiteral("压缩后的画面无法解码：") + preview.still.reason;
+        return PreviewTexts::tr("压缩后的画面无法解码：%1").arg(preview.still.reason);
     case EncodingPreviewStatus::NotMeasured:
-        return QStringLiteral("无法计算压缩后画面的PSNR：") + preview.qualityReason;
+        return PreviewTexts::tr("无法计算压缩后画面的PSNR：%1").arg(preview.qualityReason);
     case EncodingPreviewStatus::PictureMissing:
     case EncodingPreviewStatus::ConversionFailed:
     case EncodingPreviewStatus::EncodingFailed:
     case EncodingPreviewStatus::TooLarge:
-        return QStringLiteral("无法预览压缩效果：") + failureText(preview.failure);
+        return PreviewTexts::tr("无法预览压缩效果：%1").arg(failureText(preview.failure));
     case EncodingPreviewStatus::Stopped:
         return {};
     }
