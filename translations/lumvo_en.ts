@@ -507,7 +507,7 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
     </message>
     <message>
         <source>按原画面尺寸缩放</source>
-        <translation>Scale to the stock logo’s size</translation>
+        <translation>Stock logo’s size</translation>
     </message>
     <message>
         <source>方式：</source>
@@ -515,7 +515,7 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
     </message>
     <message>
         <source>保持比例加黑边</source>
-        <translation>Keep proportions, black borders</translation>
+        <translation>Black borders</translation>
     </message>
     <message>
         <source>填满并裁切</source>
@@ -527,7 +527,7 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
     </message>
     <message>
         <source>精确填满原画面空间</source>
-        <translation>Fill the old logo’s room exactly</translation>
+        <translation>Fill the room exactly</translation>
     </message>
 </context>
 <context>

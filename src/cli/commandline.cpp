@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -135,9 +136,24 @@ int runCommandLine(int argc, char** argv)
         ->add_option("--minimum", replace.fit.minimum, "Trials start at scale minimum + 1 (the window's minimum)")
         ->check(CLI::Range(0, kLargestQuantiserScale - 1))
         ->capture_default_str();
-    replaceCommand->add_option("--maximum", replace.fit.maximum, "At most this many trials (the window's maximum)")
+    replaceCommand
+        ->add_option("--maximum", replace.fit.maximum,
+                     "At most this many trials (the window's maximum; not with --exact)")
         ->check(CLI::Range(1, kLargestQuantiserScale))
         ->capture_default_str();
+    replaceCommand->add_flag("--match-stock,!--no-match-stock", replace.fit.matchStock,
+                             "Scale the picture into the stock logo's frame first (default: on)");
+    replaceCommand
+        ->add_option("--fit", replace.fit.stockFit,
+                     "How the picture fills the stock frame: keep (proportions, black borders), crop, stretch")
+        ->transform(CLI::CheckedTransformer(std::map<std::string, CliStockFit>{{"keep", CliStockFit::Keep},
+                                                                               {"crop", CliStockFit::Crop},
+                                                                               {"stretch", CliStockFit::Stretch}},
+                                            CLI::ignore_case))
+        ->default_str("keep");
+    replaceCommand->add_flag("--exact,!--no-exact", replace.fit.exactBudget,
+                             "One encoder run fills the old logo's room as exactly as it can (default: on); "
+                             "off: rising scales from --minimum + 1");
     addJsonQuietForce(replaceCommand, common);
     addForce(replaceCommand, common);
 

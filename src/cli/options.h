@@ -39,9 +39,17 @@ struct ExtractOptions {
 
 // How a picture is fitted into a logo's room. New fitting choices are added
 // here and passed on in replacecommand.cpp's encoding settings.
+// How a picture is fitted into a firmware's logo room: the window's
+// defaults (matched to the stock logo's frame with its proportions kept, one
+// exact-budget run), or the rising scale of minimum and maximum alone.
+enum class CliStockFit { Keep, Crop, Stretch };
+
 struct FitOptions {
     int minimum = kDefaultMinimumScale;   // trials use scales minimum + 1, minimum + 2, ...
-    int maximum = kDefaultMaximumTrials;  // at most this many trials
+    int maximum = kDefaultMaximumTrials;  // at most this many trials (not in exact mode)
+    bool matchStock = true;               // scaled into the stock logo's frame first
+    CliStockFit stockFit = CliStockFit::Keep;
+    bool exactBudget = true;  // one encoder run fills the room; rising scales otherwise
 };
 
 struct ReplaceOptions {

@@ -34,6 +34,11 @@ lumvo::jobs::LogoEncodingSettings encodingSettings(const FitOptions& fit)
     lumvo::jobs::LogoEncodingSettings settings;
     settings.minimum = fit.minimum;
     settings.maximum = fit.maximum;
+    settings.matchStock = fit.matchStock;
+    settings.stockFit = fit.stockFit == CliStockFit::Crop      ? StockFit::FillAndCrop
+                        : fit.stockFit == CliStockFit::Stretch ? StockFit::Stretch
+                                                               : StockFit::KeepProportions;
+    settings.exactBudget = fit.exactBudget;
     return settings;
 }
 
@@ -43,6 +48,13 @@ QString statusReason(const ReplaceItemOutcome& outcome, qsizetype room)
     case ReplaceStatus::Written:
         return {};
     case ReplaceStatus::TooLarge:
+        if (outcome.fit.smallestLength > 0)
+            return QStringLiteral("the picture does not fit the logo's %1 bytes: the smallest stream reached is %2 "
+                                  "bytes (%3 trials, last scale %4)")
+                .arg(room)
+                .arg(outcome.fit.smallestLength)
+                .arg(outcome.fit.trials)
+                .arg(outcome.fit.lastScale);
         return QStringLiteral("the picture does not fit the logo's %1 bytes within %2 trials (last scale %3)")
             .arg(room)
             .arg(outcome.fit.trials)

@@ -53,11 +53,24 @@ public:
     TrialStream encode(int scale) override
     {
         if (stop_.stop_requested())
-            return {{}, {FailureKind::ToolFailed, QString::fromLatin1(kEncoderTool), QStringLiteral("stopped")}};
+            return stopped();
         return encoder_->encode(scale);
+    }
+    // Passes the whole request on: the keys of our own (the stock header, a
+    // byte budget) make the stream the replacement will write.
+    TrialStream encodeTrial(const TrialRequest& request) override
+    {
+        if (stop_.stop_requested())
+            return stopped();
+        return encoder_->encodeTrial(request);
     }
 
 private:
+    static TrialStream stopped()
+    {
+        return {{}, {FailureKind::ToolFailed, QString::fromLatin1(kEncoderTool), QStringLiteral("stopped")}};
+    }
+
     std::unique_ptr<TrialEncoder> encoder_;
     std::stop_token stop_;
 };

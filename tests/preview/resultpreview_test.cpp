@@ -117,6 +117,9 @@ protected:
         LogoEncodingSettings settings;
         settings.minimum = controls().minimumScale->value();
         settings.maximum = controls().maximumTrials->value();
+        settings.matchStock = controls().matchStock->isChecked();
+        settings.stockFit = StockFit(controls().stockFit->currentIndex());
+        settings.exactBudget = controls().exactBudget->isChecked();
         return settings;
     }
 
