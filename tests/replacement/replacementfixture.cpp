@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "decodablestream.h"
 #include "app/settingsfile.h"
+#include "decodablestream.h"
 #include "engine/pictureconverter.h"
 #include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
