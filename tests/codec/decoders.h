@@ -25,4 +25,15 @@ struct DecoderRun {
 DecoderRun decodeWithFfmpeg(const std::filesystem::path& stream);
 DecoderRun decodeWithMpeg2dec(const std::filesystem::path& stream);
 
+// How many start codes 00 00 01 xx with first <= xx <= last the stream holds.
+inline int countStartCodes(const std::vector<std::uint8_t>& stream, std::uint8_t first, std::uint8_t last)
+{
+    int count = 0;
+    for (std::size_t index = 0; index + 3 < stream.size(); ++index)
+        if (stream[index] == 0 && stream[index + 1] == 0 && stream[index + 2] == 1 && stream[index + 3] >= first &&
+            stream[index + 3] <= last)
+            ++count;
+    return count;
+}
+
 }  // namespace lumvo::testing

@@ -21,16 +21,6 @@ std::string withKeys(std::string file, const std::vector<std::string>& lines)
     return file;
 }
 
-int countStartCodes(const Bytes& stream, std::uint8_t first, std::uint8_t last)
-{
-    int count = 0;
-    for (std::size_t index = 0; index + 3 < stream.size(); ++index)
-        if (stream[index] == 0 && stream[index + 1] == 0 && stream[index + 2] == 1 && stream[index + 3] >= first &&
-            stream[index + 3] <= last)
-            ++count;
-    return count;
-}
-
 // The sequence header's fields, read bit by bit after 00 00 01 B3.
 struct HeaderFields {
     unsigned width = 0, height = 0, aspect = 0, rate = 0, bitRate = 0, marker = 0, vbv = 0, constrained = 0;

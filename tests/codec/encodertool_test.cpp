@@ -13,16 +13,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int countStartCodes(const Bytes& stream, std::uint8_t first, std::uint8_t last)
-{
-    int count = 0;
-    for (std::size_t index = 0; index + 3 < stream.size(); ++index)
-        if (stream[index] == 0 && stream[index + 1] == 0 && stream[index + 2] == 1 && stream[index + 3] >= first &&
-            stream[index + 3] <= last)
-            ++count;
-    return count;
-}
-
 struct Judged {
     Bytes stream;
     DecoderRun ffmpeg;
