@@ -9,19 +9,6 @@
 #include <cstdlib>
 
 namespace lumvo::codec {
-namespace {
-
-constexpr std::array<float, 64> buildInverseFastScale()
-{
-    std::array<float, 64> inverse{};
-    for (int index = 0; index < 64; ++index)
-        inverse[static_cast<std::size_t>(index)] = static_cast<float>(1.0 / fastDctScale(index));
-    return inverse;
-}
-constexpr std::array<float, 64> inverseFastScale = buildInverseFastScale();
-
-}  // namespace
-
 int acBits(const QuantisedBlock& block)
 {
     int bits = endOfBlockCode.length;
@@ -55,11 +42,6 @@ int macroblockAddressIncrementBits(int increment)
     for (; increment > 33; increment -= 33)
         bits += macroblockEscapeCode.length;
     return bits + macroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)].length;
-}
-
-float orthonormalCoefficient(const SampleBlock& transformed, int index)
-{
-    return transformed[static_cast<std::size_t>(index)] * inverseFastScale[static_cast<std::size_t>(index)];
 }
 
 float acDistortion(const SampleBlock& transformed, const QuantisedBlock& block, int scale)

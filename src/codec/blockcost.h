@@ -8,12 +8,13 @@
 #include "codec/intraquantiser.h"
 #include "codec/mpeg1tables.h"
 
+#include <array>
 #include <cstddef>
 
 namespace lumvo::codec {
 
 // dct_coeff_next for one run and nonzero level, sign bit or escape included.
-inline int runLevelBits(int run, int level)
+constexpr int runLevelBits(int run, int level)
 {
     const int magnitude = level < 0 ? -level : level;
     if (run <= maxTabledRun && magnitude <= maxTabledLevel) {
@@ -44,7 +45,20 @@ inline int reconstructIntraAc(int level, int scale, int weight)
 // the error in samples) of `block` quantised at `scale`.
 float acDistortion(const SampleBlock& transformed, const QuantisedBlock& block, int scale);
 
+// 1 / fastDctScale for each fast DCT output.
+constexpr std::array<float, 64> buildInverseFastScale()
+{
+    std::array<float, 64> inverse{};
+    for (int index = 0; index < 64; ++index)
+        inverse[static_cast<std::size_t>(index)] = static_cast<float>(1.0 / fastDctScale(index));
+    return inverse;
+}
+inline constexpr std::array<float, 64> inverseFastScale = buildInverseFastScale();
+
 // The orthonormal coefficient behind fast DCT output `index`.
-float orthonormalCoefficient(const SampleBlock& transformed, int index);
+inline float orthonormalCoefficient(const SampleBlock& transformed, int index)
+{
+    return transformed[static_cast<std::size_t>(index)] * inverseFastScale[static_cast<std::size_t>(index)];
+}
 
 }  // namespace lumvo::codec

@@ -1,22 +1,35 @@
-// The search: bisection over one scale for the whole sequence finds the
-// finest uniform scale that fits; the bytes left over then go, macroblock
-// by macroblock, to the finer scales that remove the most squared error per
-// bit, as long as the exact length stays within the target.
+// The search: a bisection over one scale for the whole sequence, judged on
+// a sample of macroblocks, finds roughly the finest uniform scale that fits.
+// Around it every macroblock takes its own scale at one common slope of
+// error against bits, found by bisection so that the stream fits; the
+// trellis then quantises at that slope and the allocation is made again.
+// The bytes left over go, macroblock by macroblock, to the finer scales that
+// remove the most squared error per bit, as long as the exact length stays
+// within the target. The DC levels are chosen at the same slope.
 #include "codec/budgetencoder.h"
 
 #include "codec/budgetmodel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <queue>
 
 namespace lumvo::codec {
 namespace {
 
 constexpr int coarsestScale = 31;
-// The scales each macroblock may choose from around the uniform one.
-constexpr int scalesBelow = 3;
-constexpr int scalesAbove = 4;
+// The scales each macroblock may choose from around the uniform one: a
+// narrow window while the common slope is being found, a wide one for the
+// final allocation at that slope.
+constexpr int slopeScalesBelow = 2;
+constexpr int slopeScalesAbove = 2;
+constexpr int scalesBelow = 6;
+constexpr int scalesAbove = 8;
+// In the final allocation, how far a macroblock may move from the scale the
+// first one gave it.
+constexpr int reachFromFirstScale = 3;
 // Every how many macroblocks the first search for the uniform scale looks at.
 constexpr int sampleStride = 4;
 
@@ -42,13 +55,28 @@ int finerScale(BudgetModel& model, int macroblock, int scale, int lowest)
     return 0;
 }
 
-// Each macroblock at the scale in [low, high] that gives the least squared
+// The scales a macroblock may take: [low, high], and no further than
+// `reach` from its scale in `centre` when that is given.
+struct ScaleWindow {
+    int low = 1;
+    int high = coarsestScale;
+    const ScaleMap* centre = nullptr;
+    int reach = 0;
+    bool allows(int macroblock, int scale) const
+    {
+        return centre == nullptr || std::abs(scale - (*centre)[static_cast<std::size_t>(macroblock)]) <= reach;
+    }
+};
+
+// Each macroblock at the scale in the window that gives the least squared
 // error + lambda * bits over its slice, the bits of each change of scale
 // included (a Viterbi pass over the macroblocks with one state per scale):
 // the allocation in which every macroblock trades bits for error at the same
 // rate, which no other allocation of as many bits beats.
-ScaleMap equalSlopeScales(BudgetModel& model, double lambda, int low, int high)
+ScaleMap equalSlopeScales(BudgetModel& model, double lambda, const ScaleWindow& window)
 {
+    const int low = window.low;
+    const int high = window.high;
     const int count = model.macroblockCount();
     const int states = high - low + 1;
     ScaleMap scales(static_cast<std::size_t>(count));
@@ -76,9 +104,12 @@ ScaleMap equalSlopeScales(BudgetModel& model, double lambda, int low, int high)
         const int bestBefore =
             first ? 0 : static_cast<int>(std::min_element(total.begin(), total.end()) - total.begin());
         for (int state = 0; state < states; ++state) {
-            const ScaleCost& cost = model.cost(macroblock, low + state);
-            const double own =
-                cost.allowed || low + state == coarsestScale ? cost.distortion + lambda * cost.bits : refused;
+            double own = refused;
+            if (window.allows(macroblock, low + state)) {
+                const ScaleCost& cost = model.cost(macroblock, low + state);
+                if (cost.allowed || low + state == coarsestScale)
+                    own = cost.distortion + lambda * cost.bits;
+            }
             int previous = state;
             double entry = 0;
             if (!first) {
@@ -97,23 +128,58 @@ ScaleMap equalSlopeScales(BudgetModel& model, double lambda, int low, int high)
     return scales;
 }
 
-// The smallest lambda whose equal-slope allocation within [low, high]
-// fits, found by bisection on a log scale; the uniform `fallback` when
-// none in the range does.
-ScaleMap fittingEqualSlopeScales(BudgetModel& model, std::int64_t target, int low, int high, ScaleMap fallback)
+struct SlopeAllocation {
+    ScaleMap scales;
+    double lambda = 0;        // the slope the allocation was made at
+    bool finestFits = false;  // every macroblock at its finest allowed scale fits
+};
+
+// The smallest lambda whose equal-slope allocation in the window fits,
+// found by bisection on a log scale to within a tenth of a percent (the
+// greedy fill spends what that leaves); nothing when none does. A `hint`
+// of where the slope lies narrows the first bracket.
+std::optional<SlopeAllocation> fittingEqualSlopeScales(BudgetModel& model, std::int64_t target,
+                                                       const ScaleWindow& window, double hint)
 {
-    double fine = 1e-3;  // too many bytes (or the finest allocation already fits)
-    double coarse = 1e5;
-    ScaleMap best = equalSlopeScales(model, fine, low, high);
-    if (model.streamBytes(best) <= target)
-        return best;
-    best = equalSlopeScales(model, coarse, low, high);
-    if (model.streamBytes(best) > target)
-        return fallback;
-    for (int step = 0; step < 24; ++step) {
+    constexpr double smallestSlope = 1e-3;
+    constexpr double largestSlope = 1e5;
+    constexpr double hintBracket = 4;
+    constexpr double precision = 1.001;
+    model.workOut(window.low, window.high, [&](int macroblock, int scale) { return window.allows(macroblock, scale); });
+    const auto allocate = [&](double lambda) {
+        ScaleMap scales = equalSlopeScales(model, lambda, window);
+        const bool fits = model.streamBytes(scales) <= target;
+        return std::pair{SlopeAllocation{std::move(scales), lambda, false}, fits};
+    };
+
+    if (auto [finest, fits] = allocate(smallestSlope); fits) {
+        finest.finestFits = true;
+        return finest;
+    }
+    double fine = smallestSlope;  // too many bytes
+    double coarse = largestSlope;
+    std::optional<SlopeAllocation> best;
+    if (hint > smallestSlope * hintBracket && hint < largestSlope / hintBracket) {
+        if (auto [below, fits] = allocate(hint / hintBracket); fits) {
+            coarse = below.lambda;
+            best = std::move(below);
+        } else if (auto [above, aboveFits] = allocate(hint * hintBracket); aboveFits) {
+            fine = below.lambda;
+            coarse = above.lambda;
+            best = std::move(above);
+        } else {
+            fine = above.lambda;
+        }
+    }
+    if (!best) {
+        auto [coarsest, fits] = allocate(largestSlope);
+        if (!fits)
+            return std::nullopt;
+        best = std::move(coarsest);
+    }
+    while (coarse / fine > precision) {
         const double middle = std::sqrt(fine * coarse);
-        ScaleMap tried = equalSlopeScales(model, middle, low, high);
-        if (model.streamBytes(tried) <= target) {
+        if (auto [tried, fits] = allocate(middle); fits) {
             coarse = middle;
             best = std::move(tried);
         } else {
@@ -176,42 +242,83 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     BudgetModel model(settings, pictures, request.trellisStrength);
     const int lowest = request.minimumScale;
     const std::int64_t target = request.targetBytes;
-    auto fits = [&](int scale) { return model.streamBytes(uniformScales(model, scale)) <= target; };
+    const bool trellis = request.trellisStrength > 0;
 
-    const std::int64_t smallest = model.streamBytes(uniformScales(model, coarsestScale));
-    if (smallest > target) {
+    // The finest uniform scale that roughly fits, judged on every fourth
+    // macroblock (fine scales are the costly ones to try); the caller's
+    // scale is the first guess. The allocations below centre on it.
+    const auto roughlyFits = [&](int scale) {
+        model.workOut(scale, scale, [](int macroblock, int) { return macroblock % sampleStride == 0; });
+        return model.estimatedUniformBytes(scale, sampleStride) <= target;
+    };
+    int low = lowest;
+    int centre = coarsestScale;
+    const int guess = std::clamp(settings.quantiserScale, low, centre);
+    if (roughlyFits(guess))
+        centre = guess;
+    else
+        low = guess + 1;
+    while (low < centre) {
+        const int middle = (low + centre) / 2;
+        if (roughlyFits(middle))
+            centre = middle;
+        else
+            low = middle + 1;
+    }
+
+    // Each macroblock finds its own scale around the centre, first in a
+    // narrow window with the trellis at each scale's own lambda: that finds
+    // the slope at which the budget is spent. A centre the rough estimate
+    // put too far off moves until the window holds the budget. Then the
+    // trellis takes that one slope at every scale, so that the levels
+    // within blocks and the scales between macroblocks trade error for bits
+    // at the same rate, and the allocation is made again in a wider window.
+    // The DC levels follow the same lambdas.
+    const auto window = [&](int below, int above) {
+        return ScaleWindow{std::max(lowest, centre - below), std::min(coarsestScale, centre + above)};
+    };
+    const int firstBelow = trellis ? slopeScalesBelow : scalesBelow;
+    const int firstAbove = trellis ? slopeScalesAbove : scalesAbove;
+    std::optional<SlopeAllocation> first;
+    double dcLambda = 0;
+    for (;;) {
+        if (trellis && dcLambda != trellisLambda(centre, request.trellisStrength)) {
+            dcLambda = trellisLambda(centre, request.trellisStrength);
+            model.chooseDcLevels(dcLambda);
+        }
+        const ScaleWindow tried = window(firstBelow, firstAbove);
+        first = fittingEqualSlopeScales(model, target, tried, dcLambda);
+        if (!first && tried.high < coarsestScale) {
+            centre = std::min(coarsestScale, centre + firstAbove + 1);
+        } else if (first && first->finestFits && tried.low > lowest) {
+            centre = std::max(lowest, centre - firstBelow - 1);
+        } else {
+            break;
+        }
+    }
+    if (!first) {
+        // Even the coarsest scale is too long.
+        const std::int64_t smallest = model.streamBytes(uniformScales(model, coarsestScale));
         result.smallestBytes = smallest;
         result.error = "no stream of at most " + std::to_string(target) + " bytes: smallest " +
                        std::to_string(smallest) + " bytes";
         return result;
     }
-
-    // The finest uniform scale that fits, in [low, high]: found on every
-    // fourth macroblock (fine scales are the costly ones to try), then
-    // confirmed on all. The caller's scale is the first guess.
-    const auto roughlyFits = [&](int scale) { return model.estimatedUniformBytes(scale, sampleStride) <= target; };
-    int low = lowest;
-    int high = coarsestScale;
-    const int guess = std::clamp(settings.quantiserScale, low, high);
-    if (roughlyFits(guess))
-        high = guess;
-    else
-        low = guess + 1;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (roughlyFits(middle))
-            high = middle;
-        else
-            low = middle + 1;
+    std::optional<SlopeAllocation> allocation;
+    if (trellis && !first->finestFits) {
+        model.useOneTrellisLambda(static_cast<float>(first->lambda));
+        model.chooseDcLevels(first->lambda);
+        ScaleWindow wide = window(scalesBelow, scalesAbove);
+        wide.centre = &first->scales;
+        wide.reach = reachFromFirstScale;
+        allocation = fittingEqualSlopeScales(model, target, wide, first->lambda);
+        if (!allocation) {
+            // Back to the first allocation's quantisation, which fitted.
+            model.useOneTrellisLambda(0);
+            model.chooseDcLevels(dcLambda);
+        }
     }
-    while (high < coarsestScale && !fits(high))
-        ++high;
-
-    // Around the uniform scale, let each macroblock find its own.
-    const int windowLow = std::max(lowest, high - scalesBelow);
-    const int windowHigh = std::min(coarsestScale, high + scalesAbove);
-    ScaleAssignment assignment(
-        model, fittingEqualSlopeScales(model, target, windowLow, windowHigh, uniformScales(model, high)));
+    ScaleAssignment assignment(model, std::move(allocation ? allocation->scales : first->scales));
     fillRemainder(model, assignment, target, lowest);
 
     result.stream = model.write(assignment.scales());

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,11 @@ public:
     BudgetModel(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures, float trellisStrength);
     ~BudgetModel();
 
-    int macroblockCount() const { return static_cast<int>(blocks_.size() / 6); }
+    int macroblockCount() const { return static_cast<int>(sliceOf_.size()); }
     const ScaleCost& cost(int macroblock, int scale);
+    // Works out, on all cores, the costs at the scales lowScale..highScale
+    // that `wanted` names, so that the searches after it find them ready.
+    void workOut(int lowScale, int highScale, const std::function<bool(int macroblock, int scale)>& wanted);
     // Whether a slice starts at the macroblock (its scale then costs nothing).
     bool startsSlice(int macroblock) const
     {
@@ -54,6 +58,16 @@ public:
 
     std::vector<std::uint8_t> write(const ScaleMap& scales);
 
+    // Picks each block's DC level among the nearest and its two neighbours so
+    // that the squared error + lambda * bits of the DC differentials is least
+    // over each slice (a Viterbi pass per predictor chain). The DC level is
+    // the same at every scale, so this moves only the slices' fixed bits.
+    void chooseDcLevels(double lambda);
+
+    // Quantises every scale at this one lambda from now on (0: back to
+    // trellisLambda of each scale); the costs worked out so far are dropped.
+    void useOneTrellisLambda(float lambda);
+
 private:
     friend class ScaleAssignment;
     struct Slice {
@@ -61,20 +75,25 @@ private:
         int end = 0;
         int fixedBits = 0;  // slice header, address increments, DC codes
     };
+    int fixedBitsOf(const Slice& slice) const;
     int typeBits(const ScaleMap& scales, int macroblock) const;
     std::int64_t sliceBits(const ScaleMap& scales, const Slice& slice);
     const IntraQuantiser& quantiser(int scale);
+    float trellisLambdaAt(int scale) const;
     void quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks);
 
     EncoderSettings settings_;
     float trellisStrength_ = 0;
+    float oneTrellisLambda_ = 0;
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;
-    int perPicture_ = 0;                 // macroblocks per picture
-    std::vector<int> sliceStarts_;       // within one picture
-    std::vector<SampleBlock> blocks_;    // six per macroblock, fast DCT output
-    std::vector<ScannedBlock> scanned_;  // the same in zig-zag order, for the trellis
+    int perPicture_ = 0;                       // macroblocks per picture
+    std::vector<int> sliceStarts_;             // within one picture
+    std::vector<SampleBlock> blocks_;          // six per macroblock, fast DCT output
+    std::unique_ptr<ScannedBlock[]> scanned_;  // the same in zig-zag order, for the trellis
+    std::vector<float> dcMeans_;               // each block's mean sample, the DC level it would ideally have
+    std::vector<std::int16_t> dcLevels_;       // the DC level each block is written with
     std::vector<Slice> slices_;
     std::vector<int> sliceOf_;      // macroblock -> index in slices_
     std::vector<ScaleCost> costs_;  // macroblock * 32 + scale

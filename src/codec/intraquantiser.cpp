@@ -31,12 +31,16 @@ IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
             8.0 / (quantiserScale * defaultIntraMatrix[static_cast<std::size_t>(index)] * fastDctScale(index)));
 }
 
-int intraDcLevel(const SampleBlock& transformed)
+float intraDcMean(const SampleBlock& transformed)
 {
     // F(0,0) = 8 * mean of the samples and the level is F(0,0) / 8; the
     // samples are stored minus 128.
-    const float mean = transformed[0] / static_cast<float>(fastDctScale(0) * 8.0) + 128.0f;
-    return std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
+    return transformed[0] / static_cast<float>(fastDctScale(0) * 8.0) + 128.0f;
+}
+
+int intraDcLevel(const SampleBlock& transformed)
+{
+    return std::clamp(static_cast<int>(std::lround(intraDcMean(transformed))), 0, maxDcLevel);
 }
 
 void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& result) const

@@ -26,6 +26,8 @@ float roundingOffsetForScale(int quantiserScale);
 
 // dct_dc level (reconstruction / 8) of a block; the same at every scale.
 int intraDcLevel(const SampleBlock& transformed);
+// The block's mean sample, the unrounded value intraDcLevel rounds.
+float intraDcMean(const SampleBlock& transformed);
 
 class IntraQuantiser {
 public:

@@ -26,19 +26,64 @@ constexpr std::array<float, 64> buildInverseWeights()
 }
 constexpr std::array<float, 64> inverseWeights = buildInverseWeights();
 
+// runLevelBits for every run and level magnitude the trellis can try, as one
+// flat table: it is asked for in the trellis's innermost loop.
+using RunLevelBitTable = std::array<std::array<std::uint8_t, maxAcLevel + 1>, 64>;
+constexpr RunLevelBitTable buildRunLevelBitTable()
+{
+    RunLevelBitTable table{};
+    for (int run = 0; run < 64; ++run)
+        for (int level = 1; level <= maxAcLevel; ++level)
+            table[static_cast<std::size_t>(run)][static_cast<std::size_t>(level)] =
+                static_cast<std::uint8_t>(runLevelBits(run, level));
+    return table;
+}
+constexpr RunLevelBitTable runLevelBitTable = buildRunLevelBitTable();
+
+// The last scan position whose level rounds to nonzero at 1 / toLevel, or
+// 0: largestFrom never grows along the scan, so a bisection finds it.
+int lastNonZeroCandidate(const ScannedBlock& block, float toLevel)
+{
+    const auto roundsToNonZero = [&](int position) {
+        return block.largestFrom[static_cast<std::size_t>(position)] * toLevel >= 0.5f;
+    };
+    if (!roundsToNonZero(1))
+        return 0;
+    int low = 1;    // rounds to nonzero
+    int high = 64;  // past the end
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (roundsToNonZero(middle))
+            low = middle;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 }  // namespace
 
-ScannedBlock scanBlock(const SampleBlock& transformed)
+void scanBlock(const SampleBlock& transformed, ScannedBlock& scanned)
 {
-    ScannedBlock scanned;
     scanned.dcLevel = intraDcLevel(transformed);
+    scanned.negative = 0;
+    scanned.magnitude[0] = 0;
+    scanned.zeroedError[0] = 0;
     for (int position = 1; position < 64; ++position) {
-        const float value = orthonormalCoefficient(transformed, zigzagScan[static_cast<std::size_t>(position)]);
-        scanned.magnitude[static_cast<std::size_t>(position)] = std::fabs(value);
+        const std::size_t at = static_cast<std::size_t>(position);
+        const float value = orthonormalCoefficient(transformed, zigzagScan[at]);
+        const float magnitude = std::fabs(value);
+        scanned.magnitude[at] = magnitude;
+        scanned.zeroedError[at] = scanned.zeroedError[at - 1] + magnitude * magnitude;
         if (value < 0)
             scanned.negative |= std::uint64_t{1} << position;
     }
-    return scanned;
+    float largest = 0;
+    for (std::size_t position = 63; position > 0; --position) {
+        largest = std::max(largest, scanned.magnitude[position] * inverseWeights[position]);
+        scanned.largestFrom[position] = largest;
+    }
+    scanned.largestFrom[0] = largest;
 }
 
 float trellisLambda(int quantiserScale, float strength)
@@ -54,29 +99,22 @@ TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, fl
     // cost[j]: best cost of positions 1..j with a nonzero level at j (j = 0:
     // the start); bits[j] and error[j] split it; from[j] and chosen[j]
     // rebuild the path. zeroed[p]: error of zeroing positions 1..p.
-    std::array<float, 64> cost, error, zeroed;
+    const std::array<float, 64>& zeroed = block.zeroedError;
+    std::array<float, 64> cost, error;
     std::array<int, 64> bits;
     std::array<std::uint8_t, 64> from, survivors;
     std::array<std::int16_t, 64> chosen;
-    cost[0] = error[0] = zeroed[0] = 0;
+    cost[0] = error[0] = 0;
     bits[0] = 0;
     int survivorCount = 1;
     survivors[0] = 0;
 
     // Past the last position that rounds to a nonzero level nothing is
-    // decided; only its error is summed, for the ending.
-    int lastCandidate = 0;
-    for (int position = 63; position > 0; --position)
-        if (block.magnitude[static_cast<std::size_t>(position)] * inverseWeights[static_cast<std::size_t>(position)] *
-                toLevel >=
-            0.5f) {
-            lastCandidate = position;
-            break;
-        }
+    // decided: it ends with everything after it zeroed.
+    const int lastCandidate = lastNonZeroCandidate(block, toLevel);
     for (int position = 1; position <= lastCandidate; ++position) {
         const std::size_t at = static_cast<std::size_t>(position);
         const float absolute = block.magnitude[at];
-        zeroed[at] = zeroed[at - 1] + absolute * absolute;
         const int rounded = static_cast<int>(absolute * inverseWeights[at] * toLevel + 0.5f);
         if (rounded == 0)
             continue;
@@ -90,7 +128,7 @@ TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, fl
             const float levelError = difference * difference;
             for (int survivor = 0; survivor < survivorCount; ++survivor) {
                 const std::size_t previous = survivors[static_cast<std::size_t>(survivor)];
-                const int codeBits = runLevelBits(position - static_cast<int>(previous) - 1, tried);
+                const int codeBits = runLevelBitTable[at - previous - 1][static_cast<std::size_t>(tried)];
                 const float gapError = zeroed[at - 1] - zeroed[previous];
                 const float total = cost[previous] + gapError + levelError + lambda * static_cast<float>(codeBits);
                 if (total < best) {
@@ -114,9 +152,6 @@ TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, fl
         survivors[static_cast<std::size_t>(kept++)] = static_cast<std::uint8_t>(position);
         survivorCount = kept;
     }
-
-    for (std::size_t position = static_cast<std::size_t>(lastCandidate) + 1; position < 64; ++position)
-        zeroed[position] = zeroed[position - 1] + block.magnitude[position] * block.magnitude[position];
 
     // The end: everything after the last nonzero level is zeroed (the
     // end_of_block code is the same for every ending).

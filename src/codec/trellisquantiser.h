@@ -12,15 +12,26 @@
 
 namespace lumvo::codec {
 
-// A block's AC coefficients as the trellis reads them: orthonormal
-// magnitudes in zig-zag order ([0] unused) and which of them are negative.
+// A block's AC coefficients as the trellis reads them, in zig-zag order
+// ([0] unused), with what does not depend on the scale worked out once: the
+// trellis runs for the same block at many scales. Left unset until
+// scanBlock fills it (the encoder keeps thousands of them).
 struct ScannedBlock {
-    std::array<float, 64> magnitude{};
-    std::uint64_t negative = 0;  // bit p set: the coefficient at scan position p is negative
-    int dcLevel = 0;
+    std::array<float, 64> magnitude;  // orthonormal magnitudes
+    std::array<float, 64>
+        largestFrom;  // the largest magnitude * 8 / matrix weight (the level at scale 1) here or after
+    std::array<float, 64> zeroedError;  // squared error of zeroing positions 1 up to this one
+    std::uint64_t negative;             // bit p set: the coefficient at scan position p is negative
+    int dcLevel;
 };
 
-ScannedBlock scanBlock(const SampleBlock& transformed);
+void scanBlock(const SampleBlock& transformed, ScannedBlock& scanned);
+inline ScannedBlock scanBlock(const SampleBlock& transformed)
+{
+    ScannedBlock scanned;
+    scanBlock(transformed, scanned);
+    return scanned;
+}
 
 // lambda for a scale: the slope of a uniform quantiser's rate-distortion
 // curve grows with the square of its step, and the step with the scale.
