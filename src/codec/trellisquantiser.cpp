@@ -40,12 +40,12 @@ constexpr RunLevelBitTable buildRunLevelBitTable()
 }
 constexpr RunLevelBitTable runLevelBitTable = buildRunLevelBitTable();
 
-// The last scan position whose level rounds to nonzero at 1 / toLevel, or
-// 0: largestFrom never grows along the scan, so a bisection finds it.
-int lastNonZeroCandidate(const ScannedBlock& block, float toLevel)
+// The last scan position whose level (at 1 / toLevel) reaches `smallest`,
+// or 0: largestFrom never grows along the scan, so a bisection finds it.
+int lastNonZeroCandidate(const ScannedBlock& block, float toLevel, float smallest)
 {
     const auto roundsToNonZero = [&](int position) {
-        return block.largestFrom[static_cast<std::size_t>(position)] * toLevel >= 0.5f;
+        return block.largestFrom[static_cast<std::size_t>(position)] * toLevel >= smallest;
     };
     if (!roundsToNonZero(1))
         return 0;
@@ -109,18 +109,32 @@ TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, fl
     int survivorCount = 1;
     survivors[0] = 0;
 
-    // Past the last position that rounds to a nonzero level nothing is
-    // decided: it ends with everything after it zeroed.
-    const int lastCandidate = lastNonZeroCandidate(block, toLevel);
+    // The decoder's reconstructions are rounded down and made odd towards
+    // zero, so they may lie up to two below level * scale * weight / 8:
+    // level 1 can be nearer than zero from half a level less half a level
+    // per scale (weights are 16 and more), and the level above the rounded
+    // one nearer than that one. Past the last position that may take a
+    // nonzero level nothing is decided: the block ends with everything
+    // after it zeroed.
+    const float smallestNonZero = 0.5f - 0.5f * toLevel;
+    const int lastCandidate = lastNonZeroCandidate(block, toLevel, smallestNonZero);
     for (int position = 1; position <= lastCandidate; ++position) {
         const std::size_t at = static_cast<std::size_t>(position);
         const float absolute = block.magnitude[at];
-        const int rounded = static_cast<int>(absolute * inverseWeights[at] * toLevel + 0.5f);
-        if (rounded == 0)
+        const float unrounded = absolute * inverseWeights[at] * toLevel;
+        if (unrounded < smallestNonZero)
             continue;
-        outcome.largestMagnitude = std::max(outcome.largestMagnitude, rounded);
-        const int level = std::min(rounded, maxAcLevel);
         const int weight = defaultIntraMatrix[zigzagScan[at]];
+        const int rounded = static_cast<int>(unrounded + 0.5f);
+        if (rounded == 0 &&
+            absolute <= std::fabs(absolute - static_cast<float>(reconstructIntraAc(1, quantiserScale, weight))))
+            continue;
+        outcome.largestMagnitude = std::max(outcome.largestMagnitude, std::max(rounded, 1));
+        int level = std::clamp(rounded, 1, maxAcLevel);
+        if (level < maxAcLevel &&
+            std::fabs(absolute - static_cast<float>(reconstructIntraAc(level + 1, quantiserScale, weight))) <
+                std::fabs(absolute - static_cast<float>(reconstructIntraAc(level, quantiserScale, weight))))
+            ++level;
 
         float best = INFINITY;
         for (int tried = level; tried >= std::max(1, level - 1); --tried) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace lumvo::testing {
@@ -77,6 +79,40 @@ TEST(TrellisQuantiser, WithoutARateItIsNoWorseThanRoundingAndARateNeverAddsBits)
                 EXPECT_LE(bits, previousBits) << "scale " << scale << " strength " << strength;
                 previousBits = bits;
             }
+        }
+    }
+}
+
+TEST(TrellisQuantiser, WithoutARateEveryLevelIsTheOneWhoseReconstructionLiesNearest)
+{
+    // Bits cost nothing, so each coefficient takes the level whose value as
+    // the decoder rebuilds it (made odd towards zero) is nearest: found here
+    // by trying every level.
+    for (const codec::SampleBlock& block : sampleBlocks()) {
+        const codec::ScannedBlock scanned = codec::scanBlock(block);
+        for (int scale : {1, 2, 3, 5, 12, 31}) {
+            float nearestError = 0;
+            bool representable = true;
+            for (int position = 1; position < 64; ++position) {
+                const int index = codec::zigzagScan[static_cast<std::size_t>(position)];
+                const int weight = codec::defaultIntraMatrix[static_cast<std::size_t>(index)];
+                const float magnitude = std::fabs(codec::orthonormalCoefficient(block, index));
+                float best = magnitude * magnitude;
+                for (int level = 1; level <= codec::maxAcLevel; ++level) {
+                    const float difference =
+                        magnitude - static_cast<float>(codec::reconstructIntraAc(level, scale, weight));
+                    best = std::min(best, difference * difference);
+                }
+                representable =
+                    representable &&
+                    magnitude < static_cast<float>(codec::reconstructIntraAc(codec::maxAcLevel, scale, weight));
+                nearestError += best;
+            }
+            if (!representable)
+                continue;
+            EXPECT_NEAR(codec::trellisQuantise(scanned, scale, 0.0f, nullptr).distortion, nearestError,
+                        1e-3f * (1.0f + nearestError))
+                << "scale " << scale;
         }
     }
 }
