@@ -1,5 +1,6 @@
 // Times one replacement end to end and tells the share of each step: a
-// 4 MiB firmware container holding a 720 x 576 logo is unpacked, a new
+// 4 MiB firmware (our container, deflated at level 9, and the players' own
+// 8202-family image, mode 2) holding a 720 x 576 logo is unpacked, a new
 // picture (1280 x 720, so stock matching scales it) is fitted, put in place,
 // checksummed, packed, checksummed and copied to NEWROM. It runs through the
 // extraction and replacement jobs, as the window runs them, with the tools of
@@ -31,6 +32,8 @@
 #include "engine/stockmatch.h"
 #include "engine/toolcontracts.h"
 #include "engine/trialencoder.h"
+#include "firmware/family8202image.h"
+#include "firmware/littleendian.h"
 #include "jobs/extractjob.h"
 #include "jobs/replacejob.h"
 
@@ -64,28 +67,60 @@ QImage photoLikePicture(int width, int height, int seed)
     return image;
 }
 
-// The firmware: 4 MiB of firmware-like bytes with the logo, encoded by our
-// encoder at scale 8 from another picture, 1 MiB in; wrapped and packed.
-bool makeFirmware(const QString& d, const QString& firmware)
+// 4 MiB of firmware-like bytes with the logo, encoded by our encoder at
+// scale 8 from another picture, 1 MiB in.
+QByteArray firmwareBytes(const QString& d)
 {
     const QString logoPicture = d + QStringLiteral("/old-logo.bmp");
     photoLikePicture(720, 576, 3).save(logoPicture, "BMP");
     if (convertPictureToPpm(logoPicture, programFile(d, kPpmFile)) != 1 || !writeEncoderParameters(d, logoPicture, 8) ||
         !runEncoder(d).succeeded)
-        return false;
+        return {};
     const QByteArray logo = readAll(programFile(d, kStreamFile));
     QByteArray raw(4 << 20, '\0');
     std::mt19937 bytes(11);
     for (char& b : raw)
         b = char('!' + bytes() % 90);
     raw.replace(1 << 20, logo.size(), logo);
+    return raw;
+}
+
+// The firmware in our container: wrapped and packed by the tools.
+bool makeContainerFirmware(const QString& d, const QString& firmware)
+{
+    const QByteArray raw = firmwareBytes(d);
     const QString rawPath = d + QStringLiteral("/raw.img");
     const QString unpacked = d + QStringLiteral("/unpacked.bin");
-    return writeFileAtomically(rawPath, raw).ok() &&
+    return !raw.isEmpty() && writeFileAtomically(rawPath, raw).ok() &&
            runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked}) &&
            runTool(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}) &&
            runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware}) &&
            runTool(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")});
+}
+
+// The firmware as the players store it: the plain form with its marker, the
+// block transform of mode 2 and both sums, padded with 0xFF to 4 MiB.
+bool makeFamily8202Firmware(const QString& d, const QString& firmware)
+{
+    namespace family8202 = lumvo::firmware::family8202;
+    const QByteArray raw = firmwareBytes(d);
+    if (raw.isEmpty())
+        return false;
+    const std::size_t content = std::size_t(raw.size()) - 0x2000;
+    lumvo::firmware::Bytes plain(raw.begin(), raw.end());
+    lumvo::firmware::writeLe32(plain, family8202::offsets::reservedArea, family8202::plainMarker);
+    family8202::Layout layout;
+    layout.mode = family8202::Mode::Swapped;
+    layout.fileLength = plain.size();
+    layout.plainEnd = content;
+    layout.transformEnd = family8202::transformEndFor(layout.plainEnd);
+    layout.storedEnd = (layout.transformEnd + 0x3FF) / 0x400 * 0x400;
+    std::fill(plain.begin() + std::ptrdiff_t(content), plain.begin() + std::ptrdiff_t(layout.storedEnd), 0);
+    std::fill(plain.begin() + std::ptrdiff_t(layout.storedEnd), plain.end(), 0xFF);
+    const lumvo::firmware::Bytes stored = family8202::storeImage(plain, layout);
+    return writeFileAtomically(firmware,
+                               QByteArray(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size())))
+        .ok();
 }
 
 // Times of the steps of one replacement, summed over the runs.
@@ -183,7 +218,7 @@ void report(const char* title, const StepTimes& times, int runs, qsizetype room)
 }
 
 // The firmware tools of a rebuild alone, on the unpacked image of the firmware.
-void reportTools(const QString& d, const QString& firmware, int runs)
+void reportTools(const char* title, const QString& d, const QString& firmware, int runs)
 {
     const QString unpacked = d + QStringLiteral("/tools-unpacked.bin");
     const QString packed = d + QStringLiteral("/tools-packed.bin");
@@ -204,10 +239,10 @@ void reportTools(const QString& d, const QString& firmware, int runs)
         runTool(d, QStringLiteral("libchs.dll"), {packed, QStringLiteral("32")});
         checksum32 += millisecondsSince(clock);
     }
-    std::printf("firmware tools alone (4 MiB):\n");
-    std::printf("  %-40s %8.1f ms\n", "lib02L.dll unpack (inflate)", unpack / runs);
+    std::printf("firmware tools alone, %s (4 MiB):\n", title);
+    std::printf("  %-40s %8.1f ms\n", "lib02L.dll unpack", unpack / runs);
     std::printf("  %-40s %8.1f ms\n", "libchs.dll 64", checksum64 / runs);
-    std::printf("  %-40s %8.1f ms\n", "lib02L.dll pack (deflate level 9)", pack / runs);
+    std::printf("  %-40s %8.1f ms\n", "lib02L.dll pack", pack / runs);
     std::printf("  %-40s %8.1f ms\n", "libchs.dll 32", checksum32 / runs);
 }
 
@@ -268,28 +303,41 @@ int main(int argc, char** argv)
     }
     QDir(d).mkpath(QStringLiteral("NEWROM"));
     const QString firmware = d + QStringLiteral("/FW.bin");
+    const QString family8202Firmware = d + QStringLiteral("/FW8202.bin");
     // Stock matching scales the wide picture; the specified fitting takes a
     // picture of the stock size (the wide one does not fit at any scale).
     const QString picture = d + QStringLiteral("/new-logo.bmp");
     photoLikePicture(1280, 720, 5).save(picture, "BMP");
     const QString stockSizedPicture = d + QStringLiteral("/new-logo-720x576.bmp");
     photoLikePicture(720, 576, 5).save(stockSizedPicture, "BMP");
-    if (!makeFirmware(d, firmware)) {
+    if (!makeContainerFirmware(d, firmware) || !makeFamily8202Firmware(d, family8202Firmware)) {
         std::fprintf(stderr, "bench_replacement: could not make the firmware\n");
         return 1;
     }
     const qsizetype room = readAll(programFile(d, kStreamFile)).size();
 
-    for (const bool ownSettings : {true, false}) {
+    struct Case {
+        const char* title;
+        const QString& firmware;
+        const QString& picture;
+        bool ownSettings;
+    };
+    const Case cases[] = {
+        {"container (deflated), 1280x720 picture, stock matching and exact budget (the window's defaults)", firmware,
+         picture, true},
+        {"8202-family image (mode 2), 1280x720 picture, the window's defaults", family8202Firmware, picture, true},
+        {"container (deflated), 720x576 picture, both settings off (the specified rising scale)", firmware,
+         stockSizedPicture, false},
+    };
+    for (const Case& c : cases) {
         StepTimes times;
         for (int run = 0; run < runs; ++run)
-            if (!replaceOnce(d, firmware, ownSettings ? picture : stockSizedPicture, ownSettings, times))
+            if (!replaceOnce(d, c.firmware, c.picture, c.ownSettings, times))
                 return 1;
-        report(ownSettings ? "one replacement of 1280x720, stock matching and exact budget (the window's defaults)"
-                           : "one replacement of 720x576, both settings off (the specified rising scale)",
-               times, runs, room);
+        report(c.title, times, runs, room);
     }
-    reportTools(d, firmware, runs);
+    reportTools("container (deflate level 9)", d, firmware, runs);
+    reportTools("8202-family image", d, family8202Firmware, runs);
     reportPictureSteps(d, picture, runs);
     return 0;
 }

@@ -1,5 +1,14 @@
 // CRC-32, deflate and inflate through zlib's streaming interface. zlib counts
 // in 32-bit units (uInt), so longer buffers are fed in pieces.
+//
+// Level 9 deflates a few tens of megabytes a second, so a long body is
+// deflated in parts of 1 MiB side by side, the way parallel gzip tools do:
+// each part is a raw deflate stream primed with the 32 KiB before it (so
+// matches still reach back across the seam) and ended on a byte boundary
+// with an empty stored block, the last one with the final block; the parts
+// follow one zlib header and end with the Adler-32 of the whole body. That
+// is one ordinary zlib stream, the same bytes whatever the number of
+// threads, and for a body of one part the same bytes as one deflate call.
 #include "firmware/zlibbody.h"
 
 #include <zlib.h>
@@ -7,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace lumvo::firmware {
 
@@ -39,9 +50,22 @@ private:
     bool ok_ = false;
 };
 
+constexpr std::size_t deflatePart = std::size_t{1} << 20;
+constexpr std::size_t deflateWindow = std::size_t{1} << 15;
+constexpr int windowBits = 15;
+constexpr int memoryLevel = 8;  // zlib's default, as deflateInit uses
+// The zlib header of a level-9 stream with a 32 KiB window and no preset
+// dictionary, as deflateInit writes it.
+constexpr std::array<std::uint8_t, 2> zlibHeader{0x78, 0xDA};
+
+// A raw deflate stream (no zlib header or trailer).
 class DeflateStream {
 public:
-    DeflateStream() { ok_ = deflateInit(&stream_, Z_BEST_COMPRESSION) == Z_OK; }
+    DeflateStream()
+    {
+        ok_ = deflateInit2(&stream_, Z_BEST_COMPRESSION, Z_DEFLATED, -windowBits, memoryLevel, Z_DEFAULT_STRATEGY) ==
+              Z_OK;
+    }
     ~DeflateStream()
     {
         if (ok_)
@@ -70,32 +94,79 @@ std::uint32_t crc32Of(ByteView bytes)
     return static_cast<std::uint32_t>(crc);
 }
 
-std::optional<Bytes> deflateBody(ByteView body)
+namespace {
+
+// One part of the body, [from, to), as raw deflate data primed with what
+// lies before it; ended on a byte boundary, or with the final block.
+std::optional<Bytes> deflatePartOf(ByteView body, std::size_t from, std::size_t to)
 {
     DeflateStream deflater;
     if (!deflater.ok())
         return std::nullopt;
     z_stream& stream = deflater.get();
+    const std::size_t primed = std::min(from, deflateWindow);
+    if (primed > 0 && deflateSetDictionary(&stream, body.data() + from - primed, static_cast<uInt>(primed)) != Z_OK)
+        return std::nullopt;
+    const bool last = to == body.size();
 
     Bytes packed;
-    std::size_t consumed = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        if (stream.avail_in == 0 && consumed < body.size()) {
+    std::size_t consumed = from;
+    for (;;) {
+        if (stream.avail_in == 0 && consumed < to) {
             stream.next_in = const_cast<Bytef*>(body.data() + consumed);  // zlib's API is not const
-            stream.avail_in = pieceOf(body.size() - consumed);
+            stream.avail_in = pieceOf(to - consumed);
             consumed += stream.avail_in;
         }
         const std::size_t before = packed.size();
         packed.resize(before + outputChunk);
         stream.next_out = packed.data() + before;
         stream.avail_out = static_cast<uInt>(outputChunk);
-        const int flush = consumed == body.size() ? Z_FINISH : Z_NO_FLUSH;
-        status = deflate(&stream, flush);
+        const bool allIn = consumed == to;
+        const int status = deflate(&stream, allIn ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH);
         packed.resize(packed.size() - stream.avail_out);
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
             return std::nullopt;
+        // Finished: the final block written, or the flush complete with
+        // room to spare in the output.
+        if (status == Z_STREAM_END || (allIn && !last && stream.avail_in == 0 && stream.avail_out != 0))
+            return packed;
     }
+}
+
+}  // namespace
+
+std::optional<Bytes> deflateBody(ByteView body)
+{
+    const std::size_t partCount = std::max<std::size_t>(1, (body.size() + deflatePart - 1) / deflatePart);
+    std::vector<std::optional<Bytes>> parts(partCount);
+    std::vector<uLong> checksums(partCount);
+    const auto deflateParts = [&](std::size_t first, std::size_t step) {
+        for (std::size_t part = first; part < partCount; part += step) {
+            const std::size_t from = part * deflatePart;
+            const std::size_t to = std::min(body.size(), from + deflatePart);
+            parts[part] = deflatePartOf(body, from, to);
+            checksums[part] = adler32(adler32(0L, Z_NULL, 0), body.data() + from, static_cast<uInt>(to - from));
+        }
+    };
+    const std::size_t workers = std::min<std::size_t>(partCount, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (std::size_t worker = 1; worker < workers; ++worker)
+        helpers.emplace_back(deflateParts, worker, workers);
+    deflateParts(0, workers);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    Bytes packed(zlibHeader.begin(), zlibHeader.end());
+    uLong checksum = adler32(0L, Z_NULL, 0);
+    for (std::size_t part = 0; part < partCount; ++part) {
+        if (!parts[part])
+            return std::nullopt;
+        packed.insert(packed.end(), parts[part]->begin(), parts[part]->end());
+        const std::size_t length = std::min(body.size(), (part + 1) * deflatePart) - part * deflatePart;
+        checksum = adler32_combine(checksum, checksums[part], static_cast<z_off_t>(length));
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        packed.push_back(static_cast<std::uint8_t>(checksum >> shift));
     return packed;
 }
 

@@ -12,7 +12,8 @@ namespace lumvo::firmware {
 // zlib's CRC-32 of the bytes (any length; fed to zlib in pieces it can take).
 std::uint32_t crc32Of(ByteView bytes);
 
-// The bytes as one zlib stream, compression level 9; nullopt if zlib fails.
+// The bytes as one zlib stream, compression level 9, deflated in parts of
+// 1 MiB on all cores; nullopt if zlib fails.
 std::optional<Bytes> deflateBody(ByteView body);
 
 struct InflateResult {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <string_view>
 
 namespace lumvo::firmware::testing {
@@ -197,6 +199,49 @@ TEST(FirmwareInflateBody, DemandsExactlyTheAnnouncedLength)
     EXPECT_EQ(inflateBody(stored, body.size() - 1).fault, FirmwareFault::InflateLengthDisagrees);
     EXPECT_EQ(inflateBody(stored, body.size() + 1).fault, FirmwareFault::InflateLengthDisagrees);
     EXPECT_EQ(inflateBody(stored, 0).fault, FirmwareFault::InflateLengthDisagrees);
+}
+
+// zlib's own one-call inflate, as a reader of the container that knows
+// nothing of how the body was deflated would use it.
+Bytes inflatedByZlib(const Bytes& stored, std::size_t length)
+{
+    Bytes body(length);
+    uLongf produced = static_cast<uLongf>(length);
+    if (uncompress(body.data(), &produced, stored.data(), static_cast<uLong>(stored.size())) != Z_OK ||
+        produced != length)
+        return {};
+    return body;
+}
+
+TEST(FirmwareDeflateBody, DeflatesLongBodiesInPartsIntoOneOrdinaryZlibStream)
+{
+    constexpr std::size_t part = std::size_t{1} << 20;
+    // A random block repeated: once the first copy is in, every later byte
+    // matches 16 KiB back, across the seams between parts too when each
+    // part is primed with what lies before it.
+    const Bytes block = randomBytes(std::size_t{1} << 14);
+    Bytes repeated;
+    while (repeated.size() < 3 * part + 12345)
+        repeated.insert(repeated.end(), block.begin(), block.end());
+    const std::vector<Bytes> bodies = {Bytes{}, randomBytes(part), randomBytes(part + 1),
+                                       compressibleBytes(2 * part + 7), repeated};
+    for (const Bytes& body : bodies) {
+        const std::optional<Bytes> stored = deflateBody(body);
+        ASSERT_TRUE(stored) << body.size() << " bytes";
+        EXPECT_EQ(inflatedByZlib(*stored, body.size()), body) << body.size() << " bytes";
+        EXPECT_EQ(inflateBody(*stored, body.size()).body, body) << body.size() << " bytes";
+
+        // Against one deflate call over the whole body: the same bytes for
+        // a body of one part, and hardly longer for more.
+        Bytes whole(compressBound(static_cast<uLong>(body.size())));
+        uLongf wholeLength = static_cast<uLongf>(whole.size());
+        ASSERT_EQ(compress2(whole.data(), &wholeLength, body.data(), static_cast<uLong>(body.size()), 9), Z_OK);
+        whole.resize(wholeLength);
+        if (body.size() <= part)
+            EXPECT_EQ(*stored, whole) << body.size() << " bytes";
+        else
+            EXPECT_LE(stored->size(), whole.size() + 64 * (body.size() / part)) << body.size() << " bytes";
+    }
 }
 
 TEST(FirmwareReadHeader, RefusesAnAbsurdLengthWithoutLookingAtTheBody)
