@@ -273,6 +273,10 @@ int runCommandLine(int argc, char** argv)
         ->required();
     addJsonQuietForce(verifyCommand, common);
 
+    // A command's help flag is made before it takes over the group name above.
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        command->get_help_ptr()->group(optionsGroupName());
+
     // CLI11 only says that a command is missing; name the word it did not know.
     if (argc > 1 && argv[1][0] != '-') {
         const std::string first = argv[1];

@@ -26,6 +26,7 @@ const KnownError kKnownErrors[] = {
      QT_TRANSLATE_NOOP("ParseErrorText", "%1: Value %2 not in range %3 to %4")},
     {"^(\\S+): Check (\\S+) value in \\{.*\\} FAILED$",
      QT_TRANSLATE_NOOP("ParseErrorText", "%1: \"%2\" is not one of the allowed values")},
+    {"^(\\S+): (\\S+) not in \\{(.*)\\}$", QT_TRANSLATE_NOOP("ParseErrorText", "%1: %2 not in {%3}")},
     {"^(\\S+): (\\d+) required (\\S+) missing$", QT_TRANSLATE_NOOP("ParseErrorText", "%1: %2 required %3 missing")},
 };
 
