@@ -119,8 +119,10 @@ int runCommandLine(int argc, char** argv)
     int encodeScale = kDefaultEditScale;
     std::int64_t targetBytes = 0;
 
+    // The language comes first, from the raw arguments, so that every help
+    // text below is made in it; the parser only checks --lang's value.
     speakLanguage(chosenLanguage(argc, argv));
-    std::string languageCodeGiven;
+    std::string languageGiven;
 
     CLI::App app{
         help(QT_TRANSLATE_NOOP("CommandLine", "lumvo-cli: extract, replace and check the boot logo of 8202L DVD-player "
@@ -135,7 +137,7 @@ int runCommandLine(int argc, char** argv)
     app.set_help_flag("-h,--help", help(QT_TRANSLATE_NOOP("CommandLine", "Print this help message and exit")));
     app.set_version_flag("--version", "lumvo-cli " LUMVO_VERSION,
                          help(QT_TRANSLATE_NOOP("CommandLine", "Display program version information and exit")));
-    app.add_option("--lang", languageCodeGiven,
+    app.add_option("--lang", languageGiven,
                    help(QT_TRANSLATE_NOOP("CommandLine", "Language of help and messages: zh_CN or en (default: from "
                                                          "LC_ALL, LC_MESSAGES or LANG)")))
         ->check(CLI::IsMember({"zh_CN", "en"}, CLI::ignore_case));
