@@ -42,6 +42,17 @@ Language languageOfLocale(const QLocale& locale)
     return locale.language() == QLocale::Chinese ? Language::Chinese : Language::English;
 }
 
+Language languageOfEnvironment(const QProcessEnvironment& environment)
+{
+    // POSIX's order of precedence for the messages' language.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = environment.value(QString::fromLatin1(variable));
+        if (!value.isEmpty())
+            return value.startsWith(QStringLiteral("zh"), Qt::CaseInsensitive) ? Language::Chinese : Language::English;
+    }
+    return Language::English;
+}
+
 QString languageCode(Language language)
 {
     return language == Language::Chinese ? QStringLiteral("zh_CN") : QStringLiteral("en");
@@ -70,7 +81,7 @@ bool rememberLanguage(const QString& iniPath, Language language)
     return writeSetting(iniPath, kLanguageSection, kLanguageKey, languageCode(language));
 }
 
-bool installLanguage(Language language)
+bool installLanguage(Language language, const QString& catalogue)
 {
     InstalledTranslators& translators = installed();
     for (std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})
@@ -80,7 +91,7 @@ bool installLanguage(Language language)
         }
     const QString code = languageCode(language);
     translators.language = language;
-    translators.program = loadedTranslator(QStringLiteral(":/i18n/lumvo_%1.qm").arg(code));
+    translators.program = loadedTranslator(QStringLiteral(":/i18n/%1_%2.qm").arg(catalogue, code));
     translators.qt = loadedTranslator(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                       QStringLiteral("/qtbase_%1.qm").arg(code));
     for (std::unique_ptr<QTranslator>* translator : {&translators.program, &translators.qt})

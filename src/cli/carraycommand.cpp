@@ -38,7 +38,7 @@ ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const 
     SilentObserver<EditItemOutcome> observer;
     const lumvo::jobs::EditResult result = lumvo::jobs::runEditJob(request, observer);
     if (result.items.empty())
-        return failedItem(picture, QStringLiteral("the encoding did not start"));
+        return failedItem(picture, CliText::translate("CArrayCommand", "the encoding did not start"));
     const EditItemOutcome& outcome = result.items.front();
     if (outcome.status != EditStatus::Written)
         return failedItem(picture, describeFailure(outcome.failure));
@@ -51,7 +51,9 @@ ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const 
     item.outputs << destination;
     item.facts.insert(QStringLiteral("scale"), carray.scale);
     item.facts.insert(QStringLiteral("textBytes"), outcome.arrayText.size());
-    item.summary = QStringLiteral("%1 (scale %2)").arg(QDir::toNativeSeparators(destination)).arg(carray.scale);
+    item.summary = CliText::translate("CArrayCommand", "%1 (scale %2)")
+                       .arg(QDir::toNativeSeparators(destination), QString::number(carray.scale))
+                       .shown();
     return item;
 }
 

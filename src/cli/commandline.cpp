@@ -1,13 +1,17 @@
 // Every subcommand's options and help text, and the checks CLI11 cannot make
 // (names that do not decode, a C array name no compiler accepts). A usage
-// error exits with 2 before any item starts.
+// error exits with 2 before any item starts. Help texts and errors are in the
+// language chosen first (clilanguage.h).
 #include "commandline.h"
 
 #include "carraycommand.h"
+#include "clilanguage.h"
 #include "encodecommand.h"
 #include "extractcommand.h"
+#include "helpformatter.h"
 #include "infocommand.h"
 #include "inputpaths.h"
+#include "parseerrortext.h"
 #include "replacecommand.h"
 #include "report.h"
 #include "verifycommand.h"
@@ -23,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -48,6 +53,12 @@ struct RawArguments {
     std::string outputFolder;
 };
 
+// A help text of this file in the user's language.
+std::string help(const char* source)
+{
+    return QCoreApplication::translate("CommandLine", source).toStdString();
+}
+
 QStringList decodedList(const std::vector<std::string>& arguments)
 {
     QStringList paths;
@@ -70,20 +81,28 @@ std::optional<QSize> parsedSize(const std::string& text)
 
 void addJsonQuietForce(CLI::App* command, CommonOptions& common)
 {
-    command->add_flag("--json", common.json, "Print one JSON document with every item's outcome and figures");
-    command->add_flag("-q,--quiet", common.quiet, "Print nothing but failures (on standard error)");
-    command->add_option("-j,--jobs", common.jobs, "Items worked on at once (default: the number of cores)")
+    command->add_flag(
+        "--json", common.json,
+        help(QT_TRANSLATE_NOOP("CommandLine", "Print one JSON document with every item's outcome and figures")));
+    command->add_flag("-q,--quiet", common.quiet,
+                      help(QT_TRANSLATE_NOOP("CommandLine", "Print nothing but failures (on standard error)")));
+    command
+        ->add_option("-j,--jobs", common.jobs,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Items worked on at once (default: the number of cores)")))
         ->check(CLI::Range(1, 256));
 }
 
 void addForce(CLI::App* command, CommonOptions& common)
 {
-    command->add_flag("-f,--force", common.force, "Replace output files that exist (kept by default)");
+    command->add_flag("-f,--force", common.force,
+                      help(QT_TRANSLATE_NOOP("CommandLine", "Replace output files that exist (kept by default)")));
 }
 
 void addArrayName(CLI::App* command, RawArguments& raw)
 {
-    command->add_option("--array-name", raw.arrayName, "The C array's declarator")->capture_default_str();
+    command
+        ->add_option("--array-name", raw.arrayName, help(QT_TRANSLATE_NOOP("CommandLine", "The C array's declarator")))
+        ->capture_default_str();
 }
 
 }  // namespace
@@ -100,91 +119,165 @@ int runCommandLine(int argc, char** argv)
     int encodeScale = kDefaultEditScale;
     std::int64_t targetBytes = 0;
 
-    CLI::App app{"lumvo-cli: extract, replace and check the boot logo of 8202L DVD-player firmware without a "
-                 "window. Patterns such as *.bin are expanded by the program when the shell did not.",
-                 "lumvo-cli"};
-    app.set_version_flag("--version", "lumvo-cli " LUMVO_VERSION);
-    app.require_subcommand(1, 1);
-    app.footer("Exit codes: 0 every item done, 1 some item failed (named on standard error), 2 usage error.");
+    // The language comes first, from the raw arguments, so that every help
+    // text below is made in it; the parser only checks --lang's value.
+    speakLanguage(chosenLanguage(argc, argv));
+    std::string languageGiven;
 
-    CLI::App* info = app.add_subcommand("info", "Format, checksums and logo facts of each firmware");
-    info->add_option("FIRMWARE", raw.firmwares, "Firmware files or patterns")->required();
+    CLI::App app{
+        help(QT_TRANSLATE_NOOP("CommandLine", "lumvo-cli: extract, replace and check the boot logo of 8202L DVD-player "
+                                              "firmware without a window. Patterns such as *.bin are expanded by the "
+                                              "program when the shell did not.")),
+        "lumvo-cli"};
+    // The help page's words and groups in the user's language; set before
+    // any option or command is added, as each takes them over when made.
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.option_defaults()->group(optionsGroupName());
+    app.group(commandsGroupName());
+    app.set_help_flag("-h,--help", help(QT_TRANSLATE_NOOP("CommandLine", "Print this help message and exit")));
+    app.set_version_flag("--version", "lumvo-cli " LUMVO_VERSION,
+                         help(QT_TRANSLATE_NOOP("CommandLine", "Display program version information and exit")));
+    app.add_option("--lang", languageGiven,
+                   help(QT_TRANSLATE_NOOP("CommandLine", "Language of help and messages: zh_CN or en (default: from "
+                                                         "LC_ALL, LC_MESSAGES or LANG)")))
+        ->check(CLI::IsMember({"zh_CN", "en"}, CLI::ignore_case));
+    // --lang may also follow the command's name.
+    app.fallthrough();
+    app.require_subcommand(1, 1);
+    app.footer(help(QT_TRANSLATE_NOOP(
+        "CommandLine", "Exit codes: 0 every item done, 1 some item failed (named on standard error), 2 usage error.")));
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return QStringLiteral("lumvo-cli: %1\n%2\n")
+            .arg(parseErrorText(QString::fromStdString(error.what())),
+                 QCoreApplication::translate("Report", "Run with --help for more information."))
+            .toStdString();
+    });
+
+    CLI::App* info = app.add_subcommand(
+        "info", help(QT_TRANSLATE_NOOP("CommandLine", "Format, checksums and logo facts of each firmware")));
+    info->add_option("FIRMWARE", raw.firmwares, help(QT_TRANSLATE_NOOP("CommandLine", "Firmware files or patterns")))
+        ->required();
     addJsonQuietForce(info, common);
 
-    CLI::App* extractCommand = app.add_subcommand("extract", "Write each firmware's logo as .mpg, C array text or PNG");
-    extractCommand->add_option("FIRMWARE", raw.firmwares, "Firmware files or patterns")->required();
-    extractCommand->add_option("--mpg", raw.streamFolder, "Folder for <name>.mpg, the logo stream");
-    extractCommand->add_option("--c", raw.arrayFolder, "Folder for Lumvo_<name>.c, the logo as C array text");
-    extractCommand->add_option("--png", raw.pngFolder, "Folder for <name>.png, the logo's picture decoded");
+    CLI::App* extractCommand = app.add_subcommand(
+        "extract", help(QT_TRANSLATE_NOOP("CommandLine", "Write each firmware's logo as .mpg, C array text or PNG")));
+    extractCommand
+        ->add_option("FIRMWARE", raw.firmwares, help(QT_TRANSLATE_NOOP("CommandLine", "Firmware files or patterns")))
+        ->required();
+    extractCommand->add_option("--mpg", raw.streamFolder,
+                               help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.mpg, the logo stream")));
+    extractCommand->add_option(
+        "--c", raw.arrayFolder,
+        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c, the logo as C array text")));
+    extractCommand->add_option(
+        "--png", raw.pngFolder,
+        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.png, the logo's picture decoded")));
     addArrayName(extractCommand, raw);
     addJsonQuietForce(extractCommand, common);
     addForce(extractCommand, common);
 
-    CLI::App* replaceCommand = app.add_subcommand("replace", "One new firmware per picture, checked before it is kept");
+    CLI::App* replaceCommand = app.add_subcommand(
+        "replace", help(QT_TRANSLATE_NOOP("CommandLine", "One new firmware per picture, checked before it is kept")));
     replaceCommand
-        ->add_option("FILES", raw.replaceItems, "FIRMWARE then PICTURE…; only PICTURE… when --firmware is given")
+        ->add_option(
+            "FILES", raw.replaceItems,
+            help(QT_TRANSLATE_NOOP("CommandLine", "FIRMWARE then PICTURE…; only PICTURE… when --firmware is given")))
         ->required();
     replaceCommand
         ->add_option("--firmware", raw.replaceFirmwares,
-                     "A firmware (file or pattern) that gets every picture; may be repeated")
+                     help(QT_TRANSLATE_NOOP("CommandLine",
+                                            "A firmware (file or pattern) that gets every picture; may be repeated")))
         // One value per --firmware, so the pictures after it stay pictures.
         ->expected(1)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    replaceCommand->add_option("-o,--output", raw.outputFolder, "Folder for the new firmware files (default: .)");
+    replaceCommand->add_option(
+        "-o,--output", raw.outputFolder,
+        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for the new firmware files (default: .)")));
     replaceCommand
-        ->add_option("--minimum", replace.fit.minimum, "Trials start at scale minimum + 1 (the window's minimum)")
+        ->add_option("--minimum", replace.fit.minimum,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Trials start at scale minimum + 1 (the window's minimum)")))
         ->check(CLI::Range(0, kLargestQuantiserScale - 1))
         ->capture_default_str();
     replaceCommand
-        ->add_option("--maximum", replace.fit.maximum,
-                     "At most this many trials (the window's maximum; not with --exact)")
+        ->add_option(
+            "--maximum", replace.fit.maximum,
+            help(QT_TRANSLATE_NOOP("CommandLine", "At most this many trials (the window's maximum; not with --exact)")))
         ->check(CLI::Range(1, kLargestQuantiserScale))
         ->capture_default_str();
-    replaceCommand->add_flag("--match-stock,!--no-match-stock", replace.fit.matchStock,
-                             "Scale the picture into the stock logo's frame first (default: on)");
+    replaceCommand->add_flag(
+        "--match-stock,!--no-match-stock", replace.fit.matchStock,
+        help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture into the stock logo's frame first (default: on)")));
     replaceCommand
         ->add_option("--fit", replace.fit.stockFit,
-                     "How the picture fills the stock frame: keep (proportions, black borders), crop, stretch")
+                     help(QT_TRANSLATE_NOOP(
+                         "CommandLine",
+                         "How the picture fills the stock frame: keep (proportions, black borders), crop, stretch")))
         ->transform(CLI::CheckedTransformer(std::map<std::string, CliStockFit>{{"keep", CliStockFit::Keep},
                                                                                {"crop", CliStockFit::Crop},
                                                                                {"stretch", CliStockFit::Stretch}},
                                             CLI::ignore_case))
         ->default_str("keep");
-    replaceCommand->add_flag("--exact,!--no-exact", replace.fit.exactBudget,
-                             "One encoder run fills the old logo's room as exactly as it can (default: on); "
-                             "off: rising scales from --minimum + 1");
+    replaceCommand->add_flag(
+        "--exact,!--no-exact", replace.fit.exactBudget,
+        help(QT_TRANSLATE_NOOP("CommandLine", "One encoder run fills the old logo's room as exactly as it can "
+                                              "(default: on); off: rising scales from --minimum + 1")));
     addJsonQuietForce(replaceCommand, common);
     addForce(replaceCommand, common);
 
-    CLI::App* carrayCommand = app.add_subcommand("carray", "Encode each picture and write it as C array text");
-    carrayCommand->add_option("PICTURE", raw.pictures, "Picture files (BMP, JPEG, PNG) or patterns")->required();
-    carrayCommand->add_option("--scale", carray.scale, "I-frame quantiser scale (the window's compression)")
+    CLI::App* carrayCommand = app.add_subcommand(
+        "carray", help(QT_TRANSLATE_NOOP("CommandLine", "Encode each picture and write it as C array text")));
+    carrayCommand
+        ->add_option("PICTURE", raw.pictures,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Picture files (BMP, JPEG, PNG) or patterns")))
+        ->required();
+    carrayCommand
+        ->add_option("--scale", carray.scale,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "I-frame quantiser scale (the window's compression)")))
         ->check(CLI::Range(1, kLargestQuantiserScale))
         ->capture_default_str();
-    carrayCommand->add_option("-o,--output", raw.outputFolder, "Folder for Lumvo_<name>.c (default: .)");
+    carrayCommand->add_option("-o,--output", raw.outputFolder,
+                              help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c (default: .)")));
     addArrayName(carrayCommand, raw);
     addJsonQuietForce(carrayCommand, common);
     addForce(carrayCommand, common);
 
-    CLI::App* encodeCommand = app.add_subcommand("encode", "Encode one picture as an MPEG-1 logo stream");
-    encodeCommand->add_option("PICTURE", raw.picture, "The picture")->required();
-    encodeCommand->add_option("-o,--output", raw.output, "The .mpg file to write")->required();
-    CLI::Option* scaleOption = encodeCommand->add_option("--scale", encodeScale, "I-frame quantiser scale")
-                                   ->check(CLI::Range(1, kLargestQuantiserScale))
-                                   ->capture_default_str();
-    encodeCommand->add_option("--target-bytes", targetBytes, "Use the lowest scale whose stream has at most N bytes")
+    CLI::App* encodeCommand = app.add_subcommand(
+        "encode", help(QT_TRANSLATE_NOOP("CommandLine", "Encode one picture as an MPEG-1 logo stream")));
+    encodeCommand->add_option("PICTURE", raw.picture, help(QT_TRANSLATE_NOOP("CommandLine", "The picture")))
+        ->required();
+    encodeCommand
+        ->add_option("-o,--output", raw.output, help(QT_TRANSLATE_NOOP("CommandLine", "The .mpg file to write")))
+        ->required();
+    CLI::Option* scaleOption =
+        encodeCommand
+            ->add_option("--scale", encodeScale, help(QT_TRANSLATE_NOOP("CommandLine", "I-frame quantiser scale")))
+            ->check(CLI::Range(1, kLargestQuantiserScale))
+            ->capture_default_str();
+    encodeCommand
+        ->add_option("--target-bytes", targetBytes,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Use the lowest scale whose stream has at most N bytes")))
         ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
         ->excludes(scaleOption);
-    encodeCommand->add_option("--size", raw.size, "Scale the picture to WxH pixels first (16..4095 each)");
+    encodeCommand->add_option(
+        "--size", raw.size,
+        help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture to WxH pixels first (16..4095 each)")));
     addJsonQuietForce(encodeCommand, common);
     addForce(encodeCommand, common);
 
     CLI::App* verifyCommand = app.add_subcommand(
-        "verify", "Check that NEW differs from ORIGINAL only in the logo, its checksums hold and its logo decodes");
-    verifyCommand->add_option("ORIGINAL", raw.original, "The original firmware")->required();
-    verifyCommand->add_option("NEW", raw.replaced, "The firmware with a new logo")->required();
+        "verify", help(QT_TRANSLATE_NOOP("CommandLine", "Check that NEW differs from ORIGINAL only in the logo, its "
+                                                        "checksums hold and its logo decodes")));
+    verifyCommand->add_option("ORIGINAL", raw.original, help(QT_TRANSLATE_NOOP("CommandLine", "The original firmware")))
+        ->required();
+    verifyCommand
+        ->add_option("NEW", raw.replaced, help(QT_TRANSLATE_NOOP("CommandLine", "The firmware with a new logo")))
+        ->required();
     addJsonQuietForce(verifyCommand, common);
+
+    // A command's help flag is made before it takes over the group name above.
+    for (CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+        command->get_help_ptr()->group(optionsGroupName());
 
     // CLI11 only says that a command is missing; name the word it did not know.
     if (argc > 1 && argv[1][0] != '-') {
@@ -192,8 +285,9 @@ int runCommandLine(int argc, char** argv)
         const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
         if (std::none_of(commands.begin(), commands.end(),
                          [&first](const CLI::App* command) { return command->get_name() == first; }))
-            return usageError(QStringLiteral("unknown command \"%1\"; the commands are info, extract, replace, "
-                                             "carray, encode and verify")
+            return usageError(QCoreApplication::translate("CommandLine",
+                                                          "unknown command \"%1\"; the commands are info, extract, "
+                                                          "replace, carray, encode and verify")
                                   .arg(QString::fromLocal8Bit(argv[1])));
     }
 
@@ -213,13 +307,15 @@ int runCommandLine(int argc, char** argv)
         paths.push_back(*one);
     if (const std::string bad = firstUndecodable(paths); !bad.empty())
         return usageError(
-            QStringLiteral("the name \"%1\" is not valid in the system's encoding").arg(QString::fromLocal8Bit(bad)));
+            QCoreApplication::translate("CommandLine", "the name \"%1\" is not valid in the system's encoding")
+                .arg(QString::fromLocal8Bit(bad)));
 
     const std::optional<QByteArray> arrayName =
         completeArrayDeclarator(QString::fromStdString(raw.arrayName).toLocal8Bit());
     if (!arrayName)
-        return usageError(QStringLiteral("\"%1\" is not a valid C array name; use letters, digits and underscores, "
-                                         "for example DVDTitle []")
+        return usageError(QCoreApplication::translate("CommandLine",
+                                                      "\"%1\" is not a valid C array name; use letters, digits and "
+                                                      "underscores, for example DVDTitle []")
                               .arg(QString::fromStdString(raw.arrayName)));
     common.toolDirectory = bundledToolDirectory(QCoreApplication::applicationDirPath());
 
@@ -235,7 +331,8 @@ int runCommandLine(int argc, char** argv)
         extract.arrayFolder = folder(raw.arrayFolder, extractCommand->count("--c") > 0);
         extract.pngFolder = folder(raw.pngFolder, extractCommand->count("--png") > 0);
         if (extract.streamFolder.isNull() && extract.arrayFolder.isNull() && extract.pngFolder.isNull())
-            return usageError(QStringLiteral("extract: nothing to write; give --mpg, --c or --png with a folder"));
+            return usageError(QCoreApplication::translate(
+                "CommandLine", "extract: nothing to write; give --mpg, --c or --png with a folder"));
         extract.arrayName = *arrayName;
         return runExtractCommand(extract, common);
     }
@@ -243,7 +340,8 @@ int runCommandLine(int argc, char** argv)
         QStringList files = expandPatterns(decodedList(raw.replaceItems));
         if (raw.replaceFirmwares.empty()) {
             if (files.size() < 2)
-                return usageError(QStringLiteral("replace: give a FIRMWARE and at least one PICTURE"));
+                return usageError(
+                    QCoreApplication::translate("CommandLine", "replace: give a FIRMWARE and at least one PICTURE"));
             replace.firmwares = {files.takeFirst()};
         } else {
             replace.firmwares = expandPatterns(decodedList(raw.replaceFirmwares));
@@ -267,7 +365,9 @@ int runCommandLine(int argc, char** argv)
         if (!raw.size.empty()) {
             encode.size = parsedSize(raw.size);
             if (!encode.size)
-                return usageError(QStringLiteral("encode: --size wants WxH, each from 16 to 4095, not \"%1\"")
+                return usageError(QCoreApplication::translate("CommandLine",
+                                                              "encode: --size wants WxH, each from 16 to 4095, not "
+                                                              "\"%1\"")
                                       .arg(QString::fromStdString(raw.size)));
         }
         return runEncodeCommand(encode, common);

@@ -41,9 +41,9 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
         const QImage scaled = QImage(ppm).scaled(*encode.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         sizedPicture = ppm;
         if (scaled.isNull() || !scaled.save(ppm, "PPM"))
-            return failedItem(picture, QStringLiteral("cannot scale the picture to %1x%2")
-                                           .arg(encode.size->width())
-                                           .arg(encode.size->height()));
+            return failedItem(picture,
+                              CliText::translate("EncodeCommand", "cannot scale the picture to %1x%2")
+                                  .arg(QString::number(encode.size->width()), QString::number(encode.size->height())));
     }
 
     ContractTrialEncoder encoder(folder.path(), sizedPicture);
@@ -54,9 +54,9 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
         if (fit.status == LogoFitStatus::EncodingFailed)
             return failedItem(picture, describeFailure(fit.failure));
         if (fit.status != LogoFitStatus::Fitted)
-            return failedItem(picture, QStringLiteral("no scale up to %1 gives a stream of %2 bytes or fewer")
-                                           .arg(kLargestQuantiserScale)
-                                           .arg(*encode.targetBytes));
+            return failedItem(
+                picture, CliText::translate("EncodeCommand", "no scale up to %1 gives a stream of %2 bytes or fewer")
+                             .arg(QString::number(kLargestQuantiserScale), QString::number(*encode.targetBytes)));
         stream = fit.stream;
         scale = fit.lastScale;
     } else {
@@ -77,11 +77,13 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
     const StreamFactsOutcome facts = readStreamFacts(stream);
     if (facts.read())
         item.facts.insert(QStringLiteral("logo"), streamFactsJson(facts.facts));
-    item.summary = QStringLiteral("%1 (scale %2, %3 bytes%4)")
-                       .arg(QDir::toNativeSeparators(encode.output))
-                       .arg(scale)
-                       .arg(stream.size())
-                       .arg(facts.read() ? QStringLiteral(", ") + streamFactsText(facts.facts) : QString());
+    const QString output = QDir::toNativeSeparators(encode.output);
+    const CliText summary = facts.read() ? CliText::translate("EncodeCommand", "%1 (scale %2, %3 bytes, %4)")
+                                               .arg(output, QString::number(scale), QString::number(stream.size()),
+                                                    streamFactsText(facts.facts))
+                                         : CliText::translate("EncodeCommand", "%1 (scale %2, %3 bytes)")
+                                               .arg(output, QString::number(scale), QString::number(stream.size()));
+    item.summary = summary.shown();
     return item;
 }
 

@@ -26,16 +26,16 @@ namespace {
 using lumvo::jobs::ExtractItemOutcome;
 
 // PNG bytes of the logo's first picture, or why there are none.
-std::pair<QByteArray, QString> pngOfLogo(const QByteArray& logo)
+std::pair<QByteArray, CliText> pngOfLogo(const QByteArray& logo)
 {
     const DecodedStill still = decodeFirstPicture(logo);
     if (!still.decoded())
-        return {{}, QStringLiteral("the logo does not decode: %1").arg(still.reason)};
+        return {{}, CliText::translate("ExtractCommand", "the logo does not decode: %1").arg(still.reason)};
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!still.picture.save(&buffer, "PNG"))
-        return {{}, QStringLiteral("the logo's picture could not be made into a PNG")};
+        return {{}, CliText::translate("ExtractCommand", "the logo's picture could not be made into a PNG")};
     return {png, {}};
 }
 
@@ -51,11 +51,13 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
         return failedItem(path, describeFailure(outcome.unwrittenFiles.front().failure));
     const QByteArray& logo = outcome.extracted->logo;
     if (logo.isEmpty())
-        return failedItem(path, QStringLiteral("no logo: the first end code comes before the first sequence header"));
+        return failedItem(
+            path,
+            CliText::translate("ExtractCommand", "no logo: the first end code comes before the first sequence header"));
 
     // (source bytes, destination) of every output, in the order they are written.
     std::vector<std::pair<QByteArray, QString>> outputs;
-    const auto add = [&](const QString& madePath, const QString& destinationFolder) -> std::optional<QString> {
+    const auto add = [&](const QString& madePath, const QString& destinationFolder) -> std::optional<CliText> {
         const FileBytes made = readFileBytes(madePath);
         if (!made.ok())
             return describeFailure(made.failure);
@@ -92,10 +94,13 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
     result.facts.insert(QStringLiteral("logoBytes"), logo.size());
     if (stream.read())
         result.facts.insert(QStringLiteral("logo"), streamFactsJson(stream.facts));
-    result.summary = QStringLiteral("logo of %1 bytes%2 -> %3")
-                         .arg(logo.size())
-                         .arg(stream.read() ? QStringLiteral(", ") + streamFactsText(stream.facts) : QString())
-                         .arg(destinations.join(QStringLiteral(", ")));
+    const QString written = destinations.join(QStringLiteral(", "));
+    const CliText summary =
+        stream.read()
+            ? CliText::translate("ExtractCommand", "logo of %1 bytes, %2 -> %3")
+                  .arg(QString::number(logo.size()), streamFactsText(stream.facts), written)
+            : CliText::translate("ExtractCommand", "logo of %1 bytes -> %2").arg(QString::number(logo.size()), written);
+    result.summary = summary.shown();
     return result;
 }
 

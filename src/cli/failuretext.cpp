@@ -1,46 +1,82 @@
 // Words for each kind of failure; the subject is a path or a tool's name and
-// the detail the system's or the tool's own words, added when there are any.
+// the detail the system's or the tool's own words, added when there are any
+// (they stay as the system or the tool wrote them).
 #include "failuretext.h"
 
 namespace lumvo::cli {
 
 namespace {
 
-QString withDetail(const QString& text, const QString& detail)
+CliText withDetail(const CliText& sentence, const QString& detail)
 {
-    return detail.isEmpty() ? text : text + QStringLiteral(": ") + detail;
+    if (detail.isEmpty())
+        return sentence;
+    return CliText::translate("FailureText", "%1: %2").arg(sentence, detail);
 }
 
 }  // namespace
 
-QString describeFailure(const Failure& failure)
+CliText describeFailure(const Failure& failure)
 {
-    const QString subject = QLatin1Char('"') + failure.subject + QLatin1Char('"');
+    const QString& subject = failure.subject;
     switch (failure.kind) {
     case FailureKind::None:
-        return QStringLiteral("no failure");
+        return CliText::translate("FailureText", "no failure");
     case FailureKind::FileMissing:
-        return QStringLiteral("no such file %1").arg(subject);
+        return CliText::translate("FailureText", "no such file \"%1\"").arg(subject);
     case FailureKind::NotAPicture:
-        return QStringLiteral("%1 is not a readable BMP or JPEG picture").arg(subject);
+        return CliText::translate("FailureText", "\"%1\" is not a readable BMP or JPEG picture").arg(subject);
     case FailureKind::CannotRead:
-        return withDetail(QStringLiteral("cannot read %1").arg(subject), failure.detail);
+        return withDetail(CliText::translate("FailureText", "cannot read \"%1\"").arg(subject), failure.detail);
     case FailureKind::CannotWrite:
-        return withDetail(QStringLiteral("cannot write %1").arg(subject), failure.detail);
+        return withDetail(CliText::translate("FailureText", "cannot write \"%1\"").arg(subject), failure.detail);
     case FailureKind::CannotRemove:
-        return withDetail(QStringLiteral("cannot remove the working file %1").arg(subject), failure.detail);
+        return withDetail(CliText::translate("FailureText", "cannot remove the working file \"%1\"").arg(subject),
+                          failure.detail);
     case FailureKind::ToolMissing:
-        return withDetail(QStringLiteral("cannot start the tool %1").arg(subject), failure.detail);
+        return withDetail(CliText::translate("FailureText", "cannot start the tool \"%1\"").arg(subject),
+                          failure.detail);
     case FailureKind::ToolFailed:
-        return withDetail(QStringLiteral("the tool %1 failed").arg(subject), failure.detail);
+        return withDetail(CliText::translate("FailureText", "the tool \"%1\" failed").arg(subject), failure.detail);
     case FailureKind::NoOutput:
-        return QStringLiteral("the tool wrote no %1").arg(subject);
+        return CliText::translate("FailureText", "the tool wrote no \"%1\"").arg(subject);
     case FailureKind::EmptyOutput:
-        return QStringLiteral("the tool left %1 empty").arg(subject);
+        return CliText::translate("FailureText", "the tool left \"%1\" empty").arg(subject);
     case FailureKind::NoLogo:
-        return QStringLiteral("no MPEG-1 logo (sequence header through end code) found in %1").arg(subject);
+        return CliText::translate("FailureText", "no MPEG-1 logo (sequence header through end code) found in \"%1\"")
+            .arg(subject);
+    case FailureKind::OutputMalformed:
+        return withDetail(
+            CliText::translate("FailureText", "the new firmware \"%1\" is not of its format").arg(subject),
+            failure.detail);
+    case FailureKind::ChecksumNotSet:
+        return withDetail(
+            CliText::translate("FailureText", "a checksum of the new firmware \"%1\" is not set").arg(subject),
+            failure.detail);
+    case FailureKind::ChecksumWrong:
+        return withDetail(
+            CliText::translate("FailureText", "a checksum of the new firmware \"%1\" is wrong").arg(subject),
+            failure.detail);
+    case FailureKind::LengthChanged:
+        return withDetail(
+            CliText::translate("FailureText", "the new firmware \"%1\" unpacks to another length than the original")
+                .arg(subject),
+            failure.detail);
+    case FailureKind::ChangedOutsideLogo:
+        return withDetail(
+            CliText::translate("FailureText", "the new firmware \"%1\" differs from the original outside the logo")
+                .arg(subject),
+            failure.detail);
+    case FailureKind::LogoDiffers:
+        return withDetail(
+            CliText::translate("FailureText", "the logo in the new firmware \"%1\" differs from the encoded one")
+                .arg(subject),
+            failure.detail);
+    case FailureKind::LogoDoesNotDecode:
+        return withDetail(CliText::translate("FailureText", "the logo in \"%1\" does not decode").arg(subject),
+                          failure.detail);
     }
-    return QStringLiteral("unknown failure");
+    return CliText::translate("FailureText", "unknown failure");
 }
 
 }  // namespace lumvo::cli

@@ -48,7 +48,7 @@ qsizetype firstDifferenceOutside(const QByteArray& original, const QByteArray& c
     return compare(original.size());
 }
 
-FirmwareCheck failed(const QString& reason, const QJsonObject& facts)
+FirmwareCheck failed(const CliText& reason, const QJsonObject& facts)
 {
     FirmwareCheck check;
     check.reason = reason;
@@ -66,23 +66,24 @@ FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& or
     const FirmwareFacts firmware = firmwareFactsOf(file.bytes);
     QJsonObject facts = firmware.json;
     if (!firmware.checksumsHold)
-        return failed(QStringLiteral("the new firmware's %1").arg(firmware.checksumText()), facts);
+        return failed(CliText::translate("FirmwareCheck", "the new firmware's %1").arg(firmware.checksumText()), facts);
 
     const FirmwareExtraction original = extractLogoFromFirmware(workFolder, jobPath(originalPath));
     if (!original.extracted())
-        return failed(QStringLiteral("the original: %1").arg(describeFailure(original.failure)), facts);
+        return failed(CliText::translate("FirmwareCheck", "the original: %1").arg(describeFailure(original.failure)),
+                      facts);
     if (original.logo.isEmpty())
-        return failed(QStringLiteral("the original holds no logo"), facts);
+        return failed(CliText::translate("FirmwareCheck", "the original holds no logo"), facts);
     const FirmwareExtraction replaced = extractLogoFromFirmware(workFolder, jobPath(newPath));
     if (!replaced.extracted() && replaced.status != ExtractionStatus::NoLogo)
-        return failed(QStringLiteral("cannot unpack the new firmware: %1").arg(describeFailure(replaced.failure)),
+        return failed(CliText::translate("FirmwareCheck", "cannot unpack the new firmware: %1")
+                          .arg(describeFailure(replaced.failure)),
                       facts);
     const QByteArray& before = original.unpackedImage;
     const QByteArray& after = replaced.unpackedImage;
     if (before.size() != after.size())
-        return failed(QStringLiteral("the new firmware unpacks to %1 bytes, the original to %2")
-                          .arg(after.size())
-                          .arg(before.size()),
+        return failed(CliText::translate("FirmwareCheck", "the new firmware unpacks to %1 bytes, the original to %2")
+                          .arg(QString::number(after.size()), QString::number(before.size())),
                       facts);
 
     // The places the replacement patches: every copy of the old logo in the firmware's content.
@@ -100,25 +101,27 @@ FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& or
             allowed.push_back({field, field + kChecksumLength});
     facts.insert(QStringLiteral("logoPlaces"), placeOffsets);
     if (places.isEmpty())
-        return failed(QStringLiteral("the original's logo lies outside its firmware content"), facts);
+        return failed(CliText::translate("FirmwareCheck", "the original's logo lies outside its firmware content"),
+                      facts);
     facts.insert(QStringLiteral("room"), original.logo.size());
     if (const qsizetype at = firstDifferenceOutside(before, after, allowed); at >= 0)
-        return failed(QStringLiteral("the new firmware differs from the original outside the logo, at offset %1 of "
-                                     "the unpacked image")
+        return failed(CliText::translate("FirmwareCheck",
+                                         "the new firmware differs from the original outside the logo, "
+                                         "at offset %1 of the unpacked image")
                           .arg(hexNumber(at)),
                       facts);
 
     const QByteArray newRoom = after.mid(places.first(), original.logo.size());
     for (const qsizetype place : places)
         if (after.mid(place, original.logo.size()) != newRoom)
-            return failed(QStringLiteral("the logo's places hold different bytes (at %1 and %2)")
+            return failed(CliText::translate("FirmwareCheck", "the logo's places hold different bytes (at %1 and %2)")
                               .arg(hexNumber(places.first()), hexNumber(place)),
                           facts);
     const qsizetype end = newRoom.indexOf(kSequenceEndCode);
     const QByteArray stream = end < 0 ? newRoom : newRoom.left(end + kSequenceEndCode.size());
     const DecodedStill still = decodeFirstPicture(stream);
     if (!still.decoded())
-        return failed(QStringLiteral("the new logo does not decode: %1").arg(still.reason), facts);
+        return failed(CliText::translate("FirmwareCheck", "the new logo does not decode: %1").arg(still.reason), facts);
 
     const bool changed = newRoom != original.logo;
     facts.insert(QStringLiteral("logoChanged"), changed);
@@ -127,13 +130,15 @@ FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& or
     FirmwareCheck check;
     check.passed = true;
     check.facts = facts;
-    check.summary = QStringLiteral("%1; %2; only the logo differs (%3 %4); new logo %5, %6 of %7 bytes")
-                        .arg(firmware.format, firmware.checksumText())
-                        .arg(places.size())
-                        .arg(places.size() == 1 ? QStringLiteral("place") : QStringLiteral("places"))
-                        .arg(changed ? streamFactsText(still.facts) : QStringLiteral("unchanged"))
-                        .arg(stream.size())
-                        .arg(original.logo.size());
+    const CliText summary =
+        places.size() == 1
+            ? CliText::translate("FirmwareCheck",
+                                 "%1; %2; only the logo differs (%3 place); new logo %4, %5 of %6 bytes")
+            : CliText::translate("FirmwareCheck",
+                                 "%1; %2; only the logo differs (%3 places); new logo %4, %5 of %6 bytes");
+    const CliText newLogo = changed ? streamFactsText(still.facts) : CliText::translate("FirmwareCheck", "unchanged");
+    check.summary = summary.arg(firmware.format, firmware.checksumText(), QString::number(places.size()), newLogo,
+                                QString::number(stream.size()), QString::number(original.logo.size()));
     return check;
 }
 

@@ -5,6 +5,8 @@
 // runs it on every output before keeping it; verify runs it on two files.
 #pragma once
 
+#include "clitext.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -12,8 +14,8 @@ namespace lumvo::cli {
 
 struct FirmwareCheck {
     bool passed = false;
-    QString reason;     // why not (failed checks only)
-    QString summary;    // a short line on what was found
+    CliText reason;     // why not (failed checks only)
+    CliText summary;    // a short line on what was found
     QJsonObject facts;  // format, checksums, places, the new logo's facts
 };
 

@@ -9,21 +9,21 @@ namespace {
 using lumvo::firmware::ImageKind;
 using lumvo::firmware::SumState;
 
-QString kindName(ImageKind kind)
+CliText kindName(ImageKind kind)
 {
     switch (kind) {
     case ImageKind::Unknown:
-        return QStringLiteral("unknown");
+        return CliText::translate("FirmwareFacts", "unknown");
     case ImageKind::PackedContainer:
-        return QStringLiteral("Lumvo container, packed");
+        return CliText::translate("FirmwareFacts", "Lumvo container, packed");
     case ImageKind::UnpackedContainer:
-        return QStringLiteral("Lumvo container, unpacked");
+        return CliText::translate("FirmwareFacts", "Lumvo container, unpacked");
     case ImageKind::Family8202Stored:
-        return QStringLiteral("8202-family image, stored");
+        return CliText::translate("FirmwareFacts", "8202-family image, stored");
     case ImageKind::Family8202Unpacked:
-        return QStringLiteral("8202-family image, unpacked");
+        return CliText::translate("FirmwareFacts", "8202-family image, unpacked");
     }
-    return QStringLiteral("unknown");
+    return CliText::translate("FirmwareFacts", "unknown");
 }
 
 QString sumName(SumState state)
@@ -53,13 +53,14 @@ QString hexNumber(qint64 value)
     return QStringLiteral("0x") + QString::number(value, 16);
 }
 
-QString FirmwareFacts::checksumText() const
+CliText FirmwareFacts::checksumText() const
 {
     if (!problem.isEmpty())
-        return problem;
+        return CliText::verbatim(problem);
     if (info.outerSum == SumState::NotApplicable && info.innerSum == SumState::NotApplicable)
-        return QStringLiteral("no checksums");
-    return QStringLiteral("checksums %1").arg(checksumsHold ? QStringLiteral("hold") : QStringLiteral("wrong"));
+        return CliText::translate("FirmwareFacts", "no checksums");
+    return checksumsHold ? CliText::translate("FirmwareFacts", "checksums hold")
+                         : CliText::translate("FirmwareFacts", "checksums wrong");
 }
 
 FirmwareFacts firmwareFactsOf(const QByteArray& file)
@@ -70,13 +71,14 @@ FirmwareFacts firmwareFactsOf(const QByteArray& file)
     const auto& info = facts.info;
     facts.format = kindName(info.kind);
     if (isFamily(info.kind) && info.layout.mode != lumvo::firmware::family8202::Mode::None)
-        facts.format += QStringLiteral(" (mode %1)").arg(int(info.layout.mode));
+        facts.format = CliText::translate("FirmwareFacts", "%1 (mode %2)")
+                           .arg(facts.format, QString::number(int(info.layout.mode)));
     if (info.fault != lumvo::firmware::FirmwareFault::None)
         facts.problem = QString::fromUtf8(lumvo::firmware::describeFault(info.fault));
     facts.checksumsHold =
         facts.problem.isEmpty() && info.outerSum != SumState::Wrong && info.innerSum != SumState::Wrong;
 
-    facts.json.insert(QStringLiteral("format"), facts.format);
+    facts.json.insert(QStringLiteral("format"), facts.format.english());
     facts.json.insert(QStringLiteral("checksum0x20"), sumName(info.outerSum));
     facts.json.insert(QStringLiteral("checksum0x40"), sumName(info.innerSum));
     facts.json.insert(QStringLiteral("checksumsHold"), facts.checksumsHold);

@@ -2,6 +2,8 @@
 // read in process by the firmware library that lib02L.dll --info also uses.
 #pragma once
 
+#include "clitext.h"
+
 #include "firmware/firmwareinfo.h"
 
 #include <QByteArray>
@@ -12,11 +14,11 @@ namespace lumvo::cli {
 
 struct FirmwareFacts {
     lumvo::firmware::FirmwareInfo info;
-    QString format;              // "Lumvo container, packed", "8202-family image (mode 2), stored", "unknown"
+    CliText format;              // "Lumvo container, packed", "8202-family image, stored (mode 2)", "unknown"
     bool checksumsHold = false;  // no fault and no checksum that is wrong
-    QString problem;             // why the checksums or the layout do not hold
-    QJsonObject json;            // format, checksums, problem and the logo's place
-    QString checksumText() const;
+    QString problem;             // why the checksums or the layout do not hold (the firmware library's words)
+    QJsonObject json;            // format (in English), checksums, problem and the logo's place
+    CliText checksumText() const;
 };
 
 FirmwareFacts firmwareFactsOf(const QByteArray& file);

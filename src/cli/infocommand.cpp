@@ -25,32 +25,36 @@ ItemResult inspectOne(const QString& path, const WorkFolder& folder)
     QJsonObject facts = firmware.json;
     facts.insert(QStringLiteral("fileBytes"), file.bytes.size());
     if (!firmware.checksumsHold)
-        return failedItem(path, QStringLiteral("%1: %2").arg(firmware.format, firmware.checksumText()), facts);
+        return failedItem(
+            path, CliText::translate("InfoCommand", "%1: %2").arg(firmware.format, firmware.checksumText()), facts);
 
     // The logo as the extraction finds it: unpacked by the tool, searched in the content.
     const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), jobPath(path));
     if (!extraction.extracted())
         return failedItem(path, describeFailure(extraction.failure), facts);
     if (extraction.logo.isEmpty())
-        return failedItem(path, QStringLiteral("no logo: the first end code comes before the first sequence header"),
-                          facts);
+        return failedItem(
+            path,
+            CliText::translate("InfoCommand", "no logo: the first end code comes before the first sequence header"),
+            facts);
     const StreamFactsOutcome stream = readStreamFacts(extraction.logo);
     const qsizetype offset = firmware.info.logo.found ? qsizetype(firmware.info.logo.offset)
                                                       : extraction.unpackedImage.indexOf(extraction.logo);
     facts.insert(QStringLiteral("logoOffset"), hexNumber(offset));
     facts.insert(QStringLiteral("logoBytes"), extraction.logo.size());
     if (!stream.read())
-        return failedItem(path, QStringLiteral("the logo's headers do not read: %1").arg(stream.reason), facts);
+        return failedItem(
+            path, CliText::translate("InfoCommand", "the logo's headers do not read: %1").arg(stream.reason), facts);
     facts.insert(QStringLiteral("logo"), streamFactsJson(stream.facts));
 
     ItemResult result;
     result.name = path;
     result.ok = true;
     result.facts = facts;
-    result.summary = QStringLiteral("%1; %2; logo at %3, %4 bytes, %5")
-                         .arg(firmware.format, firmware.checksumText(), hexNumber(offset))
-                         .arg(extraction.logo.size())
-                         .arg(streamFactsText(stream.facts));
+    result.summary = CliText::translate("InfoCommand", "%1; %2; logo at %3, %4 bytes, %5")
+                         .arg(firmware.format, firmware.checksumText(), hexNumber(offset),
+                              QString::number(extraction.logo.size()), streamFactsText(stream.facts))
+                         .shown();
     return result;
 }
 

@@ -60,10 +60,11 @@ private:
 ItemResult runOne(const BatchItem& item, const CommonOptions& options)
 {
     const WorkFolder folder(options.toolDirectory);
-    ItemResult result = folder.valid()
-                            ? item.work(folder)
-                            : failedItem(item.name, QStringLiteral("cannot make a private working folder in %1")
-                                                        .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    ItemResult result =
+        folder.valid()
+            ? item.work(folder)
+            : failedItem(item.name, CliText::translate("ItemBatch", "cannot make a private working folder in %1")
+                                        .arg(QDir::toNativeSeparators(QDir::tempPath())));
     if (result.name.isEmpty())
         result.name = item.name;
     return result;

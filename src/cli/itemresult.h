@@ -2,6 +2,8 @@
 // reason of a failure, the figures for --json and the files written.
 #pragma once
 
+#include "clitext.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -11,13 +13,13 @@ namespace lumvo::cli {
 struct ItemResult {
     QString name;         // the item as the user named it (a path, or two joined by " + ")
     bool ok = false;      // every step done and every output written
-    QString summary;      // the human line after the name (ok items)
-    QString reason;       // why the item failed (failed items)
+    QString summary;      // the human line after the name (ok items), in the user's language
+    CliText reason;       // why the item failed (failed items); --json carries its English form
     QJsonObject facts;    // figures for --json
     QStringList outputs;  // the files written, in the order they were written
 };
 
-inline ItemResult failedItem(const QString& name, const QString& reason, const QJsonObject& facts = {})
+inline ItemResult failedItem(const QString& name, const CliText& reason, const QJsonObject& facts = {})
 {
     ItemResult result;
     result.name = name;

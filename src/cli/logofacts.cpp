@@ -1,5 +1,7 @@
 #include "logofacts.h"
 
+#include <QLocale>
+
 namespace lumvo::cli {
 
 QJsonObject streamFactsJson(const StreamFacts& facts)
@@ -15,16 +17,15 @@ QJsonObject streamFactsJson(const StreamFacts& facts)
             {QStringLiteral("slices"), facts.sliceCount()}};
 }
 
-QString streamFactsText(const StreamFacts& facts)
+CliText streamFactsText(const StreamFacts& facts)
 {
     const SequenceHeaderFacts& header = facts.sequence;
     const int pictures = int(facts.pictures.size());
-    return QStringLiteral("%1x%2, %3 pictures/s, %4 %5")
-        .arg(header.horizontalSize)
-        .arg(header.verticalSize)
-        .arg(picturesPerSecond(header.pictureRate))
-        .arg(pictures)
-        .arg(pictures == 1 ? QStringLiteral("picture") : QStringLiteral("pictures"));
+    const CliText text = pictures == 1 ? CliText::translate("LogoFacts", "%1x%2, %3 pictures/s, %4 picture")
+                                       : CliText::translate("LogoFacts", "%1x%2, %3 pictures/s, %4 pictures");
+    return text.arg(QString::number(header.horizontalSize), QString::number(header.verticalSize),
+                    QString::number(picturesPerSecond(header.pictureRate), 'g', QLocale::FloatingPointShortest),
+                    QString::number(pictures));
 }
 
 }  // namespace lumvo::cli

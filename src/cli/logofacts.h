@@ -1,6 +1,8 @@
 // A logo stream's header facts for lines and JSON.
 #pragma once
 
+#include "clitext.h"
+
 #include "engine/streamfacts.h"
 
 #include <QJsonObject>
@@ -12,6 +14,6 @@ namespace lumvo::cli {
 QJsonObject streamFactsJson(const StreamFacts& facts);
 
 // "160x112, 25 pictures/s, 1 picture"
-QString streamFactsText(const StreamFacts& facts);
+CliText streamFactsText(const StreamFacts& facts);
 
 }  // namespace lumvo::cli

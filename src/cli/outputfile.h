@@ -3,6 +3,8 @@
 // temporary file renamed into place, so a reader never sees half a file.
 #pragma once
 
+#include "clitext.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,10 +18,10 @@ QString outputPath(const QString& folder, const QString& fileName);
 
 // Why the outputs cannot be written: the first that exists while force is
 // off. Checked for all of an item's outputs before any is written.
-std::optional<QString> refuseExisting(const QStringList& paths, bool force);
+std::optional<CliText> refuseExisting(const QStringList& paths, bool force);
 
 // Writes bytes to path atomically, making its folder when needed; the reason
 // when it could not.
-std::optional<QString> writeOutput(const QString& path, const QByteArray& bytes);
+std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes);
 
 }  // namespace lumvo::cli

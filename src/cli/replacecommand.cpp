@@ -42,23 +42,21 @@ lumvo::jobs::LogoEncodingSettings encodingSettings(const FitOptions& fit)
     return settings;
 }
 
-QString statusReason(const ReplaceItemOutcome& outcome, qsizetype room)
+CliText statusReason(const ReplaceItemOutcome& outcome, qsizetype room)
 {
     switch (outcome.status) {
     case ReplaceStatus::Written:
         return {};
     case ReplaceStatus::TooLarge:
         if (outcome.fit.smallestLength > 0)
-            return QStringLiteral("the picture does not fit the logo's %1 bytes: the smallest stream reached is %2 "
-                                  "bytes (%3 trials, last scale %4)")
-                .arg(room)
-                .arg(outcome.fit.smallestLength)
-                .arg(outcome.fit.trials)
-                .arg(outcome.fit.lastScale);
-        return QStringLiteral("the picture does not fit the logo's %1 bytes within %2 trials (last scale %3)")
-            .arg(room)
-            .arg(outcome.fit.trials)
-            .arg(outcome.fit.lastScale);
+            return CliText::translate("ReplaceCommand",
+                                      "the picture does not fit the logo's %1 bytes: the smallest stream reached is "
+                                      "%2 bytes (%3 trials, last scale %4)")
+                .arg(QString::number(room), QString::number(outcome.fit.smallestLength),
+                     QString::number(outcome.fit.trials), QString::number(outcome.fit.lastScale));
+        return CliText::translate("ReplaceCommand",
+                                  "the picture does not fit the logo's %1 bytes within %2 trials (last scale %3)")
+            .arg(QString::number(room), QString::number(outcome.fit.trials), QString::number(outcome.fit.lastScale));
     case ReplaceStatus::PictureMissing:
     case ReplaceStatus::ConversionFailed:
     case ReplaceStatus::EncodingFailed:
@@ -88,7 +86,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     if (!extraction.extracted)
         return failedItem(name, describeFailure(extraction.failure));
     if (extraction.extracted->logo.isEmpty())
-        return failedItem(name, QStringLiteral("the firmware holds no logo"));
+        return failedItem(name, CliText::translate("ReplaceCommand", "the firmware holds no logo"));
     const qsizetype room = extraction.extracted->logo.size();
 
     lumvo::jobs::ReplaceRequest request;
@@ -100,7 +98,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     SilentObserver<ReplaceItemOutcome> observer;
     const lumvo::jobs::ReplaceResult result = lumvo::jobs::runReplaceJob(request, observer);
     if (result.items.empty())
-        return failedItem(name, QStringLiteral("the replacement did not start"));
+        return failedItem(name, CliText::translate("ReplaceCommand", "the replacement did not start"));
     const ReplaceItemOutcome& outcome = result.items.front();
 
     QJsonObject facts{{QStringLiteral("firmware"), pair.firmware},
@@ -115,7 +113,9 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     const FirmwareCheck check = checkReplacedFirmware(folder.path(), pair.firmware, outcome.outputPath);
     facts.insert(QStringLiteral("check"), check.facts);
     if (!check.passed)
-        return failedItem(name, QStringLiteral("the new firmware failed its check: %1").arg(check.reason), facts);
+        return failedItem(
+            name, CliText::translate("ReplaceCommand", "the new firmware failed its check: %1").arg(check.reason),
+            facts);
     const FileBytes made = readFileBytes(outcome.outputPath);
     if (!made.ok())
         return failedItem(name, describeFailure(made.failure), facts);
@@ -128,12 +128,15 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     item.facts = facts;
     item.outputs << destination;
     const bool unknownFormat = result.firmwareFormat == FirmwareFormat::Unknown;
-    item.summary = QStringLiteral("%1 (scale %2, %3 of %4 bytes, checked)%5")
-                       .arg(QDir::toNativeSeparators(destination))
-                       .arg(outcome.fit.lastScale)
-                       .arg(outcome.fit.stream.size())
-                       .arg(room)
-                       .arg(unknownFormat ? QStringLiteral("; unknown format: no checksum was updated") : QString());
+    const CliText summary =
+        unknownFormat ? CliText::translate("ReplaceCommand",
+                                           "%1 (scale %2, %3 of %4 bytes, checked); unknown format: no checksum was "
+                                           "updated")
+                      : CliText::translate("ReplaceCommand", "%1 (scale %2, %3 of %4 bytes, checked)");
+    item.summary = summary
+                       .arg(QDir::toNativeSeparators(destination), QString::number(outcome.fit.lastScale),
+                            QString::number(outcome.fit.stream.size()), QString::number(room))
+                       .shown();
     item.facts.insert(QStringLiteral("checksumsUpdated"), !unknownFormat);
     return item;
 }
@@ -153,8 +156,9 @@ int runReplaceCommand(const ReplaceOptions& replace, const CommonOptions& option
     std::vector<BatchItem> items;
     for (const Pair& pair : pairs) {
         if (uses.value(pair.outputName()) > 1) {
-            const QString reason =
-                QStringLiteral("another item would write the same output \"%1\"").arg(pair.outputName());
+            const CliText reason =
+                CliText::translate("ReplaceCommand", "another item would write the same output \"%1\"")
+                    .arg(pair.outputName());
             items.push_back(
                 {pair.name(), [name = pair.name(), reason](const WorkFolder&) { return failedItem(name, reason); }});
             continue;

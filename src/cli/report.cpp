@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,7 +32,7 @@ QStringList nativePaths(const QStringList& paths)
 void printItem(const ItemResult& item, const CommonOptions& options)
 {
     if (!item.ok) {
-        printLine(stderr, QStringLiteral("lumvo-cli: %1: %2").arg(item.name, item.reason));
+        printLine(stderr, QStringLiteral("lumvo-cli: %1: %2").arg(item.name, item.reason.shown()));
         return;
     }
     if (options.quiet || options.json)
@@ -48,8 +49,9 @@ int finishReport(const QString& command, const std::vector<ItemResult>& items, c
             QJsonObject entry = item.facts;
             entry.insert(QStringLiteral("item"), item.name);
             entry.insert(QStringLiteral("ok"), item.ok);
+            // English in every language, like the field names: scripts match on it.
             if (!item.ok)
-                entry.insert(QStringLiteral("error"), item.reason);
+                entry.insert(QStringLiteral("error"), item.reason.english());
             entry.insert(QStringLiteral("outputs"), QJsonArray::fromStringList(nativePaths(item.outputs)));
             list.append(entry);
         }
@@ -67,7 +69,7 @@ int finishReport(const QString& command, const std::vector<ItemResult>& items, c
 int usageError(const QString& message)
 {
     printLine(stderr, QStringLiteral("lumvo-cli: %1").arg(message));
-    printLine(stderr, QStringLiteral("Run with --help for more information."));
+    printLine(stderr, QCoreApplication::translate("Report", "Run with --help for more information."));
     return kExitUsage;
 }
 

@@ -1,6 +1,8 @@
 // What the user reads: one line per item on standard output (or one JSON
 // document with --json, or nothing with --quiet), every failure named with
-// its reason on standard error, and the exit code.
+// its reason on standard error, and the exit code. Lines for people are in
+// the user's language; the JSON document and the exit codes never change
+// with it.
 #pragma once
 
 #include "itemresult.h"
@@ -23,7 +25,7 @@ void printItem(const ItemResult& item, const CommonOptions& options);
 // After the last item: the JSON document when asked for. Returns the exit code.
 int finishReport(const QString& command, const std::vector<ItemResult>& items, const CommonOptions& options);
 
-// A usage error on standard error; returns kExitUsage.
+// A usage error (already in the user's language) on standard error; returns kExitUsage.
 int usageError(const QString& message);
 
 }  // namespace lumvo::cli

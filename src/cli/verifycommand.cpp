@@ -15,7 +15,7 @@ int runVerifyCommand(const VerifyOptions& verify, const CommonOptions& options)
                                             item.name = verify.replaced;
                                             item.ok = check.passed;
                                             item.reason = check.reason;
-                                            item.summary = check.summary;
+                                            item.summary = check.summary.shown();
                                             item.facts = check.facts;
                                             item.facts.insert(QStringLiteral("original"), verify.original);
                                             return item;

@@ -76,7 +76,7 @@ bool CliFixture::exists(const QString& name) const
     return QFileInfo::exists(path(name));
 }
 
-CliRun CliFixture::run(const QStringList& arguments) const
+CliRun CliFixture::run(const QStringList& arguments, const QStringList& localeVariables) const
 {
     QProcess process;
     process.setWorkingDirectory(work_);
@@ -86,6 +86,10 @@ CliRun CliFixture::run(const QStringList& arguments) const
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("TMPDIR"), temp_);
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(variable));
+    for (const QString& variable : localeVariables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
     process.start(kProgramFolder + QStringLiteral("/lumvo-cli"), arguments);
     CliRun run;

@@ -28,7 +28,10 @@ public:
     bool exists(const QString& name) const;
 
     // Runs lumvo-cli with the arguments in the work folder and waits for it.
-    CliRun run(const QStringList& arguments) const;
+    // The locale variables that choose its language (LC_ALL, LC_MESSAGES,
+    // LANG, LANGUAGE) are left out, so it speaks English, unless given here
+    // as "NAME=value".
+    CliRun run(const QStringList& arguments, const QStringList& localeVariables = {}) const;
 
     // A firmware holding an ffmpeg logo twice between bytes without start
     // codes: a raw image, or that image made into our packed container with

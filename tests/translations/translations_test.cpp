@@ -1,8 +1,9 @@
 // The translation sources under translations/: every source text of the code
 // is in each of them, each entry is finished and keeps the placeholders and
-// the menu key of its source, the Chinese file repeats the source texts, the
-// English one leaves nothing in Chinese, and the program carries them as
-// they stand.
+// the menu key of its source, and the programs carry them as they stand. The
+// window's Chinese file repeats its (Chinese) source texts and its English
+// one leaves nothing in Chinese; the command line's Chinese file, whose
+// source texts are English, translates every one of them.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -10,15 +11,47 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tsfile.h"
 
 namespace {
 
-const char* const kLanguages[] = {"zh_CN", "en"};
+// One .ts file: the program's catalogue name and language, the language of
+// its source texts and the source folders lupdate collects them from.
+struct Catalogue {
+    const char* name;  // translations/<name>.ts, built in as :/i18n/<name>.qm
+    const char* language;
+    const char* sourceLanguage;
+    QStringList folders;
+};
 
-QString tsPath(const QString& language)
+void PrintTo(const Catalogue& catalogue, std::ostream* out)
 {
-    return QStringLiteral(LUMVO_SOURCE_DIR "/translations/lumvo_%1.ts").arg(language);
+    *out << catalogue.name;
+}
+
+const QStringList kWindowFolders{QStringLiteral("src/ui"), QStringLiteral("src/app"), QStringLiteral("src/lists")};
+
+const Catalogue kCatalogues[] = {
+    {"lumvo_zh_CN", "zh_CN", "zh_CN", kWindowFolders},
+    {"lumvo_en", "en", "zh_CN", kWindowFolders},
+#ifdef LUMVO_CLI_CATALOGUE
+    {"lumvo-cli_zh_CN", "zh_CN", "en", {QStringLiteral("src/cli")}},
+#endif
+};
+
+QString tsPath(const QString& name)
+{
+    return QStringLiteral(LUMVO_SOURCE_DIR "/translations/%1.ts").arg(name);
+}
+
+// Han characters and the full-width punctuation Chinese text uses.
+const QRegularExpression& chineseText()
+{
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    return chinese;
 }
 
 QString describe(const TsMessage& message)
@@ -41,11 +74,11 @@ QString menuKeyOf(const QString& text)
     return key.match(text).captured();
 }
 
-class TranslationFile : public ::testing::TestWithParam<const char*> {
+class TranslationFile : public ::testing::TestWithParam<Catalogue> {
 protected:
     void SetUp() override
     {
-        ts = readTsFile(tsPath(QString::fromLatin1(GetParam())));
+        ts = readTsFile(tsPath(QString::fromLatin1(GetParam().name)));
         ASSERT_TRUE(ts.error.isEmpty()) << ts.error.toStdString();
         ASSERT_FALSE(ts.messages.isEmpty());
     }
@@ -54,7 +87,7 @@ protected:
 
 TEST_P(TranslationFile, EveryEntryIsFinishedAndKeepsPlaceholdersAndMenuKeys)
 {
-    EXPECT_EQ(ts.language, QString::fromLatin1(GetParam()));
+    EXPECT_EQ(ts.language, QString::fromLatin1(GetParam().language));
     for (const TsMessage& message : ts.messages) {
         const std::string where = describe(message).toStdString();
         EXPECT_TRUE(message.type.isEmpty()) << where << " is " << message.type.toStdString();
@@ -77,9 +110,10 @@ TEST_P(TranslationFile, HoldsEverySourceTextOfTheCodeAndNoOther)
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(LUMVO_SOURCE_DIR));
     lupdate.start(QStringLiteral(LUMVO_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-I"), QStringLiteral("src"), QStringLiteral("src/ui"), QStringLiteral("src/app"),
-                   QStringLiteral("src/lists"), QStringLiteral("-ts"), fresh});
+                  QStringList{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                              QStringLiteral("-source-language"), QString::fromLatin1(GetParam().sourceLanguage),
+                              QStringLiteral("-I"), QStringLiteral("src")} +
+                      GetParam().folders + QStringList{QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000)) << lupdate.errorString().toStdString();
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     const TsFile code = readTsFile(fresh);
@@ -89,7 +123,7 @@ TEST_P(TranslationFile, HoldsEverySourceTextOfTheCodeAndNoOther)
     const QSet<QString> inCode = sourceKeys(code);
     const QSet<QString> translated = sourceKeys(ts);
     for (const QString& missing : inCode - translated)
-        ADD_FAILURE() << "not in lumvo_" << GetParam() << ".ts: " << missing.toStdString();
+        ADD_FAILURE() << "not in " << GetParam().name << ".ts: " << missing.toStdString();
     for (const QString& stale : translated - inCode)
         ADD_FAILURE() << "no longer in the code: " << stale.toStdString();
 }
@@ -97,7 +131,7 @@ TEST_P(TranslationFile, HoldsEverySourceTextOfTheCodeAndNoOther)
 TEST_P(TranslationFile, IsBuiltIntoTheProgramAsItStands)
 {
     QTranslator translator;
-    ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/lumvo_%1.qm").arg(QString::fromLatin1(GetParam()))));
+    ASSERT_TRUE(translator.load(QStringLiteral(":/i18n/%1.qm").arg(QString::fromLatin1(GetParam().name))));
     for (const TsMessage& message : ts.messages) {
         const QString built =
             translator.translate(message.context.toUtf8().constData(), message.source.toUtf8().constData());
@@ -106,11 +140,14 @@ TEST_P(TranslationFile, IsBuiltIntoTheProgramAsItStands)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslationFile, ::testing::ValuesIn(kLanguages));
+INSTANTIATE_TEST_SUITE_P(Catalogues, TranslationFile, ::testing::ValuesIn(kCatalogues), [](const auto& info) {
+    QString name = QString::fromLatin1(info.param.name);
+    return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+});
 
 TEST(ChineseTranslation, RepeatsTheSourceTextsExactly)
 {
-    const TsFile ts = readTsFile(tsPath(QStringLiteral("zh_CN")));
+    const TsFile ts = readTsFile(tsPath(QStringLiteral("lumvo_zh_CN")));
     ASSERT_TRUE(ts.error.isEmpty()) << ts.error.toStdString();
     for (const TsMessage& message : ts.messages)
         EXPECT_EQ(message.translation, message.source) << describe(message).toStdString();
@@ -118,14 +155,26 @@ TEST(ChineseTranslation, RepeatsTheSourceTextsExactly)
 
 TEST(EnglishTranslation, LeavesNothingInChinese)
 {
-    const TsFile ts = readTsFile(tsPath(QStringLiteral("en")));
+    const TsFile ts = readTsFile(tsPath(QStringLiteral("lumvo_en")));
     ASSERT_TRUE(ts.error.isEmpty()) << ts.error.toStdString();
-    static const QRegularExpression chinese(
-        QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
     for (const TsMessage& message : ts.messages)
-        EXPECT_FALSE(chinese.match(message.translation).hasMatch())
+        EXPECT_FALSE(chineseText().match(message.translation).hasMatch())
             << describe(message).toStdString() << " -> " << message.translation.toStdString();
 }
+
+#ifdef LUMVO_CLI_CATALOGUE
+// A text copied over in English, or left as its source, would reach a
+// Chinese user as English: every entry must be in Chinese.
+TEST(CommandLineChineseTranslation, TranslatesEverySourceText)
+{
+    const TsFile ts = readTsFile(tsPath(QStringLiteral("lumvo-cli_zh_CN")));
+    ASSERT_TRUE(ts.error.isEmpty()) << ts.error.toStdString();
+    ASSERT_FALSE(ts.messages.isEmpty());
+    for (const TsMessage& message : ts.messages)
+        EXPECT_TRUE(chineseText().match(message.translation).hasMatch())
+            << describe(message).toStdString() << " -> " << message.translation.toStdString();
+}
+#endif
 
 TEST(TsReader, FindsPlaceholdersOnceEachInOrder)
 {
