@@ -44,7 +44,7 @@ FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& n
     if (packed.bytes.isEmpty())
         return {{FailureKind::EmptyOutput, packedPath, {}}};
     FirmwareRebuild rebuild;
-    rebuild.verification = verifyRebuiltFirmware(programDirectory, packedPath, packed.bytes, expected);
+    rebuild.verification = verifyRebuiltFirmware(packedPath, packed.bytes, expected);
     rebuild.failure = rebuild.verification.passed() ? writeFileAtomically(outputPath, packed.bytes).failure
                                                     : rebuild.verification.failure;
     return rebuild;

@@ -1,20 +1,16 @@
 // The format and the container's checksum fields are read with the firmware
-// library, the second unpacking goes through the tool contract like every
-// other step (it checks every checksum that is set), and the bytes are compared outside the
-// logo's places with memcmp, so the check costs one unpacking and, at most,
-// one decode per place whose bytes are not the new logo's.
+// library; the image is then unpacked again in memory with the same library
+// the unpacking tool is built from, which checks every checksum that is set,
+// and the bytes are compared outside the logo's places with memcmp. So the
+// check costs one unpacking in memory, no process and no 4 MiB file round
+// trip, and at most one decode per place whose bytes are not the new logo's.
 #include "engine/outputverification.h"
 
-#include "engine/filebytes.h"
 #include "engine/logosearch.h"
-#include "engine/programfiles.h"
-#include "engine/toolcontracts.h"
 #include "firmware/containerheader.h"
 #include "firmware/family8202image.h"
+#include "firmware/firmwareconvert.h"
 #include "firmware/zlibbody.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +37,33 @@ QString faultText(FirmwareFault fault)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+fw::ByteView viewOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+// Step 2: why unpacking the packed image again failed. A checksum that does
+// not hold is named as such; anything else means the image does not read.
+Failure unpackingFailure(const QString& packedPath, FirmwareFault fault)
+{
+    switch (fault) {
+    case FirmwareFault::None:
+        return {};
+    case FirmwareFault::StoredCrcMismatch:
+        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::storedCrc))};
+    case FirmwareFault::UnpackedCrcMismatch:
+        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::unpackedCrc))};
+    case FirmwareFault::FamilyOuterSumMismatch:
+        return {FailureKind::ChecksumWrong, packedPath,
+                QStringLiteral("%1: %2").arg(hexOffset(qsizetype(fw::layout::storedCrc)), faultText(fault))};
+    case FirmwareFault::FamilyInnerSumMismatch:
+        return {FailureKind::ChecksumWrong, packedPath,
+                QStringLiteral("%1: %2").arg(hexOffset(qsizetype(fw::layout::unpackedCrc)), faultText(fault))};
+    default:
+        return {FailureKind::OutputMalformed, packedPath, faultText(fault)};
+    }
+}
+
 // Step 1: the packed image is of the extracted format, its header reads,
 // and a container has both CRCs set. Only headers and markers are read here:
 // the unpacking that follows checks every CRC and sum that is set (and an
@@ -48,8 +71,7 @@ QString faultText(FirmwareFault fault)
 // does not hold, so the body is inflated once.
 Failure formatAndChecksumFailure(const QString& packedPath, const QByteArray& packedImage, FirmwareFormat format)
 {
-    const fw::ByteView bytes(reinterpret_cast<const std::uint8_t*>(packedImage.constData()),
-                             std::size_t(packedImage.size()));
+    const fw::ByteView bytes = viewOf(packedImage);
     const fw::HeaderReading container = fw::readHeader(bytes);
     const bool family8202 = fw::family8202::modeOf(bytes) != fw::family8202::Mode::None;
     const bool ownFormat = [&] {
@@ -87,7 +109,7 @@ struct ByteRange {
 };
 
 // Step 3: outside the allowed ranges the two images are equal.
-Failure changedOutsideFailure(const QString& subject, const QByteArray& unpackedAgain, const QByteArray& original,
+Failure changedOutsideFailure(const QString& subject, QByteArrayView unpackedAgain, QByteArrayView original,
                               std::vector<ByteRange> allowed)
 {
     std::sort(allowed.begin(), allowed.end(), [](const ByteRange& a, const ByteRange& b) { return a.from < b.from; });
@@ -114,11 +136,11 @@ bool samePicture(const DecodedPlanes& a, const DecodedPlanes& b)
 }
 
 // Step 4: every place decodes to the new logo's picture.
-Failure logoFailure(const QString& subject, const QByteArray& unpackedAgain, const QList<qsizetype>& places,
+Failure logoFailure(const QString& subject, QByteArrayView unpackedAgain, const QList<qsizetype>& places,
                     const RebuildExpectation& expected)
 {
     for (const qsizetype place : places) {
-        const QByteArrayView room = QByteArrayView(unpackedAgain).sliced(place, expected.newLogo.size());
+        const QByteArrayView room = unpackedAgain.sliced(place, expected.newLogo.size());
         if (room == QByteArrayView(expected.newLogo))
             continue;  // the very bytes that decoded to the new picture
         const DecodedStill decoded = decodeFirstPicture(room);
@@ -133,8 +155,8 @@ Failure logoFailure(const QString& subject, const QByteArray& unpackedAgain, con
 
 }  // namespace
 
-OutputVerification verifyRebuiltFirmware(const QString& programDirectory, const QString& packedPath,
-                                         const QByteArray& packedImage, const RebuildExpectation& expected)
+OutputVerification verifyRebuiltFirmware(const QString& packedPath, const QByteArray& packedImage,
+                                         const RebuildExpectation& expected)
 {
     OutputVerification verification;
     const FirmwareContent content = firmwareContentOf(expected.unpackedImage);
@@ -150,22 +172,13 @@ OutputVerification verifyRebuiltFirmware(const QString& programDirectory, const 
         return failed(failure);
     verification.checksumsChecked = content.format != FirmwareFormat::Unknown;
 
-    const QString unpackedPath = programFile(programDirectory, kVerifiedImageFile);
-    if ((QFileInfo::exists(unpackedPath) || QFileInfo(unpackedPath).isSymLink()) && !QFile::remove(unpackedPath))
-        return failed({FailureKind::CannotRemove, unpackedPath, {}});
-    const ToolRun unpacked =
-        runToolForOutcome(programDirectory, kUnpackerTool, {kContainerHeaderLength, packedPath, unpackedPath});
-    const FileBytes unpackedAgain = unpacked.succeeded && QFileInfo(unpackedPath).isFile()
-                                        ? readFileBytes(unpackedPath)
-                                        : FileBytes{{}, {FailureKind::NoOutput, unpackedPath, {}}};
-    QFile::remove(unpackedPath);
-    if (!unpacked.succeeded)
-        return failed(unpacked.failure);
-    if (!unpackedAgain.ok())
-        return failed(unpackedAgain.failure);
-    if (unpackedAgain.bytes.size() != expected.unpackedImage.size())
+    const fw::ConvertResult unpacked = fw::convertFirmware(viewOf(packedImage));
+    if (const Failure failure = unpackingFailure(packedPath, unpacked.fault))
+        return failed(failure);
+    const QByteArrayView unpackedAgain(unpacked.output.data(), qsizetype(unpacked.output.size()));
+    if (unpackedAgain.size() != expected.unpackedImage.size())
         return failed({FailureKind::LengthChanged, packedPath,
-                       QStringLiteral("%1 / %2").arg(unpackedAgain.bytes.size()).arg(expected.unpackedImage.size())});
+                       QStringLiteral("%1 / %2").arg(unpackedAgain.size()).arg(expected.unpackedImage.size())});
 
     QList<qsizetype> places = findAllOccurrences(content.of(expected.unpackedImage), expected.oldLogo);
     std::vector<ByteRange> allowed;
@@ -177,11 +190,11 @@ OutputVerification verifyRebuiltFirmware(const QString& programDirectory, const 
         for (const qsizetype field : kChecksumFields)
             allowed.push_back({field, field + kChecksumFieldSize});
     if (const Failure failure =
-            changedOutsideFailure(packedPath, unpackedAgain.bytes, expected.unpackedImage, std::move(allowed)))
+            changedOutsideFailure(packedPath, unpackedAgain, expected.unpackedImage, std::move(allowed)))
         return failed(failure);
     if (places.isEmpty())
         return failed({FailureKind::NoLogo, packedPath, {}});
-    if (const Failure failure = logoFailure(packedPath, unpackedAgain.bytes, places, expected))
+    if (const Failure failure = logoFailure(packedPath, unpackedAgain, places, expected))
         return failed(failure);
     verification.logoPlaces = int(places.size());
     verification.verified = true;

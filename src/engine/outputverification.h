@@ -1,6 +1,6 @@
 // Checking a rebuilt firmware before it may be kept: the packed image the
-// tools left is inspected, unpacked again with the tool contract, and
-// compared with the image it was made from. A player flashed with an image
+// tools left is inspected, unpacked again in memory with the firmware
+// library, and compared with the image it was made from. A player flashed with an image
 // that fails any check may no longer start, so only an image that passes
 // goes into NEWROM.
 #pragma once
@@ -41,7 +41,7 @@ struct OutputVerification {
 // Verifies the packed image packedImage, read from packedPath (D/ROMN1):
 //  1. its format is the extracted image's, and for our container both
 //     CRC fields are set;
-//  2. lib02L.dll unpacks it again into a working file of D (removed after),
+//  2. it unpacks again with the firmware library (the code lib02L.dll runs),
 //     which checks every checksum that is set (both sums of an 8202-family
 //     image always) and refuses the image when one does not hold;
 //  3. the unpacked form is exactly as long as the extracted image and
@@ -49,5 +49,5 @@ struct OutputVerification {
 //     fields (0x20 and 0x40, outside the content);
 //  4. every one of those places holds a logo that decodes to the same
 //     picture as the new logo (newLogoPicture must have decoded).
-OutputVerification verifyRebuiltFirmware(const QString& programDirectory, const QString& packedPath,
-                                         const QByteArray& packedImage, const RebuildExpectation& expected);
+OutputVerification verifyRebuiltFirmware(const QString& packedPath, const QByteArray& packedImage,
+                                         const RebuildExpectation& expected);

@@ -13,7 +13,6 @@ inline constexpr char kEncoderTool[] = "Lumvo.dll";    // MPEG-1 encoder driven 
 inline constexpr char kUnpackedWorkFile[] = "ROML.bin";  // unpacked image of the firmware being extracted
 inline constexpr char kNewImageFile[] = "ROMN";          // new unpacked image before packing
 inline constexpr char kPackedImageFile[] = "ROMN1";      // packed new firmware image
-inline constexpr char kVerifiedImageFile[] = "ROMV";     // ROMN1 unpacked again to verify it
 inline constexpr char kPpmFile[] = "Lumvo.PPM";          // picture converted for the encoder
 inline constexpr char kStreamFile[] = "Lumvo.mpg";       // encoder output
 inline constexpr char kParameterFile[] = "Mpgcfg.ini";   // encoder parameter file

@@ -153,7 +153,7 @@ TEST_P(RefusedOutput, LeavesNewromUntouchedAndNamesTheReason)
         << outcome.failure.subject.toStdString() << " / " << outcome.failure.detail.toStdString();
     EXPECT_FALSE(outcome.verification.passed());
     EXPECT_EQ(folder.read(kEarlierOutput), QByteArray("earlier output"));
-    for (const char* working : {"ROMN", "ROMN1", "ROMV"})
+    for (const char* working : {"ROMN", "ROMN1"})
         EXPECT_FALSE(folder.exists(QString::fromLatin1(working))) << working;
 }
 
@@ -243,33 +243,62 @@ TEST_F(VerificationTest, ARawImageIsKeptWithoutChecksumsToCheck)
     EXPECT_EQ(outcome.verification.logoPlaces, 2);
 }
 
-TEST_F(VerificationTest, AnImageOfThe8202FamilyIsKeptWithTheRealEncoderAndItsQuality)
-{
-    const gen::ImageBytes& stock = gen::stockLogo();
-    ASSERT_FALSE(stock.empty());
-    const gen::GeneratedImage family = gen::makeImage(gen::imageRecipes()[1], stock);
-    const QString firmware =
-        folder.write(QStringLiteral("BIN/DVD1.bin"),
-                     QByteArray(reinterpret_cast<const char*>(family.stored.data()), qsizetype(family.stored.size())));
-    const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), firmware);
-    ASSERT_TRUE(extraction.extracted());
-    request.extracted = ExtractedFirmware{firmware, extraction.unpackedImage, extraction.logo};
-    QFile::copy(QStringLiteral(LUMVO_PROGRAM_DIR "/Lumvo.dll"), folder.file(QStringLiteral("Lumvo.dll")));
-    QFile::setPermissions(folder.file(QStringLiteral("Lumvo.dll")),
-                          QFile::permissions(QStringLiteral(LUMVO_PROGRAM_DIR "/Lumvo.dll")));
-    request.encoding.makeTrialEncoder = nullptr;
+// A players' image extracted with the real tools, to be replaced with the real encoder.
+class Family8202Verification : public VerificationTest {
+public:
+    void SetUp() override
+    {
+        const gen::ImageBytes& stock = gen::stockLogo();
+        ASSERT_FALSE(stock.empty());
+        const gen::GeneratedImage family = gen::makeImage(gen::imageRecipes()[1], stock);
+        storedLength = qint64(family.stored.size());
+        const QString firmware =
+            folder.write(QStringLiteral("BIN/DVD1.bin"), QByteArray(reinterpret_cast<const char*>(family.stored.data()),
+                                                                    qsizetype(family.stored.size())));
+        const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), firmware);
+        ASSERT_TRUE(extraction.extracted());
+        request.extracted = ExtractedFirmware{firmware, extraction.unpackedImage, extraction.logo};
+        QFile::copy(QStringLiteral(LUMVO_PROGRAM_DIR "/Lumvo.dll"), folder.file(QStringLiteral("Lumvo.dll")));
+        QFile::setPermissions(folder.file(QStringLiteral("Lumvo.dll")),
+                              QFile::permissions(QStringLiteral(LUMVO_PROGRAM_DIR "/Lumvo.dll")));
+        request.encoding.makeTrialEncoder = nullptr;
+    }
 
+    qint64 storedLength = 0;
+};
+
+TEST_F(Family8202Verification, AnImageOfThe8202FamilyIsKeptWithTheRealEncoderAndItsQuality)
+{
     const ReplaceItemOutcome outcome = replaceOne();
 
     ASSERT_EQ(outcome.status, ReplaceStatus::Written) << outcome.failure.detail.toStdString();
     EXPECT_EQ(outcome.verification.format, FirmwareFormat::Family8202);
     EXPECT_TRUE(outcome.verification.checksumsChecked);
     EXPECT_EQ(outcome.verification.logoPlaces, 1);
-    EXPECT_EQ(QFileInfo(outcome.outputPath).size(), qint64(family.stored.size()));
+    EXPECT_EQ(QFileInfo(outcome.outputPath).size(), storedLength);
     ASSERT_TRUE(outcome.figures.quality.measured()) << outcome.figures.quality.reason.toStdString();
     EXPECT_GT(outcome.figures.quality.lumaPsnr, 25.0);
     EXPECT_GT(outcome.figures.budgetUse(), 0.0);
     EXPECT_LE(outcome.figures.budgetUse(), 1.0);
+}
+
+// The sums of a players' image are checked by unpacking it again: a wrong
+// outer sum (libchs.dll itself refuses an image whose inner sum is wrong) is
+// named as a wrong checksum at its field, not as a tool's failure.
+TEST_F(Family8202Verification, AWrongOuterSumIsNamedAtItsField)
+{
+    standIn(QStringLiteral("libchs.dll"), "./libchs.real \"$@\" || exit 1\nif [ \"$2\" = 32 ]; then printf "
+                                          "'\\001\\002\\003\\004' | dd of=\"$1\" bs=1 seek=32 conv=notrunc "
+                                          "2>/dev/null; fi\n");
+    folder.write(kEarlierOutput, "earlier output");
+
+    const ReplaceItemOutcome outcome = replaceOne();
+
+    EXPECT_EQ(outcome.status, ReplaceStatus::RebuildFailed);
+    EXPECT_EQ(outcome.failure.kind, FailureKind::ChecksumWrong) << outcome.failure.detail.toStdString();
+    EXPECT_TRUE(outcome.failure.detail.startsWith(QStringLiteral("0x20"))) << outcome.failure.detail.toStdString();
+    EXPECT_EQ(folder.read(kEarlierOutput), QByteArray("earlier output"));
+    EXPECT_FALSE(folder.exists(QStringLiteral("ROMN1")));
 }
 
 }  // namespace
