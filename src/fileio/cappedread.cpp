@@ -44,7 +44,22 @@ ReadOutcome readWholeFile(const std::filesystem::path& path, ReadLimit limit)
     bytes.reserve(static_cast<std::size_t>(regular ? size : std::min<std::uint64_t>(readBound, readPiece)));
     while (bytes.size() < readBound) {
         const std::size_t before = bytes.size();
-        const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(readPiece, readBound - before));
+        if (regular && before == size) {
+            // All that fstat announced is in: one byte more tells whether the
+            // file grew meanwhile, without a piece past the reservation (which
+            // would copy the whole buffer to a larger one).
+            std::uint8_t probe = 0;
+            const std::int64_t count = platform::readSome(file, &probe, 1, error);
+            if (count < 0)
+                return refused(path, FileFault::ReadError, platform::errorText(error));
+            if (count == 0)
+                break;
+            bytes.push_back(probe);
+            continue;
+        }
+        auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(readPiece, readBound - before));
+        if (regular && before < size)
+            piece = std::min(piece, static_cast<std::size_t>(size - before));
         bytes.resize(before + piece);
         const std::int64_t count = platform::readSome(file, bytes.data() + before, piece, error);
         if (count < 0)

@@ -27,6 +27,15 @@ struct ReadCase {
 
 const std::string sixteenBytes = "0123456789abcdef";
 
+// Longer than the pieces the file is read in (1 MiB), and not a multiple of them.
+std::string severalPieces()
+{
+    std::string bytes((std::size_t{5} << 19) + 3, '\0');
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        bytes[at] = static_cast<char>((at * 131) >> 7);
+    return bytes;
+}
+
 fs::path fileWith(const ScratchFolder& folder, const std::string& bytes)
 {
     writeBytes(folder / "input", bytes);
@@ -36,6 +45,11 @@ fs::path fileWith(const ScratchFolder& folder, const std::string& bytes)
 const std::vector<ReadCase> readCases = {
     {"FileExactlyAtTheCap", [](const auto& f) { return fileWith(f, sixteenBytes); }, {16, false}, {}, sixteenBytes},
     {"EmptyFile", [](const auto& f) { return fileWith(f, ""); }, {16, false}, {}, ""},
+    {"FileOfSeveralPieces",
+     [](const auto& f) { return fileWith(f, severalPieces()); },
+     {std::uint64_t{4} << 20, false},
+     {},
+     severalPieces()},
     {"FileOneByteOverTheCap",
      [](const auto& f) { return fileWith(f, sixteenBytes + "!"); },
      {16, false},
@@ -110,6 +124,22 @@ TEST_P(CappedRead, ReadsWholeOrRefusesWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(FileIo, CappedRead, ::testing::ValuesIn(readCases),
                          [](const auto& info) { return info.param.name; });
+
+// A regular file can hold more than its size says (it grew while read, or
+// the system makes it up as it is read): the read goes on to its real end.
+TEST(FileIoRead, RegularFileLongerThanItsSizeIsReadToItsEnd)
+{
+    const fs::path status = "/proc/self/status";
+    std::error_code error;
+    if (!fs::is_regular_file(status, error) || fs::file_size(status, error) != 0)
+        GTEST_SKIP() << "no regular file whose size is 0 but whose content is not";
+    const ReadOutcome outcome = readWholeFile(status, {1 << 20, false});
+    ASSERT_FALSE(outcome.problem) << describeProblem(*outcome.problem);
+    const std::string text(outcome.bytes.begin(), outcome.bytes.end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text.substr(0, 40);
+    EXPECT_NE(text.find("\nPid:"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
+}
 
 TEST(FileIoRead, ReasonsCarryTheCapAndTheSystemsWords)
 {
