@@ -86,15 +86,15 @@ QByteArray encoderParametersText(int width, int height, int scale, const Encoder
 bool writeEncoderParameters(const QString& programDirectory, const QString& picturePath, int scale)
 {
     const QSize size = pictureSize(picturePath);
-    return writeFileAtomically(programFile(programDirectory, kParameterFile),
-                               encoderParametersText(size.width(), size.height(), scale))
+    return writeWorkingFile(programFile(programDirectory, kParameterFile),
+                            encoderParametersText(size.width(), size.height(), scale))
         .ok();
 }
 
 bool writeEncoderParameters(const QString& programDirectory, const QSize& pictureSize, int scale,
                             const EncoderExtras& extras)
 {
-    return writeFileAtomically(programFile(programDirectory, kParameterFile),
-                               encoderParametersText(pictureSize.width(), pictureSize.height(), scale, extras))
+    return writeWorkingFile(programFile(programDirectory, kParameterFile),
+                            encoderParametersText(pictureSize.width(), pictureSize.height(), scale, extras))
         .ok();
 }

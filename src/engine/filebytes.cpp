@@ -76,3 +76,24 @@ FileResult writeFileAtomically(const QString& path, const QByteArray& bytes)
         return {cannotWrite(path, file.errorString())};
     return {};
 }
+
+FileResult writeWorkingFile(const QString& path, const QByteArray& bytes)
+{
+    // Removing first and creating exclusively never writes through a link
+    // planted at the name. The sync a QSaveFile makes costs milliseconds per
+    // megabyte and buys nothing for a file that is read right away.
+    const QFileInfo earlier(path);
+    if ((earlier.exists() || earlier.isSymLink()) && !QFile::remove(path))
+        return {{FailureKind::CannotRemove, path, {}}};
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return {cannotWrite(path, file.errorString())};
+    if (file.write(bytes) != bytes.size()) {
+        const Failure failure = cannotWrite(path, file.errorString());
+        file.close();
+        QFile::remove(path);
+        return {failure};
+    }
+    file.close();
+    return {};
+}

@@ -32,3 +32,10 @@ FileBytes readFileBytes(const QString& path, qint64 limit = kLargestFileRead);
 // Writes bytes to path through a temporary file that is renamed into place
 // (QSaveFile). On any failure an earlier file stays whole.
 FileResult writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes a working file of the program directory, one the next step reads at
+// once and the next run writes again (the encoder's picture and parameters,
+// the image for the firmware tools): an earlier file or link of that name is
+// removed, the new file is created afresh and written without a temporary
+// copy or a sync to disk. A failed write leaves no file at path.
+FileResult writeWorkingFile(const QString& path, const QByteArray& bytes);

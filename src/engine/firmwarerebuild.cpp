@@ -27,8 +27,7 @@ FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& n
     const QFileInfo earlierPacked(packedPath);
     if ((earlierPacked.exists() || earlierPacked.isSymLink()) && !QFile::remove(packedPath))
         return {{FailureKind::CannotRemove, packedPath, {}}};
-    if (const FileResult written = writeFileAtomically(programFile(programDirectory, kNewImageFile), newImage);
-        !written)
+    if (const FileResult written = writeWorkingFile(programFile(programDirectory, kNewImageFile), newImage); !written)
         return {written.failure};
 
     // Each step works on the previous one's file, so the first failure ends the rebuild.

@@ -67,7 +67,7 @@ QImage readPictureFile(const QString& path)
 
 int writePictureAsPpm(const QImage& picture, const QString& targetPath)
 {
-    if (!picture.isNull() && writeFileAtomically(targetPath, ppmBytes(picture)))
+    if (!picture.isNull() && writeWorkingFile(targetPath, ppmBytes(picture)))
         return 1;
     QFile::remove(targetPath);
     return 0;

@@ -1,4 +1,4 @@
-// Path helpers and the atomic file writer.
+// Path helpers, the atomic file writer and the working-file writer.
 #include "engine/filebytes.h"
 #include "engine/programfiles.h"
 
@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -67,6 +68,51 @@ TEST(AtomicFile, ReplacesWholeFileAndKeepsOldOneOnFailure)
     ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
     EXPECT_FALSE(writeFileAtomically(folder.filePath("taken"), "data"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList({"Lumvo.PPM"}));
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(WorkingFile, ReplacesAnEarlierFileAndNeverWritesThroughALink)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("ROMN");
+    ASSERT_TRUE(writeWorkingFile(path, "first, longer content"));
+    ASSERT_TRUE(writeWorkingFile(path, "second"));
+    EXPECT_EQ(contentOf(path), "second");
+
+#ifndef Q_OS_WIN
+    // A link planted at the name is replaced; the file it pointed at is untouched.
+    const QString elsewhere = folder.filePath("elsewhere");
+    ASSERT_TRUE(writeWorkingFile(elsewhere, "keep me"));
+    const QString linked = folder.filePath("Mpgcfg.ini");
+    ASSERT_TRUE(QFile::link(elsewhere, linked));
+    ASSERT_TRUE(writeWorkingFile(linked, "parameters"));
+    EXPECT_FALSE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(contentOf(linked), "parameters");
+    EXPECT_EQ(contentOf(elsewhere), "keep me");
+#endif
+}
+
+TEST(WorkingFile, FailuresAreReportedAndLeaveNoFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const FileResult noFolder = writeWorkingFile(folder.filePath("missing folder/x"), "data");
+    EXPECT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.failure.kind, FailureKind::CannotWrite);
+    EXPECT_FALSE(QFile::exists(folder.filePath("missing folder/x")));
+
+    // A folder in the way cannot be removed as a file: reported, folder kept.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
+    const FileResult taken = writeWorkingFile(folder.filePath("taken"), "data");
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(taken.failure.kind, FailureKind::CannotRemove);
+    EXPECT_TRUE(QFileInfo(folder.filePath("taken")).isDir());
 }
 
 }  // namespace
