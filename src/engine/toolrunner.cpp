@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -25,6 +27,35 @@ QString lastLine(const QByteArray& output)
     return {};
 }
 
+// On Linux the tools' time on a 4 MiB image goes largely into page faults on
+// their fresh multi-megabyte buffers (a thousand per 4 MiB, each costly in a
+// virtual machine). These glibc malloc tunables back such buffers with
+// transparent huge pages and keep them in the heap for reuse; they take effect
+// only when set before a program starts, so they travel in its environment.
+// A tunable the user set is kept as it is.
+QProcessEnvironment toolEnvironment()
+{
+    static const char* const kLargeBufferTunables[][2] = {
+        {"glibc.malloc.hugetlb", "1"},
+        {"glibc.malloc.mmap_threshold", "33554432"},
+        {"glibc.malloc.top_pad", "33554432"},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef Q_OS_LINUX
+    const QString variable = QStringLiteral("GLIBC_TUNABLES");
+    QStringList tunables = environment.value(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const auto& [name, value] : kLargeBufferTunables) {
+        const QString prefix = QString::fromLatin1(name) + QLatin1Char('=');
+        const bool userSetIt = std::any_of(tunables.cbegin(), tunables.cend(),
+                                           [&prefix](const QString& tunable) { return tunable.startsWith(prefix); });
+        if (!userSetIt)
+            tunables.append(prefix + QString::fromLatin1(value));
+    }
+    environment.insert(variable, tunables.join(QLatin1Char(':')));
+#endif
+    return environment;
+}
+
 }  // namespace
 
 ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
@@ -33,6 +64,7 @@ ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFi
     tool.setProgram(toolPath(programDirectory, toolFileName));
     tool.setArguments(arguments);
     tool.setWorkingDirectory(programDirectory);
+    tool.setProcessEnvironment(toolEnvironment());
     // A tool never waits for input.
     tool.setStandardInputFile(QProcess::nullDevice());
     tool.setProcessChannelMode(QProcess::ForwardedOutputChannel);

@@ -17,7 +17,8 @@ struct ToolRun {
 // Runs the tool (D/toolFileName, or in the folder of setToolDirectory) with the arguments as a vector (no shell, no
 // quoting: each element reaches the tool as one argument), working directory D, no console window, and waits until it
 // ends. It succeeded when it started and exited normally with exit code 0. The tool's standard output goes where ours
-// goes; its error output is kept for the message.
+// goes; its error output is kept for the message. On Linux
+// its environment carries glibc malloc tunables for large buffers (GLIBC_TUNABLES), each unless the user set it.
 ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);
 
 // The tool contract's own result: 1 for a success of runToolForOutcome, otherwise 0.

@@ -1,6 +1,7 @@
 // Stand-in for a contract tool in the tool runner tests. It records its
 // working directory and every argument, one per line, into "standin-record"
-// in its working directory, then behaves as "standin-mode" there says:
+// in its working directory, and its GLIBC_TUNABLES variable (or "<unset>")
+// into "standin-tunables", then behaves as "standin-mode" there says:
 // "exit 3" exits with code 3, "crash" aborts, "say and exit 1" writes two
 // lines to its error output and exits with 1, anything else exits with 0.
 #include <cstdio>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     for (int index = 0; index < argc; ++index)
         record << argv[index] << '\n';
     record.close();
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    std::ofstream("standin-tunables", std::ios::binary) << (tunables ? tunables : "<unset>");
 
     std::string mode;
     std::getline(std::ifstream("standin-mode"), mode);

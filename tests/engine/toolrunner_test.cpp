@@ -217,6 +217,42 @@ TEST_F(ToolRunner, ToolsFromTheirOwnFolderRunInProgramDirectory)
     EXPECT_EQ(::toolPath(programDirectory, "Lumvo.dll"), programDirectory + "/Lumvo.dll");
 }
 
+#ifdef Q_OS_LINUX
+// The large-buffer tunables reach every tool; what the user set stays as set.
+TEST_F(ToolRunner, ToolsGetTheLargeBufferTunablesWithoutLosingTheUsers)
+{
+    installStandIn("libchs.dll");
+    const QByteArray earlier = qgetenv("GLIBC_TUNABLES");
+    const bool wasSet = qEnvironmentVariableIsSet("GLIBC_TUNABLES");
+    const struct {
+        const char* user;  // nullptr: unset
+        const char* seen;
+    } cases[] = {
+        {nullptr, "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.top_pad=33554432"},
+        {"glibc.malloc.check=0",
+         "glibc.malloc.check=0:glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.top_pad="
+         "33554432"},
+        {"glibc.malloc.hugetlb=0:glibc.malloc.top_pad=0",
+         "glibc.malloc.hugetlb=0:glibc.malloc.top_pad=0:glibc.malloc.mmap_threshold=33554432"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user ? c.user : "unset");
+        if (c.user)
+            qputenv("GLIBC_TUNABLES", c.user);
+        else
+            qunsetenv("GLIBC_TUNABLES");
+        EXPECT_EQ(runTool(programDirectory, "libchs.dll", {}), 1);
+        QFile seen(programDirectory + "/standin-tunables");
+        ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+        EXPECT_EQ(seen.readAll(), QByteArray(c.seen));
+    }
+    if (wasSet)
+        qputenv("GLIBC_TUNABLES", earlier);
+    else
+        qunsetenv("GLIBC_TUNABLES");
+}
+#endif
+
 TEST(BundledToolDirectory, BesideTheExecutableElseInThePackageFolder)
 {
     QTemporaryDir prefix;
