@@ -6,12 +6,10 @@
 #include "app/language.h"
 #include "app/programplaces.h"
 #include "engine/programfiles.h"
-#include "fileio/largebuffers.h"
 #include "ui/mainwindow.h"
 
 int main(int argc, char* argv[])
 {
-    lumvo::fileio::keepLargeBuffersInTheHeap();
     QApplication application(argc, argv);
     const ProgramPlaces places =
         establishProgramPlaces(QCoreApplication::applicationDirPath(), perUserProgramDirectory());

@@ -32,7 +32,6 @@
 #include "engine/stockmatch.h"
 #include "engine/toolcontracts.h"
 #include "engine/trialencoder.h"
-#include "fileio/largebuffers.h"
 #include "firmware/family8202image.h"
 #include "firmware/littleendian.h"
 #include "jobs/extractjob.h"
@@ -291,8 +290,6 @@ void reportPictureSteps(const QString& d, const QString& picture, int runs)
 
 int main(int argc, char** argv)
 {
-    // As the window and the command line do.
-    lumvo::fileio::keepLargeBuffersInTheHeap();
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     QTemporaryDir folder;

@@ -3,11 +3,9 @@
 #include <QCoreApplication>
 
 #include "commandline.h"
-#include "fileio/largebuffers.h"
 
 int main(int argc, char* argv[])
 {
-    lumvo::fileio::keepLargeBuffersInTheHeap();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumvo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMVO_VERSION));

@@ -2,7 +2,6 @@
 // parameter file lists into one MPEG-1 I-frame stream.
 #include "encoderjob.h"
 
-#include "fileio/largebuffers.h"
 #include "fileio/platformfile.h"
 
 #include <cstdio>
@@ -24,7 +23,6 @@ int main(int argc, char** argv)
 {
     // A file-size limit then shows as a failed write, reported in one line.
     lumvo::fileio::platform::ignoreFileSizeSignal();
-    lumvo::fileio::keepLargeBuffersInTheHeap();
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(usage, stdout);
         return 0;

@@ -5,7 +5,6 @@
 
 #include "firmware/containerheader.h"
 
-#include "fileio/largebuffers.h"
 #include "fileio/platformfile.h"
 
 #include <iostream>
@@ -39,7 +38,6 @@ int main(int argc, char** argv)
 {
     // A file-size limit then shows as a failed write, reported in one line.
     lumvo::fileio::platform::ignoreFileSizeSignal();
-    lumvo::fileio::keepLargeBuffersInTheHeap();
     const std::string_view first = argc > 1 ? std::string_view{argv[1]} : std::string_view{};
     if (argc == 2 && (first == "--help" || first == "-h")) {
         std::cout << usage << '\n'

@@ -4,7 +4,6 @@
 // arguments and reports the outcome.
 #include "libchscommand.h"
 
-#include "fileio/largebuffers.h"
 #include "fileio/platformfile.h"
 
 #include <iostream>
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
 {
     // A file-size limit then shows as a failed write, reported in one line.
     lumvo::fileio::platform::ignoreFileSizeSignal();
-    lumvo::fileio::keepLargeBuffersInTheHeap();
     using lumvo::firmware::ChecksumField;
     if (argc == 2 && (std::string_view{argv[1]} == "--help" || std::string_view{argv[1]} == "-h")) {
         std::cout << usage << '\n'
