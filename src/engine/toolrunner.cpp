@@ -35,13 +35,13 @@ QString lastLine(const QByteArray& output)
 // A tunable the user set is kept as it is.
 QProcessEnvironment toolEnvironment()
 {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef Q_OS_LINUX
     static const char* const kLargeBufferTunables[][2] = {
         {"glibc.malloc.hugetlb", "1"},
         {"glibc.malloc.mmap_threshold", "33554432"},
         {"glibc.malloc.top_pad", "33554432"},
     };
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-#ifdef Q_OS_LINUX
     const QString variable = QStringLiteral("GLIBC_TUNABLES");
     QStringList tunables = environment.value(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     for (const auto& [name, value] : kLargeBufferTunables) {
