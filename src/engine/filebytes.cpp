@@ -77,14 +77,21 @@ FileResult writeFileAtomically(const QString& path, const QByteArray& bytes)
     return {};
 }
 
+FileResult removeEarlierFile(const QString& path)
+{
+    const QFileInfo earlier(path);
+    if ((earlier.exists() || earlier.isSymLink()) && !QFile::remove(path))
+        return {{FailureKind::CannotRemove, path, {}}};
+    return {};
+}
+
 FileResult writeWorkingFile(const QString& path, const QByteArray& bytes)
 {
     // Removing first and creating exclusively never writes through a link
     // planted at the name. The sync a QSaveFile makes costs milliseconds per
     // megabyte and buys nothing for a file that is read right away.
-    const QFileInfo earlier(path);
-    if ((earlier.exists() || earlier.isSymLink()) && !QFile::remove(path))
-        return {{FailureKind::CannotRemove, path, {}}};
+    if (const FileResult removed = removeEarlierFile(path); !removed)
+        return removed;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return {cannotWrite(path, file.errorString())};

@@ -33,6 +33,11 @@ FileBytes readFileBytes(const QString& path, qint64 limit = kLargestFileRead);
 // (QSaveFile). On any failure an earlier file stays whole.
 FileResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// Removes a working file (or a link) an earlier run left at path, so that a
+// tool's missing output is never mistaken for its new one. CannotRemove when
+// it stays; nothing at path is a success.
+FileResult removeEarlierFile(const QString& path);
+
 // Writes a working file of the program directory, one the next step reads at
 // once and the next run writes again (the encoder's picture and parameters,
 // the image for the firmware tools): an earlier file or link of that name is

@@ -24,9 +24,8 @@ FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& n
                             const RebuildExpectation& expected, const QString& outputPath)
 {
     const QString packedPath = programFile(programDirectory, kPackedImageFile);
-    const QFileInfo earlierPacked(packedPath);
-    if ((earlierPacked.exists() || earlierPacked.isSymLink()) && !QFile::remove(packedPath))
-        return {{FailureKind::CannotRemove, packedPath, {}}};
+    if (const FileResult removed = removeEarlierFile(packedPath); !removed)
+        return {removed.failure};
     if (const FileResult written = writeWorkingFile(programFile(programDirectory, kNewImageFile), newImage); !written)
         return {written.failure};
 

@@ -27,9 +27,8 @@ FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, cons
     // code is not what decides, as other unpackers of the same contract may
     // differ there); one left by another firmware must go first.
     const QString workFile = programFile(programDirectory, QString::fromLatin1(kUnpackedWorkFile));
-    const QFileInfo workInfo(workFile);
-    if ((workInfo.exists() || workInfo.isSymLink()) && !QFile::remove(workFile))
-        return outcome(ExtractionStatus::StaleImageKept, {FailureKind::CannotRemove, workFile, {}});
+    if (const FileResult removed = removeEarlierFile(workFile); !removed)
+        return outcome(ExtractionStatus::StaleImageKept, removed.failure);
 
     const ToolRun unpacked = unpackFirmware(programDirectory, firmwarePath);
     if (!QFileInfo::exists(workFile)) {

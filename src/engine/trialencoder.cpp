@@ -24,9 +24,8 @@ TrialStream ContractTrialEncoder::encode(int scale)
 TrialStream ContractTrialEncoder::encodeTrial(const TrialRequest& request)
 {
     const QString streamPath = programFile(programDirectory_, kStreamFile);
-    const QFileInfo earlierStream(streamPath);
-    if ((earlierStream.exists() || earlierStream.isSymLink()) && !QFile::remove(streamPath))
-        return {{}, {FailureKind::CannotRemove, streamPath, {}}};
+    if (const FileResult removed = removeEarlierFile(streamPath); !removed)
+        return {{}, removed.failure};
     // Without a size or keys of our own, the file is the specified one for the picture file.
     const bool written =
         request.pictureSize.isEmpty() && request.extras.empty()

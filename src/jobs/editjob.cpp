@@ -38,9 +38,8 @@ EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDi
     // An encoder that reports success without writing must not leave the
     // previous picture's stream to be converted under this picture's name.
     const QString streamPath = programFile(d, kStreamFile);
-    const QFileInfo earlierStream(streamPath);
-    if ((earlierStream.exists() || earlierStream.isSymLink()) && !QFile::remove(streamPath))
-        return ended(EditStatus::EncodingFailed, {FailureKind::CannotRemove, streamPath, {}});
+    if (const FileResult removed = removeEarlierFile(streamPath); !removed)
+        return ended(EditStatus::EncodingFailed, removed.failure);
 
     if (const ToolRun run = runEncoder(d); !run.succeeded)
         return ended(EditStatus::EncodingFailed, run.failure);

@@ -51,6 +51,12 @@ TEST(ProgramFiles, BackslashSeparatesOnlyOnWindows)
 #endif
 }
 
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
 TEST(AtomicFile, ReplacesWholeFileAndKeepsOldOneOnFailure)
 {
     QTemporaryDir folder;
@@ -58,9 +64,7 @@ TEST(AtomicFile, ReplacesWholeFileAndKeepsOldOneOnFailure)
     const QString path = folder.filePath("Lumvo.PPM");
     ASSERT_TRUE(writeFileAtomically(path, "first, longer content"));
     ASSERT_TRUE(writeFileAtomically(path, "second"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "second");
+    EXPECT_EQ(contentOf(path), "second");
 
     EXPECT_FALSE(writeFileAtomically(folder.filePath("missing folder/x"), "data"));
     EXPECT_FALSE(QFile::exists(folder.filePath("missing folder/x")));
@@ -68,12 +72,6 @@ TEST(AtomicFile, ReplacesWholeFileAndKeepsOldOneOnFailure)
     ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
     EXPECT_FALSE(writeFileAtomically(folder.filePath("taken"), "data"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList({"Lumvo.PPM"}));
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 TEST(WorkingFile, ReplacesAnEarlierFileAndNeverWritesThroughALink)
