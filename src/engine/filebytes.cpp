@@ -43,7 +43,10 @@ FileBytes readFileBytes(const QString& path, qint64 limit)
         result.failure = cannotRead(path, file.errorString());
         return result;
     }
-    result.bytes = file.read(limit + 1);
+    // Read the size the file had, plus one byte that shows growth: asking
+    // QIODevice for `limit + 1` bytes would allocate the whole limit (1 GiB)
+    // before reading a small file.
+    result.bytes = file.read(info.size() + 1);
     if (file.error() != QFileDevice::NoError) {
         result.failure = cannotRead(path, file.errorString());
         result.bytes.clear();

@@ -25,22 +25,22 @@ FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& n
 {
     const QString packedPath = programFile(programDirectory, kPackedImageFile);
     if (const FileResult removed = removeEarlierFile(packedPath); !removed)
-        return {removed.failure};
+        return {removed.failure, {}};
     if (const FileResult written = writeWorkingFile(programFile(programDirectory, kNewImageFile), newImage); !written)
-        return {written.failure};
+        return {written.failure, {}};
 
     // Each step works on the previous one's file, so the first failure ends the rebuild.
     for (const auto& step : {checksumUnpackedImage, packUnpackedImage, checksumPackedImage})
         if (const ToolRun run = step(programDirectory); !run.succeeded)
-            return {run.failure};
+            return {run.failure, {}};
 
     if (!QFileInfo(packedPath).isFile())
-        return {{FailureKind::NoOutput, packedPath, {}}};
+        return {{FailureKind::NoOutput, packedPath, {}}, {}};
     const FileBytes packed = readFileBytes(packedPath);
     if (!packed.ok())
-        return {packed.failure};
+        return {packed.failure, {}};
     if (packed.bytes.isEmpty())
-        return {{FailureKind::EmptyOutput, packedPath, {}}};
+        return {{FailureKind::EmptyOutput, packedPath, {}}, {}};
     FirmwareRebuild rebuild;
     rebuild.verification = verifyRebuiltFirmware(packedPath, packed.bytes, expected);
     rebuild.failure = rebuild.verification.passed() ? writeFileAtomically(outputPath, packed.bytes).failure

@@ -242,8 +242,9 @@ TEST_F(CliLanguageItems, JsonAndExitCodesDoNotChangeWithTheLanguage)
         EXPECT_EQ(chinese.exitCode, english.exitCode);
         EXPECT_FALSE(holdsChinese(chinese.out));
         // The failures on standard error are still the user's.
-        if (english.exitCode != 0)
+        if (english.exitCode != 0) {
             EXPECT_TRUE(holdsChinese(chinese.err)) << chinese.err.toStdString();
+        }
     }
 }
 

@@ -125,8 +125,9 @@ TEST_P(HeaderKeys, CopiesTheValuesAndBuildsTheStructureAsked)
     EXPECT_EQ(fields.rate, c.expected.rate);
     EXPECT_EQ(fields.bitRate, c.expected.bitRate);
     EXPECT_EQ(fields.marker, 1u);
-    if (c.expected.vbv != 0)
+    if (c.expected.vbv != 0) {
         EXPECT_EQ(fields.vbv, c.expected.vbv);
+    }
     EXPECT_EQ(fields.constrained, c.expected.constrained);
 
     EXPECT_EQ(countStartCodes(encoded.stream, 0x01, 0xAF), c.slicesPerRow == 0 ? 1 : 30 * c.slicesPerRow);

@@ -304,9 +304,11 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
     ASSERT_TRUE(runBuiltTool(folder, "lib02L.dll", {"0x70", replaced.items[0].outputPath, folder.file("check.bin")}));
     const QByteArray output = folder.read(QStringLiteral("check.bin"));
     ASSERT_EQ(output.size(), image.size());
-    for (qsizetype offset = 0; offset < 0x70; ++offset)
-        if (offset < 0x40 || offset >= 0x44)  // the body's CRC-32 changes with the logo
+    for (qsizetype offset = 0; offset < 0x70; ++offset) {
+        if (offset < 0x40 || offset >= 0x44) {  // the body's CRC-32 changes with the logo
             EXPECT_EQ(output[offset], image[offset]) << "header byte " << offset;
+        }
+    }
     EXPECT_EQ(output.mid(0x70 + c.bodyLength / 2, 400), paddedStream(decodableStream(300, 'N'), 400));
 }
 

@@ -147,8 +147,9 @@ TEST_P(StockMatching, GivesAStreamOfTheStockSizeAndHeaderWithARoundCircleInBlack
     EXPECT_TRUE(decoded.facts.endsWithSequenceEndCode);
     // One run of our encoder; these simple pictures reach the smallest
     // scale before they fill the room (the fill is judged by ExactFit).
-    if (c.exactBudget)
+    if (c.exactBudget) {
         EXPECT_EQ(encoding.fit.trials, 1);
+    }
 
     // The circle, measured on the decoded picture as the TV shows its pixels.
     const QRect circle = whiteExtent(decoded.picture);
