@@ -5,6 +5,7 @@
 #   LUMVO_TEST_SHARDS   how many processes share its cases in a normal run
 #   LUMVO_TEST_ENV      the environment of every run (a list of NAME=value)
 #   LUMVO_TEST_TIMEOUT  seconds a process may take
+#   LUMVO_TEST_COST     about how many seconds all its cases take (0: short)
 #
 # A normal run (`ctest`) starts the binary LUMVO_TEST_SHARDS times, each
 # process running its share of the cases (GoogleTest's sharding): one
@@ -25,10 +26,12 @@ if(NOT lumvo_configuration STREQUAL "cases")
       math(EXPR shard_index "${index} - 1")
       set(shard_env "GTEST_TOTAL_SHARDS=${LUMVO_TEST_SHARDS}" "GTEST_SHARD_INDEX=${shard_index}")
     endif()
+    math(EXPR shard_cost "${LUMVO_TEST_COST} / ${LUMVO_TEST_SHARDS}")
     add_test("${name}" "${LUMVO_TEST_BINARY}")
     set_tests_properties("${name}" PROPERTIES
       ENVIRONMENT "${LUMVO_TEST_ENV};${shard_env}"
       TIMEOUT ${LUMVO_TEST_TIMEOUT}
+      COST ${shard_cost}
       LABELS "${LUMVO_TEST_NAME}")
   endforeach()
   return()
@@ -39,10 +42,11 @@ if(NOT EXISTS "${case_file}" OR "${LUMVO_TEST_BINARY}" IS_NEWER_THAN "${case_fil
   execute_process(
     COMMAND "${LUMVO_TEST_BINARY}" --gtest_list_tests
     OUTPUT_VARIABLE listing
+    ERROR_VARIABLE listing_errors
     RESULT_VARIABLE listed
     TIMEOUT 120)
   if(NOT listed EQUAL 0)
-    message(FATAL_ERROR "${LUMVO_TEST_BINARY} --gtest_list_tests failed (${listed}):\n${listing}")
+    message(FATAL_ERROR "${LUMVO_TEST_BINARY} --gtest_list_tests failed (${listed}):\n${listing}${listing_errors}")
   endif()
   # "Suite." lines, each followed by its "  Case" lines; parameterised
   # suites and cases carry a "  # GetParam() = ..." comment.

@@ -1,6 +1,8 @@
-# lumvo_add_test(NAME name [QT_MAIN] [SHARDS n] SOURCES ... LIBS ...): one
-# GoogleTest binary. A normal `ctest` runs its cases in n processes (default
-# 1, GoogleTest's sharding); `ctest -C cases` lists every case as a test of
+# lumvo_add_test(NAME name [QT_MAIN] [SHARDS n] [COST seconds] SOURCES ...
+# LIBS ...): one GoogleTest binary. A normal `ctest` runs its cases in n
+# processes (default 1, GoogleTest's sharding); COST, the seconds a whole
+# run takes about, lets a fresh build folder start the long binaries first
+# (later runs use the times CTest recorded); `ctest -C cases` lists every case as a test of
 # its own, so `ctest -C cases -R 'Suite.Case'` runs one case by name
 # (cmake/LumvoTestEntries.cmake). QT_MAIN gives it a main() that creates a
 # QApplication (widget suites; link lumvo_test_support). Test binaries live
@@ -113,9 +115,12 @@ function(lumvo_test_code target)
 endfunction()
 
 function(lumvo_add_test)
-  cmake_parse_arguments(T "QT_MAIN" "NAME;SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT_MAIN" "NAME;SHARDS;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SHARDS)
     set(T_SHARDS 1)
+  endif()
+  if(NOT T_COST)
+    set(T_COST 0)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_QT_MAIN)
@@ -133,6 +138,7 @@ function(lumvo_add_test)
 "set(LUMVO_TEST_NAME [==[${T_NAME}]==])
 set(LUMVO_TEST_BINARY [==[$<TARGET_FILE:${T_NAME}>]==])
 set(LUMVO_TEST_SHARDS ${T_SHARDS})
+set(LUMVO_TEST_COST ${T_COST})
 set(LUMVO_TEST_ENV \"${environment}\")
 set(LUMVO_TEST_TIMEOUT ${LUMVO_TEST_TIMEOUT})
 include([==[${PROJECT_SOURCE_DIR}/cmake/LumvoTestEntries.cmake]==])

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <map>
+#include <utility>
+
 #include "ffmpegpictures.h"
 
 namespace {
@@ -19,6 +22,21 @@ QByteArray firmwareFiller(qsizetype size, char seed)
     for (qsizetype i = 0; i < size; ++i)
         bytes[i] = char('!' + (i * 7 + seed + i / 251) % 90);
     return bytes;
+}
+
+// The logo and the firmware images come out byte for byte the same each
+// time, so each process makes them once with ffmpeg and the real tools and
+// every fixture gets fresh copies.
+QByteArray& madeLogo()
+{
+    static QByteArray logo;
+    return logo;
+}
+
+std::map<std::pair<bool, char>, QByteArray>& madeFirmwares()
+{
+    static std::map<std::pair<bool, char>, QByteArray> firmwares;
+    return firmwares;
 }
 
 }  // namespace
@@ -47,7 +65,9 @@ CliFixture::CliFixture()
 {
     QDir().mkpath(work_);
     QDir().mkpath(temp_);
-    logo_ = ffmpegLogoStream(root_.path(), QStringLiteral("160x112"), 2);
+    if (madeLogo().isEmpty())
+        madeLogo() = ffmpegLogoStream(root_.path(), QStringLiteral("160x112"), 2);
+    logo_ = madeLogo();
 }
 
 QString CliFixture::path(const QString& name) const
@@ -102,6 +122,17 @@ CliRun CliFixture::run(const QStringList& arguments, const QStringList& localeVa
 }
 
 QString CliFixture::makeFirmware(const QString& name, bool container, char seed) const
+{
+    const auto made = madeFirmwares().find({container, seed});
+    if (made != madeFirmwares().end())
+        return write(name, made->second);
+    const QString firmware = makeFirmwareWithTools(name, container, seed);
+    if (!firmware.isEmpty())
+        madeFirmwares()[{container, seed}] = read(name);
+    return firmware;
+}
+
+QString CliFixture::makeFirmwareWithTools(const QString& name, bool container, char seed) const
 {
     const QByteArray raw = firmwareFiller(70000, seed) + logo_ + firmwareFiller(20000, char(seed + 1)) + logo_ +
                            firmwareFiller(9000, char(seed + 2));

@@ -35,7 +35,8 @@ public:
 
     // A firmware holding an ffmpeg logo twice between bytes without start
     // codes: a raw image, or that image made into our packed container with
-    // the real tools. Returns its path.
+    // the real tools (once per process; later calls copy the bytes made
+    // then). Returns its path.
     QString makeFirmware(const QString& name, bool container, char seed = 1) const;
     // The logo the firmwares hold.
     QByteArray logo() const { return logo_; }
@@ -44,6 +45,8 @@ public:
     QStringList temporaryLeftovers() const;
 
 private:
+    QString makeFirmwareWithTools(const QString& name, bool container, char seed) const;
+
     QTemporaryDir root_;
     QString work_;
     QString temp_;
