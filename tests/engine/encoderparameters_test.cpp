@@ -2,7 +2,7 @@
 // file written in D for real pictures.
 #include "engine/encoderparameters.h"
 
-#include "testpictures.h"
+#include "picturefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // PPM the converter writes, EXIF-rotated JPEGs included.
 #include "engine/pictureconverter.h"
 
-#include "testpictures.h"
+#include "picturefiles.h"
 
 #include <gtest/gtest.h>
 

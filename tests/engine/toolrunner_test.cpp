@@ -5,7 +5,7 @@
 #include "engine/tooldirectory.h"
 #include "engine/toolrunner.h"
 
-#include "testpictures.h"
+#include "picturefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The list-file core: line endings that the format leaves open, reading a
 // file that cannot be opened, and atomic writes that keep the old file whole.
-// The format's main cases run through the main window in tests/window.
+// The format's main cases run through the main window in tests/ui/window.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

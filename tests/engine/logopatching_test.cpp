@@ -6,9 +6,20 @@
 
 #include "engine/firmwarerebuild.h"
 #include "engine/logopatching.h"
-#include "replacementfixture.h"
+#include "engine/logosearch.h"
 
 namespace {
+
+// A stream of `length` bytes from its sequence header to its end code.
+QByteArray sampleLogo(qsizetype length, char filler = '\x11')
+{
+    return kSequenceHeaderCode.toByteArray() + QByteArray(length - 8, filler) + kSequenceEndCode.toByteArray();
+}
+
+QByteArray imageWithLogoTwice(const QByteArray& logo)
+{
+    return QByteArray(300, 'A') + logo + QByteArray(200, 'B') + logo + QByteArray(100, 'C');
+}
 
 TEST(ReplaceEveryOccurrence, ReachesAStreamDeepInsideAMultiMegabyteImage)
 {

@@ -1,7 +1,7 @@
 // Builds picture fixtures in memory. The EXIF segment is written by hand
 // because Qt writes no orientation: a big-endian TIFF header and one IFD
 // entry, Orientation (0x0112), SHORT, count 1.
-#include "testpictures.h"
+#include "picturefiles.h"
 
 #include <QBuffer>
 #include <QFile>
