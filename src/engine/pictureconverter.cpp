@@ -8,13 +8,29 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
 namespace {
 
+// The largest picture file read whole: far above any photo, and a device
+// or a pipe is refused before it is opened (reading /dev/zero would never
+// end, opening a FIFO would wait for a writer).
+constexpr qint64 kLargestPictureFile = qint64(256) << 20;
+
+// Qt refuses to decode pictures whose pixels need more than 128 MB, which a
+// 48-megapixel photo (192 MB as 32-bit pixels) does; 1 GiB takes pictures up
+// to 16384 x 16384.
+constexpr int kLargestDecodedPictureMegabytes = 1024;
+
 void prepareReader(QImageReader& reader)
 {
+    static const bool limitRaised = [] {
+        QImageReader::setAllocationLimit(kLargestDecodedPictureMegabytes);
+        return true;
+    }();
+    Q_UNUSED(limitRaised);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
 }
@@ -39,10 +55,10 @@ QByteArray ppmBytes(const QImage& picture)
 // the decoder.
 QImage readWholePicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileBytes file = readFileBytes(path, kLargestPictureFile);
+    if (!file.ok())
         return QImage();
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = file.bytes;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -75,6 +91,9 @@ int writePictureAsPpm(const QImage& picture, const QString& targetPath)
 
 QSize pictureSize(const QString& path)
 {
+    // A device or a pipe is no picture, and opening a FIFO would block.
+    if (!QFileInfo(path).isFile())
+        return QSize(0, 0);
     QImageReader reader(path);
     prepareReader(reader);
     QSize size = reader.size();

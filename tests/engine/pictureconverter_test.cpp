@@ -12,7 +12,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -174,6 +180,53 @@ TEST(PictureSize, MissingFileGivesZeroByZero)
 {
     EXPECT_EQ(pictureSize("/nonexistent folder/none.jpg"), QSize(0, 0));
     EXPECT_EQ(pictureSize(QString()), QSize(0, 0));
+}
+
+// A device gives bytes without end and a FIFO without a writer blocks the
+// open: both are refused at once by every picture reader, and no PPM is left.
+TEST(PictureReaders, RefuseDevicesAndPipesAtOnce)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString target = folder.filePath("Lumvo.PPM");
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        auto refused = std::async(std::launch::async, [&] {
+            return readPictureFile(path).isNull() && pictureSize(path) == QSize(0, 0) &&
+                   convertPictureToPpm(path, target) == 0;
+        });
+        if (refused.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            // A reader waits in open(): give each open a writer (one that
+            // never blocks itself) until the readers end, so the test ends.
+            while (refused.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+                const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+            FAIL() << "the readers waited for the file";
+        }
+        EXPECT_TRUE(refused.get());
+        EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
+// A photo whose pixels need more than Qt's default 128 MB (8192 x 4400 as
+// 32-bit pixels: 144 MB) still decodes.
+TEST(PictureReaders, DecodeAPictureLargerThanQtsDefaultLimit)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage photo(8192, 4400, QImage::Format_RGB32);
+    photo.fill(qRgb(40, 120, 200));
+    const QString path = folder.filePath("photo.jpg");
+    ASSERT_TRUE(photo.save(path, "JPEG", 50));
+    photo = QImage();
+    EXPECT_EQ(pictureSize(path), QSize(8192, 4400));
+    const QImage read = readPictureFile(path);
+    ASSERT_EQ(read.size(), QSize(8192, 4400));
+    EXPECT_NEAR(qBlue(read.pixel(4000, 2000)), 200, 4);
 }
 
 }  // namespace
