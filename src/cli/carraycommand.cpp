@@ -42,7 +42,7 @@ ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const 
     const EditItemOutcome& outcome = result.items.front();
     if (outcome.status != EditStatus::Written)
         return failedItem(picture, describeFailure(outcome.failure));
-    if (const auto problem = writeOutput(destination, outcome.arrayText))
+    if (const auto problem = writeOutput(destination, outcome.arrayText, options.force, {picture}))
         return failedItem(picture, *problem);
 
     ItemResult item;

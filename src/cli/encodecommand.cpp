@@ -65,7 +65,7 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
             return failedItem(picture, describeFailure(trial.failure));
         stream = trial.stream;
     }
-    if (const auto problem = writeOutput(encode.output, stream))
+    if (const auto problem = writeOutput(encode.output, stream, options.force, {picture}))
         return failedItem(picture, *problem);
 
     ItemResult item;

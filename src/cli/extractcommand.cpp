@@ -85,7 +85,7 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
     ItemResult result;
     result.name = path;
     for (const auto& [bytes, destination] : outputs) {
-        if (const auto problem = writeOutput(destination, bytes))
+        if (const auto problem = writeOutput(destination, bytes, options.force, {path}))
             return failedItem(path, *problem);
         result.outputs << destination;
     }

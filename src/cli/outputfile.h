@@ -21,7 +21,11 @@ QString outputPath(const QString& folder, const QString& fileName);
 std::optional<CliText> refuseExisting(const QStringList& paths, bool force);
 
 // Writes bytes to path atomically, making its folder when needed; the reason
-// when it could not.
-std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes);
+// when it could not. Without force the name must still be free when the file
+// is put in place (a run that took it meanwhile wins, this one says it
+// exists); with force a link at the name is replaced, never its target, and
+// an output that is one of `inputs` is refused.
+std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes, bool force,
+                                   const QStringList& inputs);
 
 }  // namespace lumvo::cli

@@ -119,7 +119,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     const FileBytes made = readFileBytes(outcome.outputPath);
     if (!made.ok())
         return failedItem(name, describeFailure(made.failure), facts);
-    if (const auto problem = writeOutput(destination, made.bytes))
+    if (const auto problem = writeOutput(destination, made.bytes, options.force, {pair.firmware, pair.picture}))
         return failedItem(name, *problem, facts);
 
     ItemResult item;

@@ -65,16 +65,16 @@ FileOutcome checkOutputTarget(const fs::path& output, std::span<const fs::path> 
     return std::nullopt;
 }
 
-FileOutcome writeFileAtomically(const fs::path& output, std::span<const std::uint8_t> bytes)
+namespace {
+
+// Writes the bytes to a new temporary file beside the output and closes it;
+// on failure nothing is left.
+FileOutcome writeTemporaryBeside(const fs::path& output, std::span<const std::uint8_t> bytes, fs::path& temporary)
 {
-    if (FileOutcome refused = checkOutputTarget(output))
-        return refused;
     int error = 0;
-    fs::path temporary;
     platform::FileHandle file = createTemporaryBeside(output, temporary, error);
     if (!file.isOpen())
         return problem(output, FileFault::CannotCreateTemporary, platform::errorText(error));
-
     const auto discardTemporary = [&temporary] {
         std::error_code ignored;
         fs::remove(temporary, ignored);
@@ -89,13 +89,60 @@ FileOutcome writeFileAtomically(const fs::path& output, std::span<const std::uin
         discardTemporary();
         return problem(output, FileFault::WriteError, platform::errorText(error));
     }
+    return std::nullopt;
+}
+
+FileOutcome renameOver(const fs::path& temporary, const fs::path& output)
+{
     std::error_code renameError;
     fs::rename(temporary, output, renameError);
     if (renameError) {
-        discardTemporary();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         return problem(output, FileFault::CannotReplaceOutput, renameError.message());
     }
     return std::nullopt;
+}
+
+bool nameTaken(const fs::path& output)
+{
+    std::error_code ignored;
+    return fs::symlink_status(output, ignored).type() != fs::file_type::not_found;
+}
+
+}  // namespace
+
+FileOutcome writeFileAtomically(const fs::path& output, std::span<const std::uint8_t> bytes)
+{
+    if (FileOutcome refused = checkOutputTarget(output))
+        return refused;
+    fs::path temporary;
+    if (FileOutcome failed = writeTemporaryBeside(output, bytes, temporary))
+        return failed;
+    return renameOver(temporary, output);
+}
+
+FileOutcome writeNewFileAtomically(const fs::path& output, std::span<const std::uint8_t> bytes)
+{
+    if (nameTaken(output))
+        return problem(output, FileFault::OutputExists);
+    fs::path temporary;
+    if (FileOutcome failed = writeTemporaryBeside(output, bytes, temporary))
+        return failed;
+    std::error_code linkError;
+    fs::create_hard_link(temporary, output, linkError);
+    std::error_code ignored;
+    if (!linkError) {
+        fs::remove(temporary, ignored);
+        return std::nullopt;
+    }
+    if (linkError == std::errc::file_exists || nameTaken(output)) {
+        fs::remove(temporary, ignored);
+        return problem(output, FileFault::OutputExists);
+    }
+    // No hard links here (FAT, some network shares): the name was free a
+    // moment ago.
+    return renameOver(temporary, output);
 }
 
 FileOutcome removeEarlierOutput(const fs::path& output)

@@ -22,6 +22,13 @@ FileOutcome checkOutputTarget(const std::filesystem::path& output, std::span<con
 // is removed and the output is as it was.
 FileOutcome writeFileAtomically(const std::filesystem::path& output, std::span<const std::uint8_t> bytes);
 
+// As writeFileAtomically, but never replaces anything: the finished
+// temporary file is linked to the output's name, which fails with
+// OutputExists when the name is taken, also when another process took it
+// after this one looked. Where the file system has no hard links, the name
+// is checked just before the rename instead.
+FileOutcome writeNewFileAtomically(const std::filesystem::path& output, std::span<const std::uint8_t> bytes);
+
 // After a failed run: removes an earlier output so it cannot pass for this
 // run's result, but only a regular file or a symbolic link (never what it
 // points to); anything else, and a missing output, is left alone.

@@ -31,6 +31,8 @@ std::string faultWords(const FileProblem& problem)
         return "cannot replace the output";
     case FileFault::CannotRemoveOutput:
         return "cannot remove the earlier output";
+    case FileFault::OutputExists:
+        return "the output exists";
     }
     return "file error";
 }

@@ -22,6 +22,7 @@ enum class FileFault {
     WriteError,             // a write failed (full disk, file-size limit) or was short
     CannotReplaceOutput,    // the finished temporary file could not be renamed over the output
     CannotRemoveOutput,     // an earlier output could not be removed after a failed run
+    OutputExists,           // a file that must be new found its name taken
 };
 
 struct FileProblem {

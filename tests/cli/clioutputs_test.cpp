@@ -4,6 +4,7 @@
 // output judged by an outside decoder (ffmpeg) or the firmware tool itself.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +123,30 @@ TEST_F(CliOutputs, ExistingOutputIsKeptUnlessForced)
     const CliRun forced = fx.run(encode + QStringList{QStringLiteral("--force")});
     ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     EXPECT_TRUE(fx.read(output).startsWith(QByteArray("\x00\x00\x01\xB3", 4)));
+}
+
+// --force replaces a link at the output's name, never the file it points
+// to, and refuses a name that leads to one of the item's inputs.
+TEST_F(CliOutputs, ForceReplacesALinkAtTheNameButNeverAnInput)
+{
+    fx.write(QStringLiteral("other.txt"), "someone else's file");
+    ASSERT_TRUE(QDir().mkpath(fx.path(QStringLiteral("out"))));
+    ASSERT_TRUE(QFile::link(fx.path(QStringLiteral("other.txt")), fx.path(QStringLiteral("out/Lumvo_wide.c"))));
+    const QStringList carray{QStringLiteral("carray"), QStringLiteral("pics/wide.bmp"), QStringLiteral("-o"),
+                             QStringLiteral("out"), QStringLiteral("--force")};
+    const CliRun replaced = fx.run(carray);
+    ASSERT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    // The name now holds the array itself (a C array of a whole stream).
+    EXPECT_FALSE(QFileInfo(fx.path(QStringLiteral("out/Lumvo_wide.c"))).isSymLink());
+    EXPECT_GT(fx.read(QStringLiteral("out/Lumvo_wide.c")).size(), 1000);
+    EXPECT_EQ(fx.read(QStringLiteral("other.txt")), QByteArray("someone else's file"));
+
+    ASSERT_TRUE(QFile::remove(fx.path(QStringLiteral("out/Lumvo_wide.c"))));
+    ASSERT_TRUE(QFile::link(fx.path(QStringLiteral("pics/wide.bmp")), fx.path(QStringLiteral("out/Lumvo_wide.c"))));
+    const CliRun refused = fx.run(carray);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("the output is one of the inputs"))) << refused.err.toStdString();
+    EXPECT_EQ(fx.read(QStringLiteral("pics/wide.bmp")), wide);
 }
 
 TEST_F(CliOutputs, ExtractedFilesHoldTheLogoItsTextAndItsPicture)

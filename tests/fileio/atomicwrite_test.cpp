@@ -99,6 +99,61 @@ TEST_P(AtomicOutput, IsWrittenWholeOrRefusedWithNothingChanged)
 INSTANTIATE_TEST_SUITE_P(FileIo, AtomicOutput, ::testing::ValuesIn(outputCases),
                          [](const auto& info) { return info.param.name; });
 
+// writeNewFileAtomically never replaces: whatever holds the name (a file, a
+// link, even one that points nowhere, a FIFO) is left as it was and the
+// outcome says the output exists; no temporary file is left.
+const std::vector<OutputCase> newFileCases = {
+    {"Missing", [](const auto& f) { return f / "out"; }, {}},
+    {"RegularFile",
+     [](const auto& f) {
+         writeBytes(f / "out", "earlier");
+         return f / "out";
+     },
+     FileFault::OutputExists},
+    {"LinkToRegularFile",
+     [](const auto& f) {
+         writeBytes(f / "target", "target");
+         fs::create_symlink(f / "target", f / "out");
+         return f / "out";
+     },
+     FileFault::OutputExists},
+    {"DanglingLink",
+     [](const auto& f) {
+         fs::create_symlink(f / "nowhere", f / "out");
+         return f / "out";
+     },
+     FileFault::OutputExists},
+    {"Fifo",
+     [](const auto& f) {
+         makeFifo(f / "out");
+         return f / "out";
+     },
+     FileFault::OutputExists},
+    {"InMissingFolder", [](const auto& f) { return f / "no such folder" / "out"; }, FileFault::CannotCreateTemporary},
+};
+
+class NewOutput : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(NewOutput, IsWrittenOnlyWhereTheNameIsFree)
+{
+    const OutputCase& outputCase = GetParam();
+    ScratchFolder folder;
+    const fs::path output = outputCase.place(folder);
+    auto expected = snapshot(folder.path());
+    const FileOutcome outcome = writeNewFileAtomically(output, bytesOf(newBytes));
+    if (outcome) {
+        ASSERT_TRUE(outputCase.refusal) << describeProblem(*outcome);
+        EXPECT_EQ(outcome->fault, *outputCase.refusal) << describeProblem(*outcome);
+    } else {
+        ASSERT_FALSE(outputCase.refusal) << "written where it should be refused";
+        expected[output.filename().string()] = fileSummary(newBytes);
+    }
+    EXPECT_EQ(snapshot(folder.path()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileIo, NewOutput, ::testing::ValuesIn(newFileCases),
+                         [](const auto& info) { return info.param.name; });
+
 // Earlier writers used the fixed name OUTPUT.tmp; a link placed there must
 // not receive the bytes.
 TEST(FileIoWrite, LinkAtTheOldFixedTemporaryNameIsNotFollowed)
