@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 
 #include "commandline.h"
+#include "workfoldercleanup.h"
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumvo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMVO_VERSION));
+    lumvo::cli::startWorkFolderCleanup();
     return lumvo::cli::runCommandLine(argc, argv);
 }

@@ -1,19 +1,29 @@
 #include "workfolder.h"
 
+#include "workfoldercleanup.h"
+
 #include <QDir>
 
 namespace lumvo::cli {
 
 WorkFolder::WorkFolder(const QString& toolDirectory)
-    : folder_(QDir(QDir::tempPath()).filePath(QStringLiteral("lumvo-cli-XXXXXX")))
+    : folder_(workFolderTemplate())
     , tools_(toolDirectory)
 {
     // The jobs write into D/TITLE, D/MPEG and D/NEWROM, which the window
     // makes at start-up.
     valid_ = folder_.isValid();
+    if (valid_)
+        registerWorkFolder(folder_.path());
     const QDir d(folder_.path());
     for (const char* sub : {"TITLE", "MPEG", "NEWROM"})
         valid_ = valid_ && d.mkpath(QString::fromLatin1(sub));
+}
+
+WorkFolder::~WorkFolder()
+{
+    if (folder_.isValid())
+        unregisterWorkFolder(folder_.path());
 }
 
 }  // namespace lumvo::cli

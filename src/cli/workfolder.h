@@ -1,6 +1,6 @@
 // A private program directory for one item: a temporary folder with the
 // subfolders the jobs write into, removed with everything in it when the
-// item ends. While it lives, tools started on this thread come from the
+// item ends, or when a stop signal ends the run (workfoldercleanup.h). While it lives, tools started on this thread come from the
 // program's real tool folder, so items on several threads never share a
 // working file.
 #pragma once
@@ -15,6 +15,9 @@ namespace lumvo::cli {
 class WorkFolder {
 public:
     explicit WorkFolder(const QString& toolDirectory);
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
     bool valid() const { return valid_; }
     QString path() const { return folder_.path(); }
     // path + "/" + name

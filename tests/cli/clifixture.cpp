@@ -96,9 +96,10 @@ bool CliFixture::exists(const QString& name) const
     return QFileInfo::exists(path(name));
 }
 
-CliRun CliFixture::run(const QStringList& arguments, const QStringList& localeVariables) const
+std::unique_ptr<QProcess> CliFixture::start(const QStringList& arguments, const QStringList& localeVariables) const
 {
-    QProcess process;
+    auto started = std::make_unique<QProcess>();
+    QProcess& process = *started;
     process.setWorkingDirectory(work_);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // No display and no platform plugin: the program must not need one.
@@ -112,6 +113,13 @@ CliRun CliFixture::run(const QStringList& arguments, const QStringList& localeVa
         environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
     process.start(kProgramFolder + QStringLiteral("/lumvo-cli"), arguments);
+    return started;
+}
+
+CliRun CliFixture::run(const QStringList& arguments, const QStringList& localeVariables) const
+{
+    const std::unique_ptr<QProcess> started = start(arguments, localeVariables);
+    QProcess& process = *started;
     CliRun run;
     if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
         return run;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <ostream>
 
 struct CliRun {
@@ -32,6 +34,8 @@ public:
     // LANG, LANGUAGE) are left out, so it speaks English, unless given here
     // as "NAME=value".
     CliRun run(const QStringList& arguments, const QStringList& localeVariables = {}) const;
+    // Starts lumvo-cli as run() does, without waiting for it.
+    std::unique_ptr<QProcess> start(const QStringList& arguments, const QStringList& localeVariables = {}) const;
 
     // A firmware holding an ffmpeg logo twice between bytes without start
     // codes: a raw image, or that image made into our packed container with
@@ -41,7 +45,8 @@ public:
     // The logo the firmwares hold.
     QByteArray logo() const { return logo_; }
 
-    // Files left in the program's private temporary folder.
+    // The program's private temporary folder (its TMPDIR), and what is left there.
+    QString temporaryFolder() const { return temp_; }
     QStringList temporaryLeftovers() const;
 
 private:

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "clifixture.h"
@@ -147,6 +149,44 @@ TEST_F(CliOutputs, ForceReplacesALinkAtTheNameButNeverAnInput)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains(QStringLiteral("the output is one of the inputs"))) << refused.err.toStdString();
     EXPECT_EQ(fx.read(QStringLiteral("pics/wide.bmp")), wide);
+}
+
+// A run stopped by SIGTERM removes the working folder of the item under
+// work; the next run removes the folders of runs that are gone (a kill -9)
+// and keeps those of live ones.
+TEST_F(CliOutputs, StoppedRunsLeaveNoWorkingFolders)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QDir temporary(fx.temporaryFolder());
+    const QString abandoned = QStringLiteral("lumvo-cli-%1-AbCdEf").arg(endedPid);
+    const QString alive = QStringLiteral("lumvo-cli-%1-AbCdEf").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(temporary.mkpath(abandoned + QStringLiteral("/NEWROM")));
+    ASSERT_TRUE(temporary.mkpath(alive));
+
+    QStringList arguments{QStringLiteral("carray"), QStringLiteral("-o"), QStringLiteral("arrays"),
+                          QStringLiteral("--jobs"), QStringLiteral("1")};
+    for (int i = 0; i < 12; ++i)
+        arguments << fx.write(QStringLiteral("big/p%1.bmp").arg(i), pictureFileBytes(720, 576, "BMP"));
+    const std::unique_ptr<QProcess> run = fx.start(arguments);
+    ASSERT_TRUE(run->waitForStarted());
+    const QString own = QStringLiteral("lumvo-cli-%1-").arg(run->processId());
+    bool working = false;
+    for (int wait = 0; wait < 600 && !working && run->state() == QProcess::Running; ++wait) {
+        working = !temporary.entryList({own + QLatin1Char('*')}, QDir::Dirs).isEmpty();
+        if (!working)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(working) << "no working folder appeared";
+    EXPECT_FALSE(temporary.exists(abandoned)) << "the folder of an ended run was kept";
+    run->terminate();
+    ASSERT_TRUE(run->waitForFinished(60000));
+    EXPECT_EQ(run->exitStatus(), QProcess::CrashExit) << "the run ended before it was stopped";
+    EXPECT_EQ(temporary.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{alive});
+    ASSERT_TRUE(temporary.rmdir(alive));
 }
 
 TEST_F(CliOutputs, ExtractedFilesHoldTheLogoItsTextAndItsPicture)
