@@ -46,7 +46,13 @@ set(LUMVO_TEST_PCH_QT ${LUMVO_TEST_PCH_PLAIN}
   <QAction> <QApplication> <QCheckBox> <QComboBox> <QLabel> <QLineEdit> <QMainWindow> <QMenu>
   <QMenuBar> <QPainter> <QPixmap> <QProgressBar> <QPushButton> <QSlider> <QSpinBox> <QTabBar> <QWidget>)
 
-function(lumvo_test_optimisation target)
+# The settings every piece of test code shares, the hosts of the
+# precompiled headers included, so that one set of them serves all.
+function(lumvo_test_settings target)
+  target_link_libraries(${target} PRIVATE GTest::gtest)
+  target_compile_definitions(${target} PRIVATE
+    LUMVO_PROGRAM_DIR="${LUMVO_PROGRAM_DIR}"
+    LUMVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # The last -O wins over the build type's. Position-independent code
   # everywhere, as Qt asks of the code that uses it, so that the
   # precompiled headers suit every test source.
@@ -71,30 +77,21 @@ function(lumvo_test_pch_host name)
   file(CONFIGURE OUTPUT "${source}" CONTENT "// Host of the precompiled headers of the test code.\n")
   add_library(${name} OBJECT "${source}")
   target_link_libraries(${name} PRIVATE ${ARGN})
-  target_compile_definitions(${name} PRIVATE
-    LUMVO_PROGRAM_DIR="${LUMVO_PROGRAM_DIR}"
-    LUMVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  lumvo_test_optimisation(${name})
+  lumvo_test_settings(${name})
 endfunction()
 
 option(LUMVO_TEST_PCH "Precompile GoogleTest's and Qt's headers for the test code" ON)
 if(LUMVO_TEST_PCH AND NOT CMAKE_CROSSCOMPILING)
-  lumvo_test_pch_host(lumvo_test_pch_plain GTest::gtest)
+  lumvo_test_pch_host(lumvo_test_pch_plain)
   target_precompile_headers(lumvo_test_pch_plain PRIVATE ${LUMVO_TEST_PCH_PLAIN})
   if(TARGET Qt6::Widgets)
-    lumvo_test_pch_host(lumvo_test_pch_qt GTest::gtest Qt6::Widgets)
+    lumvo_test_pch_host(lumvo_test_pch_qt Qt6::Widgets)
     target_precompile_headers(lumvo_test_pch_qt PRIVATE ${LUMVO_TEST_PCH_QT})
   endif()
 endif()
 
 function(lumvo_test_code target)
-  lumvo_test_optimisation(${target})
-  # Every piece of test code sees the same definitions, so one set of
-  # precompiled headers serves them all.
-  target_link_libraries(${target} PRIVATE GTest::gtest)
-  target_compile_definitions(${target} PRIVATE
-    LUMVO_PROGRAM_DIR="${LUMVO_PROGRAM_DIR}"
-    LUMVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  lumvo_test_settings(${target})
   if(NOT TARGET lumvo_test_pch_plain)
     return()
   endif()

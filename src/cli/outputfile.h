@@ -25,7 +25,6 @@ std::optional<CliText> refuseExisting(const QStringList& paths, bool force);
 // is put in place (a run that took it meanwhile wins, this one says it
 // exists); with force a link at the name is replaced, never its target, and
 // an output that is one of `inputs` is refused.
-std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes, bool force,
-                                   const QStringList& inputs);
+std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes, bool force, const QStringList& inputs);
 
 }  // namespace lumvo::cli

@@ -1,8 +1,7 @@
 // A private program directory for one item: a temporary folder with the
 // subfolders the jobs write into, removed with everything in it when the
-// item ends, or when a stop signal ends the run (workfoldercleanup.h). While it lives, tools started on this thread come from the
-// program's real tool folder, so items on several threads never share a
-// working file.
+// item ends, or when a stop signal ends the run (workfoldercleanup.h). While it lives, tools started on this thread
+// come from the program's real tool folder, so items on several threads never share a working file.
 #pragma once
 
 #include "engine/tooldirectory.h"

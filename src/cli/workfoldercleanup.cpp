@@ -16,8 +16,8 @@
 #include <thread>
 
 #ifndef _WIN32
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -37,6 +37,11 @@ std::set<std::string>& liveFolders()
 {
     static std::set<std::string> folders;
     return folders;
+}
+
+std::string nativePath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
 }
 
 void removeTree(const std::string& path)
@@ -100,13 +105,13 @@ QString workFolderTemplate()
 void registerWorkFolder(const QString& path)
 {
     const std::lock_guard<std::mutex> guard(registryLock());
-    liveFolders().insert(QFile::encodeName(path).toStdString());
+    liveFolders().insert(nativePath(path));
 }
 
 void unregisterWorkFolder(const QString& path)
 {
     const std::lock_guard<std::mutex> guard(registryLock());
-    liveFolders().erase(QFile::encodeName(path).toStdString());
+    liveFolders().erase(nativePath(path));
 }
 
 void startWorkFolderCleanup()
@@ -123,7 +128,7 @@ void startWorkFolderCleanup()
     const QDir temporary(QDir::tempPath());
     for (const QString& name : temporary.entryList({kFolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden))
         if (abandoned(name))
-            removeTree(QFile::encodeName(temporary.filePath(name)).toStdString());
+            removeTree(nativePath(temporary.filePath(name)));
 #endif
 }
 

@@ -2,6 +2,7 @@
 // read back, patterns the shell left alone, names with spaces, outputs that
 // exist, parallel items giving the same bytes as one at a time, and every
 // output judged by an outside decoder (ffmpeg) or the firmware tool itself.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "clifixture.h"
