@@ -1,6 +1,9 @@
-// Time to unpack and to pack a 16 MiB 8202-family image, as lib02L.dll does
-// it in memory (every check included: both sums, the layout, and the round
-// trip each direction makes before handing a result back).
+// Time to unpack and to pack 8202-family images, as lib02L.dll does it in
+// memory (every check included: both sums, the layout, the module table and
+// every module's trailer, and the round trip each direction makes before
+// handing a result back): a 16 MiB image without a module table in each mode,
+// and a 2 MiB mode-4 image with 27 deflated modules, as the players' are.
+#include "family8202sample.h"
 #include "firmware/family8202image.h"
 #include "firmware/firmwareconvert.h"
 #include "firmware/littleendian.h"
@@ -31,8 +34,7 @@ Bytes storedImage(family8202::Mode mode)
     layout.mode = mode;
     layout.fileLength = imageSize;
     layout.plainEnd = content + 1;
-    layout.transformEnd = family8202::transformEndFor(layout.plainEnd);
-    layout.storedEnd = (layout.transformEnd + 0x3FF) / 0x400 * 0x400;
+    layout.storedEnd = family8202::storedEndFor(layout.plainEnd);
     std::fill(plain.begin() + static_cast<std::ptrdiff_t>(content),
               plain.begin() + static_cast<std::ptrdiff_t>(layout.storedEnd), 0);
     plain[content] = 0x7E;
@@ -67,9 +69,50 @@ void pack(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpacked.size()));
 }
 
+// 2 MiB in mode 4: 26 modules of 64 KiB inflated and the raw slot.
+const Bytes& modularImage()
+{
+    static const Bytes image = lumvo::bench::makeSampleImage({});
+    return image;
+}
+
+void unpackModules(benchmark::State& state)
+{
+    const Bytes& stored = modularImage();
+    if (stored.empty() || convertFirmware(stored).fault != FirmwareFault::None) {
+        state.SkipWithError("the benchmark image does not unpack");
+        return;
+    }
+    for (auto _ : state) {
+        ConvertResult result = convertFirmware(stored);
+        benchmark::DoNotOptimize(result.output.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stored.size()));
+}
+
+// Packing an unchanged image, and one whose logo module changed (deflated
+// again at level 9 with fixed codes).
+void packModules(benchmark::State& state)
+{
+    Bytes unpacked = convertFirmware(modularImage()).output;
+    if (state.range(0) != 0 && unpacked.size() > 0x30000)
+        unpacked[0x30000] ^= 0x5A;  // inside module 1's inflated bytes
+    if (unpacked.empty() || convertFirmware(unpacked).fault != FirmwareFault::None) {
+        state.SkipWithError("the benchmark image does not pack");
+        return;
+    }
+    for (auto _ : state) {
+        ConvertResult result = convertFirmware(unpacked);
+        benchmark::DoNotOptimize(result.output.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpacked.size()));
+}
+
 }  // namespace
 
-BENCHMARK(unpack)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(pack)->ArgName("mode")->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(unpack)->ArgName("mode")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(pack)->ArgName("mode")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(unpackModules)->Unit(benchmark::kMillisecond);
+BENCHMARK(packModules)->ArgName("changed")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

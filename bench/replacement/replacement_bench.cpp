@@ -1,6 +1,7 @@
 // Times one replacement end to end and tells the share of each step: a
-// 4 MiB firmware (our container, deflated at level 9, and the players' own
-// 8202-family image, mode 2) holding a 720 x 576 logo is unpacked, a new
+// firmware (our container of 4 MiB, deflated at level 9, and the players' own
+// 8202-family image of 1 MiB in mode 4, the logo inside a deflated module of
+// 300 KB) holding a 720 x 576 logo is unpacked, a new
 // picture (1280 x 720, so stock matching scales it) is fitted, put in place,
 // checksummed, packed, checksummed and copied to NEWROM. It runs through the
 // extraction and replacement jobs, as the window runs them, with the tools of
@@ -32,8 +33,7 @@
 #include "engine/stockmatch.h"
 #include "engine/toolcontracts.h"
 #include "engine/trialencoder.h"
-#include "firmware/family8202image.h"
-#include "firmware/littleendian.h"
+#include "family8202sample.h"
 #include "jobs/extractjob.h"
 #include "jobs/replacejob.h"
 
@@ -98,29 +98,22 @@ bool makeContainerFirmware(const QString& d, const QString& firmware)
            runTool(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")});
 }
 
-// The firmware as the players store it: the plain form with its marker, the
-// block transform of mode 2 and both sums, padded with 0xFF to 4 MiB.
+// The firmware as the players store it: 1 MiB in mode 4 with its module
+// table, the logo inside a deflated module of 300 KB (inflated).
 bool makeFamily8202Firmware(const QString& d, const QString& firmware)
 {
-    namespace family8202 = lumvo::firmware::family8202;
-    const QByteArray raw = firmwareBytes(d);
-    if (raw.isEmpty())
+    if (firmwareBytes(d).isEmpty())
         return false;
-    const std::size_t content = std::size_t(raw.size()) - 0x2000;
-    lumvo::firmware::Bytes plain(raw.begin(), raw.end());
-    lumvo::firmware::writeLe32(plain, family8202::offsets::reservedArea, family8202::plainMarker);
-    family8202::Layout layout;
-    layout.mode = family8202::Mode::Swapped;
-    layout.fileLength = plain.size();
-    layout.plainEnd = content;
-    layout.transformEnd = family8202::transformEndFor(layout.plainEnd);
-    layout.storedEnd = (layout.transformEnd + 0x3FF) / 0x400 * 0x400;
-    std::fill(plain.begin() + std::ptrdiff_t(content), plain.begin() + std::ptrdiff_t(layout.storedEnd), 0);
-    std::fill(plain.begin() + std::ptrdiff_t(layout.storedEnd), plain.end(), 0xFF);
-    const lumvo::firmware::Bytes stored = family8202::storeImage(plain, layout);
-    return writeFileAtomically(firmware,
-                               QByteArray(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size())))
-        .ok();
+    const QByteArray logo = readAll(programFile(d, kStreamFile));
+    lumvo::bench::SampleRecipe recipe;
+    recipe.flashSize = std::size_t{1} << 20;
+    recipe.inflatedPerModule = std::size_t{16} << 10;
+    recipe.logo =
+        lumvo::firmware::ByteView(reinterpret_cast<const std::uint8_t*>(logo.constData()), std::size_t(logo.size()));
+    const lumvo::firmware::Bytes stored = lumvo::bench::makeSampleImage(recipe);
+    return !stored.empty() && writeFileAtomically(firmware, QByteArray(reinterpret_cast<const char*>(stored.data()),
+                                                                       qsizetype(stored.size())))
+                                  .ok();
 }
 
 // Times of the steps of one replacement, summed over the runs.
@@ -239,7 +232,7 @@ void reportTools(const char* title, const QString& d, const QString& firmware, i
         runTool(d, QStringLiteral("libchs.dll"), {packed, QStringLiteral("32")});
         checksum32 += millisecondsSince(clock);
     }
-    std::printf("firmware tools alone, %s (4 MiB):\n", title);
+    std::printf("firmware tools alone, %s:\n", title);
     std::printf("  %-40s %8.1f ms\n", "lib02L.dll unpack", unpack / runs);
     std::printf("  %-40s %8.1f ms\n", "libchs.dll 64", checksum64 / runs);
     std::printf("  %-40s %8.1f ms\n", "lib02L.dll pack", pack / runs);
@@ -325,7 +318,8 @@ int main(int argc, char** argv)
     const Case cases[] = {
         {"container (deflated), 1280x720 picture, stock matching and exact budget (the window's defaults)", firmware,
          picture, true},
-        {"8202-family image (mode 2), 1280x720 picture, the window's defaults", family8202Firmware, picture, true},
+        {"8202-family image (mode 4, 1 MiB, logo in a 300 KB deflated module), 1280x720 picture, the window's defaults",
+         family8202Firmware, picture, true},
         {"container (deflated), 720x576 picture, both settings off (the specified rising scale)", firmware,
          stockSizedPicture, false},
     };
@@ -336,8 +330,8 @@ int main(int argc, char** argv)
                 return 1;
         report(c.title, times, runs, room);
     }
-    reportTools("container (deflate level 9)", d, firmware, runs);
-    reportTools("8202-family image", d, family8202Firmware, runs);
+    reportTools("container (deflate level 9, 4 MiB)", d, firmware, runs);
+    reportTools("8202-family image (mode 4, 1 MiB, 27 modules)", d, family8202Firmware, runs);
     reportPictureSteps(d, picture, runs);
     return 0;
 }

@@ -79,15 +79,22 @@ FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& or
         return failed(CliText::translate("FirmwareCheck", "cannot unpack the new firmware: %1")
                           .arg(describeFailure(replaced.failure)),
                       facts);
-    const QByteArray& before = original.unpackedImage;
-    const QByteArray& after = replaced.unpackedImage;
+    // An 8202-family image is compared without its layout record, which
+    // carries the modules' stored bytes; those are checked module by module.
+    const FirmwareContent content = firmwareContentOf(original.unpackedImage);
+    const QByteArray before = original.unpackedImage.first(content.imageLength);
+    const QByteArray after = replaced.unpackedImage.first(firmwareContentOf(replaced.unpackedImage).imageLength);
     if (before.size() != after.size())
         return failed(CliText::translate("FirmwareCheck", "the new firmware unpacks to %1 bytes, the original to %2")
                           .arg(QString::number(after.size()), QString::number(before.size())),
                       facts);
 
+    if (content.format == FirmwareFormat::Family8202)
+        if (const QString change = storedLayoutChange(original.unpackedImage, replaced.unpackedImage);
+            !change.isEmpty())
+            return failed(CliText::translate("FirmwareCheck", "the new firmware's modules: %1").arg(change), facts);
+
     // The places the replacement patches: every copy of the old logo in the firmware's content.
-    const FirmwareContent content = firmwareContentOf(before);
     QList<qsizetype> places = findAllOccurrences(content.of(before), original.logo);
     std::vector<Span> allowed;
     QJsonArray placeOffsets;

@@ -23,6 +23,9 @@ struct FirmwareFacts {
 
 FirmwareFacts firmwareFactsOf(const QByteArray& file);
 
+// "in module 3 (ap1)", "in the header area", ...
+CliText stillPlaceText(const lumvo::firmware::StillFacts& still);
+
 // "0x1a2b"
 QString hexNumber(qint64 value);
 

@@ -12,9 +12,46 @@
 #include "logofacts.h"
 #include "report.h"
 
+#include <algorithm>
+
 namespace lumvo::cli {
 
 namespace {
+
+// The 8202-family image's own facts, on lines of their own under the summary:
+// version and customer texts, both sums, the module table and every still.
+QString family8202Lines(const lumvo::firmware::FirmwareInfo& info)
+{
+    using lumvo::firmware::ImageKind;
+    if (info.kind != ImageKind::Family8202Stored && info.kind != ImageKind::Family8202Unpacked)
+        return {};
+    QString lines =
+        QStringLiteral("\n  ") +
+        CliText::translate("InfoCommand", "version \"%1\", customer \"%2\"; sum at 0x20 %3, at 0x40 %4")
+            .arg(QString::fromStdString(info.versionText), QString::fromStdString(info.customerText),
+                 info.kind == ImageKind::Family8202Stored ? hexNumber(info.outerSumValue) : QStringLiteral("-"),
+                 hexNumber(info.innerSumValue))
+            .shown();
+    if (info.hasModuleTable) {
+        const auto deflated = std::count_if(info.modules.begin(), info.modules.end(),
+                                            [](const lumvo::firmware::ModuleFacts& module) { return !module.raw; });
+        lines += QStringLiteral("\n  ") +
+                 CliText::translate("InfoCommand", "module table at %1: %2 slots, %3 deflated, every CRC good")
+                     .arg(hexNumber(qint64(info.tableOffset)), QString::number(info.modules.size()),
+                          QString::number(deflated))
+                     .shown();
+    }
+    for (std::size_t k = 0; k < info.stills.size(); ++k) {
+        const lumvo::firmware::StillFacts& still = info.stills[k];
+        lines += QStringLiteral("\n  ") + CliText::translate("InfoCommand", "still %1 %2: at %3, %4 bytes, %5 x %6")
+                                              .arg(QString::number(k + 1), stillPlaceText(still),
+                                                   hexNumber(qint64(still.place.offset)),
+                                                   QString::number(still.place.length), QString::number(still.width),
+                                                   QString::number(still.height))
+                                              .shown();
+    }
+    return lines;
+}
 
 ItemResult inspectOne(const QString& path, const WorkFolder& folder)
 {
@@ -55,6 +92,7 @@ ItemResult inspectOne(const QString& path, const WorkFolder& folder)
                          .arg(firmware.format, firmware.checksumText(), hexNumber(offset),
                               QString::number(extraction.logo.size()), streamFactsText(stream.facts))
                          .shown();
+    result.summary += family8202Lines(firmware.info);
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/firmwarecontent.h"
 
 #include "firmware/contentrange.h"
+#include "firmware/family8202convert.h"
 
 FirmwareContent firmwareContentOf(const QByteArray& unpackedImage)
 {
@@ -22,5 +23,15 @@ FirmwareContent firmwareContentOf(const QByteArray& unpackedImage)
     }
     content.offset = qsizetype(range.offset);
     content.length = qsizetype(range.length);
+    content.imageLength = qsizetype(range.imageLength);
     return content;
+}
+
+QString storedLayoutChange(const QByteArray& originalUnpacked, const QByteArray& rebuiltUnpacked)
+{
+    using namespace lumvo::firmware;
+    const auto view = [](const QByteArray& bytes) {
+        return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    };
+    return QString::fromStdString(family8202::storedLayoutChange(view(originalUnpacked), view(rebuiltUnpacked)));
 }

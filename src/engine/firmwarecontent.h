@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 enum class FirmwareFormat {
     Unknown,     // a raw image: passed through the tools unchanged, no checksum updated
@@ -16,7 +17,16 @@ struct FirmwareContent {
     FirmwareFormat format = FirmwareFormat::Unknown;
     qsizetype offset = 0;  // from the start of the unpacked image
     qsizetype length = 0;
+    // The bytes of the unpacked image that a rebuild must give back outside
+    // the logo: all of them, but for the layout record behind an unpacked
+    // 8202-family image, which carries every module's stored bytes.
+    qsizetype imageLength = 0;
     QByteArrayView of(const QByteArray& image) const { return QByteArrayView(image).sliced(offset, length); }
 };
 
 FirmwareContent firmwareContentOf(const QByteArray& unpackedImage);
+
+// Why a rebuilt 8202-family image's stored layout is not the original's
+// beside the modules whose content changed (mode, ends, another module's
+// stored bytes); empty when it is, or for the other formats.
+QString storedLayoutChange(const QByteArray& originalUnpacked, const QByteArray& rebuiltUnpacked);

@@ -175,10 +175,19 @@ OutputVerification verifyRebuiltFirmware(const QString& packedPath, const QByteA
     const fw::ConvertResult unpacked = fw::convertFirmware(viewOf(packedImage));
     if (const Failure failure = unpackingFailure(packedPath, unpacked.fault))
         return failed(failure);
-    const QByteArrayView unpackedAgain(unpacked.output.data(), qsizetype(unpacked.output.size()));
-    if (unpackedAgain.size() != expected.unpackedImage.size())
+    // An 8202-family image is compared without its layout record, which
+    // carries the modules' stored bytes; those are checked module by module.
+    const QByteArray unpackedBytes = QByteArray::fromRawData(reinterpret_cast<const char*>(unpacked.output.data()),
+                                                             qsizetype(unpacked.output.size()));
+    const FirmwareContent again = firmwareContentOf(unpackedBytes);
+    const QByteArrayView unpackedAgain = QByteArrayView(unpackedBytes).first(again.imageLength);
+    const QByteArrayView original = QByteArrayView(expected.unpackedImage).first(content.imageLength);
+    if (unpackedAgain.size() != original.size())
         return failed({FailureKind::LengthChanged, packedPath,
-                       QStringLiteral("%1 / %2").arg(unpackedAgain.size()).arg(expected.unpackedImage.size())});
+                       QStringLiteral("%1 / %2").arg(unpackedAgain.size()).arg(original.size())});
+    if (content.format == FirmwareFormat::Family8202)
+        if (const QString change = storedLayoutChange(expected.unpackedImage, unpackedBytes); !change.isEmpty())
+            return failed({FailureKind::OutputMalformed, packedPath, change});
 
     QList<qsizetype> places = findAllOccurrences(content.of(expected.unpackedImage), expected.oldLogo);
     std::vector<ByteRange> allowed;
@@ -189,8 +198,7 @@ OutputVerification verifyRebuiltFirmware(const QString& packedPath, const QByteA
     if (content.format != FirmwareFormat::Unknown)
         for (const qsizetype field : kChecksumFields)
             allowed.push_back({field, field + kChecksumFieldSize});
-    if (const Failure failure =
-            changedOutsideFailure(packedPath, unpackedAgain, expected.unpackedImage, std::move(allowed)))
+    if (const Failure failure = changedOutsideFailure(packedPath, unpackedAgain, original, std::move(allowed)))
         return failed(failure);
     if (places.isEmpty())
         return failed({FailureKind::NoLogo, packedPath, {}});

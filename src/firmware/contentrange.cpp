@@ -7,20 +7,20 @@ namespace lumvo::firmware {
 
 ContentRange firmwareContentRange(ByteView unpackedImage)
 {
-    const ContentRange whole{ContentKind::WholeImage, 0, unpackedImage.size()};
+    const ContentRange whole{ContentKind::WholeImage, 0, unpackedImage.size(), unpackedImage.size()};
     if (formOf(unpackedImage) == ContainerForm::Unpacked) {
         if (unpackedImage.size() < layout::size)
             return whole;
-        return ContentRange{ContentKind::ContainerBody, layout::size, unpackedImage.size() - layout::size};
+        return ContentRange{ContentKind::ContainerBody, layout::size, unpackedImage.size() - layout::size,
+                            unpackedImage.size()};
     }
     if (family8202::imageFormOf(unpackedImage) != family8202::Form::Unpacked)
         return whole;
-    const family8202::CarriedImage carried = family8202::readCarriedImage(unpackedImage);
-    if (carried.fault != FirmwareFault::None)
+    const family8202::UnpackedImage image = family8202::readUnpackedImage(unpackedImage);
+    if (image.fault != FirmwareFault::None)
         return whole;
-    const auto plainEnd = static_cast<std::size_t>(carried.layout.plainEnd);
     const std::size_t start = family8202::offsets::summedFrom;
-    return ContentRange{ContentKind::Family8202Content, start, plainEnd - start};
+    return ContentRange{ContentKind::Family8202Content, start, image.modulesEnd() - start, image.content.size()};
 }
 
 }  // namespace lumvo::firmware

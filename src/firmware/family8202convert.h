@@ -1,35 +1,48 @@
 // lib02L.dll and libchs.dll on 8202-family images: unpack a stored image to
-// its plain form with the layout trailer, pack such an unpacked image back
-// into the stored form with both sums, and work out the sum libchs.dll
-// stores. Every direction is checked by the other before a result is given.
+// its unpacked form (modules inflated, layout record behind), pack such an
+// unpacked image back into the stored form with both sums, and work out the
+// sum libchs.dll stores. Every direction is checked by the other before a
+// result is given.
 #pragma once
 
-#include "firmware/family8202trailer.h"
+#include "firmware/family8202unpacked.h"
+
+#include <string>
 
 namespace lumvo::firmware::family8202 {
 
 enum class Form {
     None,      // not an 8202-family image
-    Stored,    // a marker of mode 1, 2 or 3, no trailer
-    Unpacked,  // ends with our trailer (whole or cut); its plain marker is checked with the trailer
+    Stored,    // a marker of one of the four modes, no trailer
+    Unpacked,  // ends with our trailer (whole or cut); the record is checked when it is read
 };
 
 Form imageFormOf(ByteView file);
 
 struct Conversion {
     FirmwareFault fault = FirmwareFault::None;
+    std::string detail;  // more about a fault, in English (which slot, how many bytes over)
     Layout layout;
     Bytes output;  // empty on a fault
 };
 
-// Stored -> plain form + trailer, refused unless both sums are reproduced
+// Stored -> unpacked form, refused unless both sums are reproduced, the
+// module table (when the image has one) reads with every module's trailer,
 // and packing the result gives back the file byte for byte.
 Conversion unpackImage(ByteView stored);
 
-// Plain form + trailer -> stored form with the carried mode and layout and
-// both sums written, refused unless the trailer belongs to the image and the
-// result unpacks to the same plain form (inner sum set) and layout.
+// Unpacked form -> stored form with the carried mode, every unchanged
+// module's stored bytes, a changed module deflated again, and both sums
+// written; refused unless the result unpacks again to the same content
+// (beside the sum fields) with the same mode and stored end.
 Conversion packImage(ByteView unpacked);
+
+// Why a rebuilt unpacked image's stored layout is not the original's beside
+// the modules whose inflated bytes changed: another mode, stored end or file
+// length, another slot count or raw slot, or an unchanged module whose stored
+// stream differs. Empty when it holds, or when either is no unpacked
+// 8202-family image (the callers check the format on their own).
+std::string storedLayoutChange(ByteView originalUnpacked, ByteView rebuiltUnpacked);
 
 struct SumResult {
     FirmwareFault fault = FirmwareFault::None;
@@ -37,7 +50,8 @@ struct SumResult {
     std::uint32_t value = 0;
 };
 
-// libchs.dll ... 64 on an unpacked image: the inner sum over plain [0x50, L).
+// libchs.dll ... 64 on an unpacked image: the inner sum of the plain form
+// that packing it would give.
 SumResult innerSumFor(ByteView file);
 
 // libchs.dll ... 32 on a stored image: the outer sum it holds when the whole

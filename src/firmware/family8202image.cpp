@@ -1,7 +1,6 @@
 // Stored and plain forms of the 8202-family image. The reader trusts nothing
-// it cannot check: the stored end must reproduce the outer sum, the
-// transformed area must end where the writer's zero bytes begin, and the
-// plain content must reproduce the inner sum.
+// it cannot check: the stored end must reproduce the outer sum, the plain end
+// the inner sum, and the plain form must show `rese`.
 #include "firmware/family8202image.h"
 
 #include "firmware/littleendian.h"
@@ -16,36 +15,45 @@ namespace lumvo::firmware::family8202 {
 
 namespace {
 
-// Mode 3's key: sixteen groups of eight bytes, each four copies of a then
-// four copies of b; b is always a less 4.
-constexpr std::array<std::uint8_t, 16> keyGroupFirst{0xE5, 0xE5, 0xF5, 0xF5, 0xE5, 0xE5, 0xF5, 0xF5,
-                                                     0xA5, 0xA5, 0xB5, 0xB5, 0xA5, 0xA5, 0xB5, 0xB5};
+// The keys of modes 3 and 4 are runs of one byte value, listed by rows of
+// 16 bytes. Mode 3's rows are each four bytes of a, four of b, four of a,
+// four of b; mode 4's rows are sixteen copies of one value.
+struct KeyRowPair {
+    std::uint8_t a;
+    std::uint8_t b;
+};
+constexpr std::array<KeyRowPair, 8> keyedRows{
+    {{0xA5, 0xA1}, {0xB5, 0xB1}, {0xA5, 0xA1}, {0xB5, 0xB1}, {0xE5, 0xE1}, {0xF5, 0xF1}, {0xE5, 0xE1}, {0xF5, 0xF1}}};
+constexpr std::array<std::uint8_t, 32> longKeyedRows{0xA5, 0xA1, 0xA5, 0xA1, 0xB5, 0xB1, 0xB5, 0xB1, 0xA5, 0xA1, 0xA5,
+                                                     0xA1, 0xB5, 0xB1, 0xB5, 0xB1, 0xE5, 0xE1, 0xE5, 0xE1, 0xF5, 0xF1,
+                                                     0xF5, 0xF1, 0xE5, 0xE1, 0xE5, 0xE1, 0xF5, 0xF1, 0xF5, 0xF1};
+constexpr std::size_t keyRow = 16;
 
-constexpr std::array<std::uint8_t, blockSize> makeKey()
+constexpr std::array<std::uint8_t, keyedRows.size() * keyRow> makeKeyedKey()
 {
-    std::array<std::uint8_t, blockSize> key{};
-    for (std::size_t i = 0; i < blockSize; ++i) {
-        const std::uint8_t first = keyGroupFirst[i / 8];
-        key[i] = i % 8 < 4 ? first : static_cast<std::uint8_t>(first - 4);
+    std::array<std::uint8_t, keyedRows.size() * keyRow> key{};
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const KeyRowPair& row = keyedRows[i / keyRow];
+        key[i] = (i % keyRow) / 4 % 2 == 0 ? row.a : row.b;
     }
     return key;
 }
 
-constexpr std::array<std::uint8_t, blockSize> keyedMask = makeKey();
+constexpr std::array<std::uint8_t, longKeyedRows.size() * keyRow> makeLongKeyedKey()
+{
+    std::array<std::uint8_t, longKeyedRows.size() * keyRow> key{};
+    for (std::size_t i = 0; i < key.size(); ++i)
+        key[i] = longKeyedRows[i / keyRow];
+    return key;
+}
+
+constexpr auto keyedKey = makeKeyedKey();
+constexpr auto longKeyedKey = makeLongKeyedKey();
+static_assert(offsets::keyedStart % 8 == 0 && keyedKey.size() % 8 == 0 && longKeyedKey.size() % 8 == 0);
 
 constexpr std::uint64_t roundUp(std::uint64_t value, std::uint64_t grid)
 {
     return (value + grid - 1) / grid * grid;
-}
-
-// Index one past the last byte in [from, to) that differs from filler; from
-// when every byte equals it.
-std::size_t endOfBytesOtherThan(ByteView bytes, std::size_t from, std::size_t to, std::uint8_t filler)
-{
-    std::size_t end = to;
-    while (end > from && bytes[end - 1] == filler)
-        --end;
-    return end;
 }
 
 std::uint32_t wordAt(ByteView bytes, std::size_t at)
@@ -60,6 +68,39 @@ StoredReading refused(FirmwareFault fault)
     return reading;
 }
 
+// XORs bytes [from, to) with key[offset mod key size]; from is 8-aligned, as
+// is the key's length, so eight bytes of key are always contiguous.
+template <std::size_t KeySize>
+void applyKey(std::span<std::uint8_t> image, std::size_t from, std::size_t to,
+              const std::array<std::uint8_t, KeySize>& key)
+{
+    std::size_t at = from;
+    for (; at + 8 <= to; at += 8) {
+        std::uint64_t bytes = 0;
+        std::uint64_t mask = 0;
+        std::memcpy(&bytes, image.data() + at, 8);
+        std::memcpy(&mask, key.data() + at % KeySize, 8);
+        bytes ^= mask;
+        std::memcpy(image.data() + at, &bytes, 8);
+    }
+    for (; at < to; ++at)
+        image[at] ^= key[at % KeySize];
+}
+
+// Byte i of a block moving to i XOR 0x14 keeps its place inside its 4-byte
+// unit and moves unit k to k XOR 5, so each block is handled as eight units.
+void applySwap(std::span<std::uint8_t> image, std::size_t end)
+{
+    for (std::size_t block = offsets::swappedStart; block + swapBlock <= end; block += swapBlock) {
+        std::array<std::uint32_t, 8> units{};
+        std::memcpy(units.data(), image.data() + block, swapBlock);
+        std::array<std::uint32_t, 8> moved{};
+        for (std::size_t k = 0; k < units.size(); ++k)
+            moved[k ^ 5] = units[k] ^ 0xA5A5A5A5u;
+        std::memcpy(image.data() + block, moved.data(), swapBlock);
+    }
+}
+
 }  // namespace
 
 std::vector<Mode> markedModes(ByteView file)
@@ -67,12 +108,15 @@ std::vector<Mode> markedModes(ByteView file)
     std::vector<Mode> modes;
     if (file.size() < offsets::markerEnd)
         return modes;
-    if (readLe32(file, offsets::reservedArea) == plainMarker)
-        modes.push_back(Mode::Plain);
-    if (readLe32(file, offsets::mode2Marker) == scrambledMarker)
+    const std::uint32_t modeField = readLe32(file, offsets::modeMarker);
+    if (readLe32(file, offsets::swappedMarker) == swappedMarkerValue)
         modes.push_back(Mode::Swapped);
-    if (readLe32(file, offsets::reservedArea) == scrambledMarker)
+    if (modeField == keyedMarkerValue)
         modes.push_back(Mode::Keyed);
+    if (modeField == longKeyedMarkerValue)
+        modes.push_back(Mode::LongKeyed);
+    if (modeField == 0 && hasPlainMarker(file))
+        modes.push_back(Mode::Plain);
     return modes;
 }
 
@@ -113,48 +157,45 @@ std::uint32_t wordSum(ByteView bytes, std::size_t from, std::size_t to)
     return sum;
 }
 
-std::uint64_t transformEndFor(std::uint64_t plainEnd)
+std::uint64_t transformEndFor(Mode mode, std::uint64_t plainEnd)
 {
-    return roundUp(plainEnd, groupSize);
+    switch (mode) {
+    case Mode::None:
+    case Mode::Plain:
+        return 0;
+    case Mode::Swapped:
+        return roundUp(plainEnd, swapBlock);
+    case Mode::Keyed:
+    case Mode::LongKeyed:
+        return plainEnd;
+    }
+    return 0;
 }
 
-void applyTransform(std::span<std::uint8_t> image, std::size_t transformEnd, Mode mode)
+std::uint64_t storedEndFor(std::uint64_t plainEnd)
 {
-    const std::size_t end = std::min(transformEnd, image.size());
-    if (end <= offsets::transformStart)
-        return;
+    return roundUp(roundUp(plainEnd, swapBlock), storedEndGrid);
+}
+
+void applyTransform(std::span<std::uint8_t> image, std::uint64_t plainEnd, Mode mode)
+{
+    const auto end = static_cast<std::size_t>(std::min<std::uint64_t>(transformEndFor(mode, plainEnd), image.size()));
     switch (mode) {
     case Mode::None:
     case Mode::Plain:
         return;
     case Mode::Swapped:
-        // Byte i moving to i XOR 0x14 keeps its place inside its 4-byte unit
-        // and moves the unit k of its 0x20-byte group to k XOR 5, so each
-        // group is handled alone, and an area cut on that grid is whole.
-        for (std::size_t group = offsets::transformStart; group + groupSize <= end; group += groupSize) {
-            std::array<std::uint32_t, 8> units{};
-            std::memcpy(units.data(), image.data() + group, groupSize);
-            std::array<std::uint32_t, 8> moved{};
-            for (std::size_t k = 0; k < units.size(); ++k)
-                moved[k ^ 5] = units[k] ^ 0xA5A5A5A5u;
-            std::memcpy(image.data() + group, moved.data(), groupSize);
-        }
+        applySwap(image, end);
         return;
     case Mode::Keyed:
-        for (std::size_t block = offsets::transformStart; block < end; block += blockSize) {
-            const std::size_t length = std::min(blockSize, end - block);
-            std::uint8_t* bytes = image.data() + block;
-            for (std::size_t i = 0; i < length; ++i)
-                bytes[i] ^= keyedMask[i];
-        }
+        if (end > offsets::keyedStart)
+            applyKey(image, offsets::keyedStart, end, keyedKey);
+        return;
+    case Mode::LongKeyed:
+        if (end > offsets::keyedStart)
+            applyKey(image, offsets::keyedStart, end, longKeyedKey);
         return;
     }
-}
-
-std::uint64_t plainEndOf(ByteView plain, std::uint64_t transformEnd)
-{
-    const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(transformEnd, plain.size()));
-    return roundUp(endOfBytesOtherThan(plain, offsets::summedFrom, end, 0x00), 2);
 }
 
 StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* outerSumOverride)
@@ -168,7 +209,9 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
     // The stored end starts as the last byte that is not flash padding,
     // rounded up to the 0x400 grid, and is shortened word by word until the
     // running sum equals the outer sum.
-    const std::size_t unpadded = endOfBytesOtherThan(file, 0, fileLength, 0xFF);
+    std::size_t unpadded = fileLength;
+    while (unpadded > 0 && file[unpadded - 1] == 0xFF)
+        --unpadded;
     const std::uint64_t firstGuess = std::max<std::uint64_t>(roundUp(unpadded, storedEndGrid), offsets::minimumContent);
     if (firstGuess > fileLength)
         return refused(FirmwareFault::FamilyContentPastFileEnd);
@@ -184,29 +227,34 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
     if (sum != outerSum)
         return refused(FirmwareFault::FamilyOuterSumMismatch);
 
-    // The writer leaves zero bytes behind the transformed area, while every
-    // transformed zero byte is non-zero in modes 2 and 3: the last non-zero
-    // stored byte marks the area's last 0x20-byte group.
-    const std::size_t transformEnd = static_cast<std::size_t>(
-        roundUp(endOfBytesOtherThan(file, offsets::transformStart, storedEnd, 0x00), groupSize));
+    // The plain end: with the transform undone below E, shorten from E word
+    // by word until the sum over the plain bytes equals the inner sum. The
+    // first match from above is the writer's L (or L up to plain zero bytes
+    // it cannot be told from, which the round trip keeps as they are).
+    StoredReading reading;
+    reading.plain.assign(file.begin(), file.end());
+    applyTransform(reading.plain, storedEnd, mode);
+    const std::uint32_t innerSum = readLe32(reading.plain, offsets::innerSum);
+    const std::size_t lowest = std::max(offsets::markerEnd, storedEnd - std::min(storedEnd, plainEndSearch));
+    std::size_t plainEnd = storedEnd;
+    std::uint32_t plainSum = wordSum(reading.plain, offsets::summedFrom, plainEnd);
+    while (plainSum != innerSum && plainEnd > lowest) {
+        plainEnd -= 2;
+        plainSum -= wordAt(reading.plain, plainEnd);
+    }
+    if (plainSum != innerSum)
+        return refused(FirmwareFault::FamilyInnerSumMismatch);
+    // The fill from the transformed area's end to E was never transformed.
+    const auto transformEnd = static_cast<std::size_t>(transformEndFor(mode, plainEnd));
     if (transformEnd > storedEnd)
         return refused(FirmwareFault::FamilyLayoutUnknown);
-
-    StoredReading reading;
-    reading.plain.reserve(file.size() + plainFormSlack);
-    reading.plain.assign(file.begin(), file.end());
-    applyTransform(reading.plain, transformEnd, mode);
-    const auto plainEnd = static_cast<std::size_t>(plainEndOf(reading.plain, transformEnd));
-    // A last group that is all zero in the plain form would not have been
-    // transformed by the writer: the stored bytes contradict the layout.
-    if (transformEndFor(plainEnd) != transformEnd)
-        return refused(FirmwareFault::FamilyLayoutUnknown);
-    if (plainEnd < offsets::minimumContent)
-        return refused(FirmwareFault::FamilyContentTooShort);
-    if (wordSum(reading.plain, offsets::summedFrom, plainEnd) != readLe32(reading.plain, offsets::innerSum))
-        return refused(FirmwareFault::FamilyInnerSumMismatch);
-
-    reading.layout = Layout{mode, fileLength, plainEnd, transformEnd, storedEnd};
+    if (mode != Mode::Plain)
+        std::copy(file.begin() + static_cast<std::ptrdiff_t>(transformEnd),
+                  file.begin() + static_cast<std::ptrdiff_t>(storedEnd),
+                  reading.plain.begin() + static_cast<std::ptrdiff_t>(transformEnd));
+    if (!hasPlainMarker(reading.plain))
+        return refused(FirmwareFault::FamilyPlainMarkerMissing);
+    reading.layout = Layout{mode, fileLength, plainEnd, storedEnd};
     return reading;
 }
 
@@ -229,7 +277,7 @@ Bytes storeImage(ByteView plain, const Layout& layout)
     Bytes stored(plain.begin(), plain.end());
     writeLe32(stored, offsets::innerSum,
               wordSum(plain, offsets::summedFrom, static_cast<std::size_t>(layout.plainEnd)));
-    applyTransform(stored, static_cast<std::size_t>(layout.transformEnd), layout.mode);
+    applyTransform(stored, layout.plainEnd, layout.mode);
     writeLe32(stored, offsets::outerSum,
               wordSum(stored, offsets::summedFrom, static_cast<std::size_t>(layout.storedEnd)));
     return stored;

@@ -22,7 +22,7 @@ Bytes assemble(const ContainerHeader& header, ByteView body)
 
 ConvertResult refused(ContainerForm form, FirmwareFault fault)
 {
-    return ConvertResult{fault, form, family8202::Form::None, {}};
+    return ConvertResult{fault, form, family8202::Form::None, {}, {}};
 }
 
 ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
@@ -44,7 +44,7 @@ ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
     unpacked.storedCrc = 0;
     const auto header = writeHeader(unpacked);
     std::copy(header.begin(), header.end(), file.begin());
-    return ConvertResult{FirmwareFault::None, ContainerForm::Packed, family8202::Form::None, std::move(file)};
+    return ConvertResult{FirmwareFault::None, ContainerForm::Packed, family8202::Form::None, std::move(file), {}};
 }
 
 ConvertResult pack(const ContainerHeader& unpacked, ByteView body)
@@ -58,8 +58,8 @@ ConvertResult pack(const ContainerHeader& unpacked, ByteView body)
     packed.flags = flagDeflated;
     packed.storedLength = deflated->size();
     packed.storedCrc = 0;  // set afterwards by libchs.dll ... 32
-    return ConvertResult{FirmwareFault::None, ContainerForm::Unpacked, family8202::Form::None,
-                         assemble(packed, *deflated)};
+    return ConvertResult{
+        FirmwareFault::None, ContainerForm::Unpacked, family8202::Form::None, assemble(packed, *deflated), {}};
 }
 
 // 64 is the inner sum of an unpacked image, 32 the outer sum of a stored one.
@@ -96,10 +96,11 @@ ConvertResult convertFirmware(ByteView file)
     }
     const family8202::Form familyForm = family8202::imageFormOf(file);
     if (familyForm == family8202::Form::None)
-        return ConvertResult{FirmwareFault::None, ContainerForm::Raw, familyForm, Bytes(file.begin(), file.end())};
+        return ConvertResult{FirmwareFault::None, ContainerForm::Raw, familyForm, Bytes(file.begin(), file.end()), {}};
     family8202::Conversion conversion =
         familyForm == family8202::Form::Stored ? family8202::unpackImage(file) : family8202::packImage(file);
-    return ConvertResult{conversion.fault, ContainerForm::Raw, familyForm, std::move(conversion.output)};
+    return ConvertResult{conversion.fault, ContainerForm::Raw, familyForm, std::move(conversion.output),
+                         std::move(conversion.detail)};
 }
 
 ChecksumResult computeChecksum(ByteView file, ChecksumField field)

@@ -6,6 +6,7 @@
 #include "firmware/containerheader.h"
 #include "firmware/family8202convert.h"
 
+#include <string>
 #include <string_view>
 
 namespace lumvo::firmware {
@@ -15,6 +16,7 @@ struct ConvertResult {
     ContainerForm inputForm = ContainerForm::Raw;
     family8202::Form familyForm = family8202::Form::None;  // for an input of form Raw
     Bytes output;                                          // empty when fault is set
+    std::string detail;                                    // more about a fault (which module, bytes over)
 };
 
 // What lib02L.dll 0x70 does to a whole file:

@@ -48,7 +48,17 @@ std::string_view describeFault(FirmwareFault fault)
     case FirmwareFault::FamilyInnerSumMismatch:
         return "8202-family image: checksum error: the inner sum at 0x40 does not match the plain content";
     case FirmwareFault::FamilyLayoutUnknown:
-        return "8202-family image: the bytes after the content do not fit the known layout";
+        return "8202-family image: the layout is not one of the four known modes";
+    case FirmwareFault::FamilyPlainMarkerMissing:
+        return "8202-family image: both sums hold, but the plain form does not show \"reserved area\" at 0x100";
+    case FirmwareFault::FamilyModuleTableInvalid:
+        return "8202-family image: the module table's offsets are out of order or point past the content";
+    case FirmwareFault::FamilyModuleCrcMismatch:
+        return "8202-family image: a module does not inflate to the CRC-32 and length of its trailer";
+    case FirmwareFault::FamilyModuleNotInflating:
+        return "8202-family image: more than one module is neither a DEFLATE stream nor the stored slot";
+    case FirmwareFault::FamilyContentTooLong:
+        return "8202-family image: the rebuilt content would grow past the end of the old content";
     case FirmwareFault::FamilyRoundTripMismatch:
         return "8202-family image: unpacking and packing again does not give back the same bytes";
     case FirmwareFault::FamilyTrailerMissing:

@@ -31,8 +31,13 @@ enum class FirmwareFault {
     FamilyContentPastFileEnd,  // the content's last 0x400-byte block runs past the end of the file
     FamilyOuterSumMismatch,    // no stored content end reproduces the sum at 0x20
     FamilyInnerSumMismatch,    // the plain content does not reproduce the sum at 0x40
-    FamilyLayoutUnknown,       // the zero bytes after the content do not fit the known layout
+    FamilyLayoutUnknown,       // no mode's marker, or a plain end whose transformed area runs past E
+    FamilyPlainMarkerMissing,  // the sums hold but the plain form does not show `reserved area`
     FamilyRoundTripMismatch,   // unpacking and packing again does not give back the same bytes
+    FamilyModuleTableInvalid,  // the module table's offsets decrease or point past the content
+    FamilyModuleCrcMismatch,   // a module inflates, but not to its trailer's CRC-32 and length
+    FamilyModuleNotInflating,  // more than one module is neither a DEFLATE stream nor the raw slot
+    FamilyContentTooLong,      // the rebuilt content would grow past the stored content end E
     // An unpacked 8202-family image whose layout trailer is missing or does not fit.
     FamilyTrailerMissing,         // plain form without the trailer lib02L.dll appends
     FamilyTrailerTruncated,       // the trailer was cut short

@@ -1,5 +1,6 @@
-// Inspecting a firmware file for lib02L.dll --info. The logo is looked for in
-// the unpacked form, inside its content range, as the extraction does.
+// Inspecting a firmware file for lib02L.dll --info and lumvo-cli info. The
+// stills are looked for in the unpacked form, inside its content range, as
+// the extraction does.
 #include "firmware/firmwareinfo.h"
 
 #include "firmware/family8202convert.h"
@@ -16,10 +17,34 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> sequenceHeaderCode{0x00, 0x00, 0x01, 0xB3};
 constexpr std::array<std::uint8_t, 4> sequenceEndCode{0x00, 0x00, 0x01, 0xB7};
+constexpr std::size_t sequenceSizeBytes = 3;  // 12 bits of width, 12 of height after the code
 
 SumState stateOf(bool holds)
 {
     return holds ? SumState::Holds : SumState::Wrong;
+}
+
+// The printable ASCII at [offset, offset + length) up to the first zero byte;
+// empty when anything else shows there.
+std::string textAt(ByteView bytes, std::size_t offset, std::size_t length)
+{
+    if (bytes.size() < offset + length)
+        return {};
+    std::string text;
+    for (std::size_t i = offset; i < offset + length && bytes[i] != 0; ++i) {
+        if (bytes[i] < 0x20 || bytes[i] > 0x7E)
+            return {};
+        text.push_back(static_cast<char>(bytes[i]));
+    }
+    return text;
+}
+
+void readHeaderTexts(ByteView plain, FirmwareInfo& info)
+{
+    namespace at = family8202::offsets;
+    info.versionText = textAt(plain, at::versionText, at::versionLength);
+    info.customerText = textAt(plain, at::customerText, at::customerLength);
+    info.innerSumValue = plain.size() >= at::innerSum + 4 ? readLe32(plain, at::innerSum) : 0;
 }
 
 void inspectContainer(ByteView file, FirmwareInfo& info)
@@ -41,22 +66,70 @@ void inspectContainer(ByteView file, FirmwareInfo& info)
             return;
         info.innerSum = reading.header.unpackedCrc == 0 ? SumState::NotChecked : SumState::Holds;
         info.logo = findLogo(unpacked.output, firmwareContentRange(unpacked.output));
+        for (const LogoPlace& place : findStills(unpacked.output, firmwareContentRange(unpacked.output)))
+            info.stills.push_back(StillFacts{place, StillArea::Content});
         return;
     }
     info.innerSum =
         reading.header.unpackedCrc == 0 ? SumState::NotChecked : stateOf(crc32Of(body) == reading.header.unpackedCrc);
     info.logo = findLogo(file, firmwareContentRange(file));
+    for (const LogoPlace& place : findStills(file, firmwareContentRange(file)))
+        info.stills.push_back(StillFacts{place, StillArea::Content});
+}
+
+void sizeOfStill(ByteView unpacked, StillFacts& still)
+{
+    const std::size_t at = static_cast<std::size_t>(still.place.offset) + sequenceHeaderCode.size();
+    if (still.place.length < sequenceHeaderCode.size() + sequenceSizeBytes || unpacked.size() < at + 3)
+        return;
+    still.width = unpacked[at] << 4 | unpacked[at + 1] >> 4;
+    still.height = (unpacked[at + 1] & 0x0F) << 8 | unpacked[at + 2];
+}
+
+// The module facts and the stills of an unpacked image, each still placed in
+// the header area, the raw slot or the module it starts in.
+void describeUnpacked(ByteView unpacked, const family8202::UnpackedImage& image, FirmwareInfo& info)
+{
+    info.hasModuleTable = image.hasTable;
+    info.tableOffset = image.tableOffset;
+    std::vector<std::uint64_t> slotStarts;
+    std::uint64_t storedAt = image.tableOffset + 4 * image.moduleSlots.size();
+    std::uint64_t unpackedAt = image.tableOffset;
+    for (const family8202::UnpackedSlot& slot : image.moduleSlots) {
+        ModuleFacts facts;
+        facts.storedOffset = storedAt;
+        facts.storedLength = slot.stored.size();
+        facts.inflatedLength = slot.inflatedLength;
+        facts.raw = slot.raw;
+        info.modules.push_back(facts);
+        slotStarts.push_back(unpackedAt);
+        storedAt += slot.stored.size();
+        unpackedAt += slot.inflatedLength;
+    }
+    info.logo = findLogo(unpacked, firmwareContentRange(unpacked));
+    for (const LogoPlace& place : findStills(unpacked, firmwareContentRange(unpacked))) {
+        StillFacts still{place, image.hasTable ? StillArea::HeaderArea : StillArea::Content};
+        if (image.hasTable && place.offset >= image.tableOffset) {
+            const auto after = std::upper_bound(slotStarts.begin(), slotStarts.end(), place.offset);
+            still.slot = static_cast<std::size_t>(after - slotStarts.begin()) - 1;
+            still.area = image.moduleSlots[still.slot].raw ? StillArea::RawSlot : StillArea::Module;
+            still.offsetInSlot = place.offset - slotStarts[still.slot];
+            info.modules[still.slot].holdsStill = true;
+        }
+        sizeOfStill(unpacked, still);
+        info.stills.push_back(still);
+    }
 }
 
 void inspectStored(ByteView file, FirmwareInfo& info)
 {
     info.kind = ImageKind::Family8202Stored;
     info.layout.mode = family8202::modeOf(file);
-    const family8202::Conversion unpacked = family8202::unpackImage(file);
-    info.fault = unpacked.fault;
-    switch (unpacked.fault) {
+    info.outerSumValue = readLe32(file, family8202::offsets::outerSum);
+    const family8202::StoredReading reading = family8202::readStoredImage(file);
+    switch (reading.fault) {
     case FirmwareFault::None:
-    case FirmwareFault::FamilyRoundTripMismatch:
+    case FirmwareFault::FamilyPlainMarkerMissing:
         info.outerSum = info.innerSum = SumState::Holds;
         break;
     case FirmwareFault::FamilyInnerSumMismatch:
@@ -71,25 +144,43 @@ void inspectStored(ByteView file, FirmwareInfo& info)
         info.outerSum = info.innerSum = SumState::NotChecked;
         break;
     }
-    if (unpacked.fault != FirmwareFault::None)
+    if (reading.fault != FirmwareFault::None) {
+        info.fault = reading.fault;
         return;
-    info.layout = unpacked.layout;  // the mode that checked out
-    info.logo = findLogo(unpacked.output, firmwareContentRange(unpacked.output));
+    }
+    info.layout = reading.layout;  // the mode that checked out
+    readHeaderTexts(reading.plain, info);
+    const family8202::Conversion unpacked = family8202::unpackImage(file);
+    if (unpacked.fault == FirmwareFault::None) {
+        describeUnpacked(unpacked.output, family8202::readUnpackedImage(unpacked.output), info);
+        return;
+    }
+    info.fault = unpacked.fault;
+    info.faultDetail = unpacked.detail;
+    // A table that reads but holds a bad module is still shown, slot by slot.
+    const family8202::ModuleTable table =
+        family8202::readModuleTable(reading.plain, static_cast<std::size_t>(reading.layout.plainEnd));
+    info.hasModuleTable = table.found;
+    info.tableOffset = table.tableOffset;
+    for (const family8202::ModuleSlot& slot : table.moduleSlots)
+        info.modules.push_back(
+            ModuleFacts{slot.offset, slot.room, slot.inflatedLength, slot.raw, slot.trailerHolds, false});
 }
 
 void inspectUnpacked(ByteView file, FirmwareInfo& info)
 {
     info.kind = ImageKind::Family8202Unpacked;
-    const family8202::CarriedImage carried = family8202::readCarriedImage(file);
-    info.fault = carried.fault;
-    if (carried.fault != FirmwareFault::None)
+    const family8202::UnpackedImage image = family8202::readUnpackedImage(file);
+    info.fault = image.fault;
+    if (image.fault != FirmwareFault::None)
         return;
-    info.layout = carried.layout;
-    // The outer sum belongs to the stored form; packing writes it.
-    info.innerSum = stateOf(family8202::wordSum(carried.plain, family8202::offsets::summedFrom,
-                                                static_cast<std::size_t>(carried.layout.plainEnd)) ==
-                            readLe32(carried.plain, family8202::offsets::innerSum));
-    info.logo = findLogo(file, firmwareContentRange(file));
+    info.layout = image.layout;
+    readHeaderTexts(image.headerArea, info);
+    // The outer sum belongs to the stored form; packing writes both.
+    const family8202::SumResult inner = family8202::innerSumFor(file);
+    info.innerSum =
+        inner.fault != FirmwareFault::None ? SumState::NotChecked : stateOf(inner.value == info.innerSumValue);
+    describeUnpacked(file, image, info);
 }
 
 }  // namespace
@@ -113,6 +204,28 @@ LogoPlace findLogo(ByteView unpackedImage, const ContentRange& range)
     return logo;
 }
 
+std::vector<LogoPlace> findStills(ByteView unpackedImage, const ContentRange& range)
+{
+    std::vector<LogoPlace> stills;
+    const ByteView content = unpackedImage.subspan(range.offset, range.length);
+    auto from = content.begin();
+    for (;;) {
+        const auto header = std::search(from, content.end(), sequenceHeaderCode.begin(), sequenceHeaderCode.end());
+        if (header == content.end())
+            break;
+        const auto end = std::search(header, content.end(), sequenceEndCode.begin(), sequenceEndCode.end());
+        if (end == content.end())
+            break;
+        LogoPlace still;
+        still.found = true;
+        still.offset = range.offset + static_cast<std::uint64_t>(header - content.begin());
+        still.length = static_cast<std::uint64_t>(end - header) + sequenceEndCode.size();
+        stills.push_back(still);
+        from = end + static_cast<std::ptrdiff_t>(sequenceEndCode.size());
+    }
+    return stills;
+}
+
 FirmwareInfo inspectFirmware(ByteView file)
 {
     FirmwareInfo info;
@@ -129,6 +242,8 @@ FirmwareInfo inspectFirmware(ByteView file)
         break;
     case family8202::Form::None:
         info.logo = findLogo(file, firmwareContentRange(file));
+        for (const LogoPlace& place : findStills(file, firmwareContentRange(file)))
+            info.stills.push_back(StillFacts{place, StillArea::Content});
         break;
     }
     return info;

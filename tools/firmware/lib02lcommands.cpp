@@ -57,7 +57,7 @@ ToolProduct convertFile(const std::filesystem::path& input)
         return {{}, readFailure(input, *file.problem)};
     ConvertResult converted = convertFirmware(file.bytes);
     if (converted.fault != FirmwareFault::None)
-        return {{}, ToolFailure{input, converted.fault}};
+        return {{}, ToolFailure{input, converted.fault, std::move(converted.detail)}};
     return {std::move(converted.output), std::nullopt};
 }
 

@@ -1,6 +1,7 @@
 // libFuzzer target for the 8202-family reader. Half of the inputs go to the
 // converter as they are; the other half are first made into a well-formed
-// stored image (mode, padding and content taken from the input) and then
+// stored image (mode, padding, content and maybe a module table of deflated
+// modules taken from the input) and then
 // damaged at one input-chosen byte, so the fuzzer reaches deep into the
 // reader without seeds. Properties, reported through a trap when broken:
 // a well-formed image is accepted, an accepted stored image packs back to
@@ -8,8 +9,11 @@
 #include "firmware/family8202convert.h"
 #include "firmware/firmwareconvert.h"
 #include "firmware/littleendian.h"
+#include "firmware/rawdeflate.h"
+#include "firmware/zlibbody.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,46 +38,78 @@ struct Built {
     bool mustRead = false;
 };
 
+// The plain content: the input's bytes as they are, or (when the input asks)
+// a header of 0x200 bytes and a module table of three slots made from them:
+// a deflated module, the raw slot and another deflated module.
+Bytes plainContent(ByteView content, bool withModules)
+{
+    Bytes plain(std::max<std::size_t>(content.size(), offsets::minimumContent + 1), 0x5A);
+    std::copy(content.begin(), content.end(), plain.begin());
+    if (withModules) {
+        constexpr std::size_t tableOffset = 0x200;
+        plain.resize(tableOffset + 12);
+        const std::size_t third = content.size() / 3;
+        std::vector<Bytes> modules;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const ByteView part = content.subspan(k * third, k == 2 ? content.size() - 2 * third : third);
+            Bytes module(part.begin(), part.end());
+            if (k != 1) {
+                Bytes stream = deflateRawFixed(part).value_or(Bytes{});
+                std::array<std::uint8_t, moduleTrailerSize> trailerBytes{};
+                writeLe32(trailerBytes, 0, crc32Of(part));
+                writeLe32(trailerBytes, 4, static_cast<std::uint32_t>(part.size()));
+                stream.insert(stream.end(), trailerBytes.begin(), trailerBytes.end());
+                module = std::move(stream);
+            }
+            modules.push_back(std::move(module));
+        }
+        std::size_t offset = 0;
+        for (std::size_t k = 0; k < modules.size(); ++k) {
+            writeLe32(plain, tableOffset + 4 * k, static_cast<std::uint32_t>(offset));
+            plain.insert(plain.end(), modules[k].begin(), modules[k].end());
+            offset += modules[k].size();
+        }
+    }
+    writeLe32(plain, offsets::reservedArea, plainMarker);
+    writeLe32(plain, offsets::modeMarker, 0);
+    writeLe32(plain, offsets::swappedMarker, 0);
+    if (plain.size() % 2 != 0)
+        plain.push_back(0);
+    return plain;
+}
+
 // A stored image written by our own writer from the input's bytes: header and
 // content from the input, `rese` at 0x100, at least 0x400 bytes of content.
 Built buildImage(ByteView input)
 {
-    const auto mode = static_cast<Mode>(1 + input[0] % 3);
+    const auto mode = static_cast<Mode>(1 + input[0] % highestMode);
     const std::size_t padding = (input[1] % 4) * storedEndGrid;
-    const ByteView content = input.subspan(2);
-    Bytes plain(std::max<std::size_t>(content.size(), offsets::minimumContent + 1), 0x5A);
-    std::copy(content.begin(), content.end(), plain.begin());
-    writeLe32(plain, offsets::reservedArea, plainMarker);
-    plain.back() = plain.back() == 0 ? 1 : plain.back();  // the content's end shows in its bytes
+    Bytes plain = plainContent(input.subspan(2), (input[1] & 4) != 0);
     Layout layout;
     layout.mode = mode;
-    layout.plainEnd = roundUp(plain.size(), 2);
-    layout.transformEnd = transformEndFor(layout.plainEnd);
-    layout.storedEnd = roundUp(layout.transformEnd, storedEndGrid);
+    layout.plainEnd = plain.size();
+    layout.storedEnd = storedEndFor(layout.plainEnd);
     layout.fileLength = layout.storedEnd + padding;
     plain.resize(layout.storedEnd, 0);
     plain.resize(layout.fileLength, 0xFF);
 
     Built built;
     built.stored = storeImage(plain, layout);
-    // Two layouts the reader cannot see back (and refuses): a last transformed
-    // group that came out all zero, and stored content ending in 0xFF bytes
-    // that reach back over a 0x400 boundary.
-    const auto groupEnd = static_cast<std::ptrdiff_t>(layout.transformEnd);
-    const bool lastGroupZero = std::all_of(built.stored.begin() + groupEnd - static_cast<std::ptrdiff_t>(groupSize),
-                                           built.stored.begin() + groupEnd, [](std::uint8_t b) { return b == 0; });
+    // What the reader cannot see back (and refuses): stored content ending
+    // in 0xFF bytes that reach back over a 0x400 boundary, and input bytes
+    // that happen to form a module table with a bad module.
     std::size_t unpadded = built.stored.size();
     while (unpadded > 0 && built.stored[unpadded - 1] == 0xFF)
         --unpadded;
-    built.mustRead = !lastGroupZero && roundUp(unpadded, storedEndGrid) == layout.storedEnd;
+    built.mustRead = roundUp(unpadded, storedEndGrid) == layout.storedEnd &&
+                     readModuleTable(plain, static_cast<std::size_t>(layout.plainEnd)).fault == FirmwareFault::None;
     return built;
 }
 
-// An accepted stored image packs back to itself; its unpacked form carries
-// the same length plus the trailer.
+// An accepted stored image packs back to itself, and libchs.dll 32 finds
+// its outer sum holding.
 void checkStored(ByteView stored, const ConvertResult& unpacked)
 {
-    require(unpacked.output.size() == stored.size() + trailer::size);
     const ConvertResult packed = convertFirmware(unpacked.output);
     require(packed.fault == FirmwareFault::None);
     require(std::equal(packed.output.begin(), packed.output.end(), stored.begin(), stored.end()));
@@ -82,16 +118,19 @@ void checkStored(ByteView stored, const ConvertResult& unpacked)
 }
 
 // An accepted unpacked image packs to a stored image that unpacks to the same
-// bytes, except for the two sums packing sets.
+// content, except for the two sums packing sets.
 void checkUnpacked(ByteView unpacked, const ConvertResult& packed)
 {
-    require(packed.output.size() + trailer::size == unpacked.size());
     const ConvertResult back = convertFirmware(packed.output);
-    require(back.fault == FirmwareFault::None && back.output.size() == unpacked.size());
-    Bytes expected(unpacked.begin(), unpacked.end());
-    writeLe32(expected, offsets::outerSum, readLe32(back.output, offsets::outerSum));
-    writeLe32(expected, offsets::innerSum, readLe32(back.output, offsets::innerSum));
-    require(back.output == expected);
+    require(back.fault == FirmwareFault::None);
+    const UnpackedImage before = readUnpackedImage(unpacked);
+    const UnpackedImage after = readUnpackedImage(back.output);
+    require(before.fault == FirmwareFault::None && after.fault == FirmwareFault::None);
+    require(before.content.size() == after.content.size());
+    Bytes expected(before.content.begin(), before.content.end());
+    writeLe32(expected, offsets::outerSum, readLe32(after.content, offsets::outerSum));
+    writeLe32(expected, offsets::innerSum, readLe32(after.content, offsets::innerSum));
+    require(std::equal(expected.begin(), expected.end(), after.content.begin(), after.content.end()));
 }
 
 void checkConversion(ByteView input)
@@ -129,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t at = (std::size_t{data[2]} << 8 | data[3]) % damaged.size();
     damaged[at] = static_cast<std::uint8_t>(damaged[at] ^ (data[4] | 1));
     checkConversion(damaged);
-    // Its unpacked form cut at an input-chosen length (cut trailers, lengths).
+    // Its unpacked form cut at an input-chosen length (cut trailers, records).
     if (unpacked.fault == FirmwareFault::None) {
         const std::size_t cut = std::size_t{data[5]} % (trailer::size + 1);
         checkConversion(ByteView(unpacked.output).first(unpacked.output.size() - cut));
