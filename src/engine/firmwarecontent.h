@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 enum class FirmwareFormat {
@@ -25,6 +26,13 @@ struct FirmwareContent {
 };
 
 FirmwareContent firmwareContentOf(const QByteArray& unpackedImage);
+
+// How many bytes the most crowded deflated module of an unpacked 8202-family
+// image would need beyond its stored room with newLogo put at every place
+// (offsets in the unpacked image); 0 when every module still fits, or for
+// the other formats and a logo outside deflated modules.
+qsizetype moduleOverflowWith(const QByteArray& unpackedImage, const QList<qsizetype>& places,
+                             const QByteArray& newLogo);
 
 // Why a rebuilt 8202-family image's stored layout is not the original's
 // beside the modules whose content changed (mode, ends, another module's

@@ -261,6 +261,42 @@ std::string storedLayoutChange(ByteView originalUnpacked, ByteView rebuiltUnpack
     return {};
 }
 
+std::vector<ModuleRoom> moduleRoomsWith(ByteView unpacked, std::span<const std::size_t> places, ByteView replacement)
+{
+    std::vector<ModuleRoom> rooms;
+    if (imageFormOf(unpacked) != Form::Unpacked)
+        return rooms;
+    const UnpackedImage image = readUnpackedImage(unpacked);
+    if (image.fault != FirmwareFault::None)
+        return rooms;
+    std::size_t slotStart = image.tableOffset;
+    for (std::size_t k = 0; k < image.moduleSlots.size(); ++k) {
+        const UnpackedSlot& slot = image.moduleSlots[k];
+        const std::size_t slotEnd = slotStart + slot.inflated.size();
+        Bytes changed;
+        if (!slot.raw)
+            for (const std::size_t place : places) {
+                const std::size_t from = std::max(place, slotStart);
+                const std::size_t to = std::min(place + replacement.size(), slotEnd);
+                if (from >= to)
+                    continue;
+                if (changed.empty())
+                    changed.assign(slot.inflated.begin(), slot.inflated.end());
+                std::copy(replacement.begin() + static_cast<std::ptrdiff_t>(from - place),
+                          replacement.begin() + static_cast<std::ptrdiff_t>(to - place),
+                          changed.begin() + static_cast<std::ptrdiff_t>(from - slotStart));
+            }
+        if (!changed.empty() &&
+            !std::equal(changed.begin(), changed.end(), slot.inflated.begin(), slot.inflated.end())) {
+            const std::optional<Bytes> stream = deflateRawFixed(changed);
+            rooms.push_back(
+                ModuleRoom{k, slot.stored.size(), stream ? stream->size() + moduleTrailerSize : std::size_t(-1) / 2});
+        }
+        slotStart = slotEnd;
+    }
+    return rooms;
+}
+
 SumResult innerSumFor(ByteView file)
 {
     SumResult result;

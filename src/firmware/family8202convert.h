@@ -7,7 +7,9 @@
 
 #include "firmware/family8202unpacked.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace lumvo::firmware::family8202 {
 
@@ -43,6 +45,21 @@ Conversion packImage(ByteView unpacked);
 // stream differs. Empty when it holds, or when either is no unpacked
 // 8202-family image (the callers check the format on their own).
 std::string storedLayoutChange(ByteView originalUnpacked, ByteView rebuiltUnpacked);
+
+// A deflated module that a change of the unpacked content touches: the
+// stored bytes it has (its room up to the next module) and the bytes it would
+// take deflated again with the change, trailer included.
+struct ModuleRoom {
+    std::size_t slot = noSlot;
+    std::size_t room = 0;
+    std::size_t needed = 0;
+};
+
+// The deflated modules of an unpacked image that putting `replacement` at
+// each of `places` (offsets in the unpacked form) would change, each with its
+// room and the stored size it would then need. Empty when the file is no
+// unpacked 8202-family image or no deflated module changes.
+std::vector<ModuleRoom> moduleRoomsWith(ByteView unpacked, std::span<const std::size_t> places, ByteView replacement);
 
 struct SumResult {
     FirmwareFault fault = FirmwareFault::None;

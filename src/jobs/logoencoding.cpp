@@ -1,5 +1,10 @@
 #include "jobs/logoencoding.h"
 
+#include "jobs/compressedroomfit.h"
+
+#include "engine/firmwarecontent.h"
+#include "engine/logopatching.h"
+#include "engine/logosearch.h"
 #include "engine/pictureconverter.h"
 #include "engine/programfiles.h"
 
@@ -64,6 +69,19 @@ LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString
     else if (!fitting)
         fitting = std::make_shared<RisingScaleFit>(settings.minimum, settings.maximum, *base);
     encoding.fit = fitting->fit(*encoder, extracted.logo.size(), pump);
+    // A logo inside a deflated module: the module must keep fitting its
+    // stored room too, so that no offset of the image moves.
+    if (encoding.fit.status == LogoFitStatus::Fitted && settings.exactBudget && !settings.fitting) {
+        const FirmwareContent content = firmwareContentOf(extracted.unpackedImage);
+        QList<qsizetype> places = findAllOccurrences(content.of(extracted.unpackedImage), extracted.logo);
+        for (qsizetype& place : places)
+            place += content.offset;
+        const ModuleOverflow overflow = [&](const QByteArray& stream) {
+            return moduleOverflowWith(extracted.unpackedImage, places, paddedStream(stream, extracted.logo.size()));
+        };
+        if (content.format == FirmwareFormat::Family8202 && overflow(encoding.fit.stream) > 0)
+            encoding.fit = fitCompressedRoom(*encoder, *base, settings.minimum, encoding.fit, overflow, pump);
+    }
     switch (encoding.fit.status) {
     case LogoFitStatus::Fitted:
         break;
