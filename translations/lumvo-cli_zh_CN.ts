@@ -190,6 +190,10 @@
         <source>encode: --size wants WxH, each from 16 to 4095, not &quot;%1&quot;</source>
         <translation>encode：--size 要写成 宽x高，各为 16 到 4095，而不是“%1”</translation>
     </message>
+    <message>
+        <source>Which still of the firmware, counted from 1 (default: 1)</source>
+        <translation>固件中的第几个静止画面，从 1 数起（默认：1）</translation>
+    </message>
 </context>
 <context>
     <name>EncodeCommand</name>
@@ -366,6 +370,10 @@
         <source>unchanged</source>
         <translation>未改动</translation>
     </message>
+    <message>
+        <source>the new firmware&apos;s modules: %1</source>
+        <translation>新固件的模块：%1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFacts</name>
@@ -404,6 +412,22 @@
     <message>
         <source>%1 (mode %2)</source>
         <translation>%1（模式 %2）</translation>
+    </message>
+    <message>
+        <source>in the content</source>
+        <translation>在内容中</translation>
+    </message>
+    <message>
+        <source>in the header area</source>
+        <translation>在头部区域</translation>
+    </message>
+    <message>
+        <source>in the raw slot %1</source>
+        <translation>在未压缩槽位 %1</translation>
+    </message>
+    <message>
+        <source>in module %1</source>
+        <translation>在模块 %1</translation>
     </message>
 </context>
 <context>
@@ -470,6 +494,18 @@
     <message>
         <source>%1; %2; logo at %3, %4 bytes, %5</source>
         <translation>%1；%2；画面位于 %3，%4 字节，%5</translation>
+    </message>
+    <message>
+        <source>version &quot;%1&quot;, customer &quot;%2&quot;; sum at 0x20 %3, at 0x40 %4</source>
+        <translation>版本“%1”，客户“%2”；0x20 处校验和 %3，0x40 处 %4</translation>
+    </message>
+    <message>
+        <source>module table at %1: %2 slots, %3 deflated, every CRC good</source>
+        <translation>模块表位于 %1：%2 个槽位，%3 个已压缩，CRC 全部正确</translation>
+    </message>
+    <message>
+        <source>still %1 %2: at %3, %4 bytes, %5 x %6</source>
+        <translation>静止画面 %1 %2：位于 %3，%4 字节，%5 x %6</translation>
     </message>
 </context>
 <context>

@@ -98,6 +98,16 @@ void addForce(CLI::App* command, CommonOptions& common)
                       help(QT_TRANSLATE_NOOP("CommandLine", "Replace output files that exist (kept by default)")));
 }
 
+// --logo N: the n-th still of a firmware that holds several (lumvo-cli info
+// lists them); 1, the default, is the logo as the window takes it.
+void addLogoNumber(CLI::App* command, int& logoNumber)
+{
+    command
+        ->add_option("--logo", logoNumber,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Which still of the firmware, counted from 1 (default: 1)")))
+        ->check(CLI::Range(1, 9999));
+}
+
 void addArrayName(CLI::App* command, RawArguments& raw)
 {
     command
@@ -117,6 +127,7 @@ int runCommandLine(int argc, char** argv)
     CArrayOptions carray;
     EncodeOptions encode;
     int encodeScale = kDefaultEditScale;
+    int verifyLogoNumber = 1;
     std::int64_t targetBytes = 0;
 
     // The language comes first, from the raw arguments, so that every help
@@ -173,6 +184,7 @@ int runCommandLine(int argc, char** argv)
         "--png", raw.pngFolder,
         help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.png, the logo's picture decoded")));
     addArrayName(extractCommand, raw);
+    addLogoNumber(extractCommand, extract.logoNumber);
     addJsonQuietForce(extractCommand, common);
     addForce(extractCommand, common);
 
@@ -191,6 +203,7 @@ int runCommandLine(int argc, char** argv)
         ->expected(1)
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    addLogoNumber(replaceCommand, replace.logoNumber);
     replaceCommand->add_option(
         "-o,--output", raw.outputFolder,
         help(QT_TRANSLATE_NOOP("CommandLine", "Folder for the new firmware files (default: .)")));
@@ -273,6 +286,7 @@ int runCommandLine(int argc, char** argv)
     verifyCommand
         ->add_option("NEW", raw.replaced, help(QT_TRANSLATE_NOOP("CommandLine", "The firmware with a new logo")))
         ->required();
+    addLogoNumber(verifyCommand, verifyLogoNumber);
     addJsonQuietForce(verifyCommand, common);
 
     // A command's help flag is made before it takes over the group name above.
@@ -372,7 +386,7 @@ int runCommandLine(int argc, char** argv)
         }
         return runEncodeCommand(encode, common);
     }
-    return runVerifyCommand({decodedPath(raw.original), decodedPath(raw.replaced)}, common);
+    return runVerifyCommand({decodedPath(raw.original), decodedPath(raw.replaced), verifyLogoNumber}, common);
 }
 
 }  // namespace lumvo::cli

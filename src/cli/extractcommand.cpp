@@ -44,7 +44,8 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
 {
     const bool arrayFile = !extract.arrayFolder.isNull();
     const bool streamFile = !extract.streamFolder.isNull();
-    const ExtractItemOutcome outcome = extractInFolder(folder.path(), path, arrayFile, streamFile, extract.arrayName);
+    const ExtractItemOutcome outcome =
+        extractInFolder(folder.path(), path, arrayFile, streamFile, extract.arrayName, extract.logoNumber);
     if (!outcome.extracted)
         return failedItem(path, describeFailure(outcome.failure));
     if (!outcome.unwrittenFiles.empty())
@@ -107,7 +108,7 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
 }  // namespace
 
 ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwarePath, bool arrayFile, bool streamFile,
-                                   const QByteArray& arrayName)
+                                   const QByteArray& arrayName, int logoNumber)
 {
     lumvo::jobs::ExtractRequest request;
     request.programDirectory = folder;
@@ -115,6 +116,7 @@ ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwar
     request.writeArrayFile = arrayFile;
     request.writeStreamFile = streamFile;
     request.arrayName = arrayName;
+    request.logoNumber = logoNumber;
     SilentObserver<ExtractItemOutcome> observer;
     lumvo::jobs::ExtractResult result = lumvo::jobs::runExtractJob(request, observer);
     return result.items.empty() ? ExtractItemOutcome{} : std::move(result.items.front());

@@ -43,8 +43,10 @@ CliText describeFailure(const Failure& failure)
     case FailureKind::EmptyOutput:
         return CliText::translate("FailureText", "the tool left \"%1\" empty").arg(subject);
     case FailureKind::NoLogo:
-        return CliText::translate("FailureText", "no MPEG-1 logo (sequence header through end code) found in \"%1\"")
-            .arg(subject);
+        return withDetail(
+            CliText::translate("FailureText", "no MPEG-1 logo (sequence header through end code) found in \"%1\"")
+                .arg(subject),
+            failure.detail);
     case FailureKind::OutputMalformed:
         return withDetail(
             CliText::translate("FailureText", "the new firmware \"%1\" is not of its format").arg(subject),

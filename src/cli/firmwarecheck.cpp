@@ -58,7 +58,8 @@ FirmwareCheck failed(const CliText& reason, const QJsonObject& facts)
 
 }  // namespace
 
-FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& originalPath, const QString& newPath)
+FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& originalPath, const QString& newPath,
+                                    int logoNumber)
 {
     const FileBytes file = readFileBytes(newPath);
     if (!file.ok())
@@ -68,7 +69,7 @@ FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& or
     if (!firmware.checksumsHold)
         return failed(CliText::translate("FirmwareCheck", "the new firmware's %1").arg(firmware.checksumText()), facts);
 
-    const FirmwareExtraction original = extractLogoFromFirmware(workFolder, jobPath(originalPath));
+    const FirmwareExtraction original = extractLogoFromFirmware(workFolder, jobPath(originalPath), logoNumber);
     if (!original.extracted())
         return failed(CliText::translate("FirmwareCheck", "the original: %1").arg(describeFailure(original.failure)),
                       facts);

@@ -20,6 +20,7 @@ struct FirmwareCheck {
 };
 
 // Works in workFolder, a private program directory (it holds ROML.bin while it runs).
-FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& originalPath, const QString& newPath);
+FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& originalPath, const QString& newPath,
+                                    int logoNumber = 1);
 
 }  // namespace lumvo::cli

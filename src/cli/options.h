@@ -35,6 +35,7 @@ struct ExtractOptions {
     QString arrayFolder;   // --c
     QString pngFolder;     // --png
     QByteArray arrayName;  // the completed C declarator
+    int logoNumber = 1;    // --logo: which still, counted from 1 (1: the logo as the window takes it)
 };
 
 // How a picture is fitted into a logo's room. New fitting choices are added
@@ -57,6 +58,7 @@ struct ReplaceOptions {
     QStringList pictures;
     QString outputFolder;
     FitOptions fit;
+    int logoNumber = 1;  // --logo: which still of the firmware is replaced
 };
 
 struct CArrayOptions {
@@ -77,6 +79,7 @@ struct EncodeOptions {
 struct VerifyOptions {
     QString original;
     QString replaced;
+    int logoNumber = 1;  // --logo: the still that was replaced
 };
 
 }  // namespace lumvo::cli

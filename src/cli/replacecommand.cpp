@@ -82,7 +82,8 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     if (const auto refused = refuseExisting({destination}, options.force))
         return failedItem(name, *refused);
 
-    lumvo::jobs::ExtractItemOutcome extraction = extractInFolder(folder.path(), pair.firmware, false, false, {});
+    lumvo::jobs::ExtractItemOutcome extraction =
+        extractInFolder(folder.path(), pair.firmware, false, false, {}, replace.logoNumber);
     if (!extraction.extracted)
         return failedItem(name, describeFailure(extraction.failure));
     if (extraction.extracted->logo.isEmpty())
@@ -110,7 +111,8 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
         return failedItem(name, statusReason(outcome, room), facts);
     facts.insert(QStringLiteral("logoBytes"), outcome.fit.stream.size());
 
-    const FirmwareCheck check = checkReplacedFirmware(folder.path(), pair.firmware, outcome.outputPath);
+    const FirmwareCheck check =
+        checkReplacedFirmware(folder.path(), pair.firmware, outcome.outputPath, replace.logoNumber);
     facts.insert(QStringLiteral("check"), check.facts);
     if (!check.passed)
         return failedItem(

@@ -7,10 +7,14 @@
 #include "engine/logosearch.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
+#include "firmware/contentrange.h"
+#include "firmware/firmwareinfo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace {
 
@@ -21,7 +25,24 @@ FirmwareExtraction outcome(ExtractionStatus status, Failure failure, QByteArray 
 
 }  // namespace
 
-FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath)
+namespace {
+
+std::vector<lumvo::firmware::LogoPlace> stillsOf(const QByteArray& unpackedImage)
+{
+    namespace fw = lumvo::firmware;
+    const fw::ByteView bytes(reinterpret_cast<const std::uint8_t*>(unpackedImage.constData()),
+                             std::size_t(unpackedImage.size()));
+    return fw::findStills(bytes, fw::firmwareContentRange(bytes));
+}
+
+}  // namespace
+
+int stillCountOf(const QByteArray& unpackedImage)
+{
+    return int(stillsOf(unpackedImage).size());
+}
+
+FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath, int logoNumber)
 {
     // Only a ROML.bin written by this run shows success (the unpacker's exit
     // code is not what decides, as other unpackers of the same contract may
@@ -42,6 +63,18 @@ FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, cons
     FileBytes image = readFileBytes(workFile);
     if (!image.ok())
         return outcome(ExtractionStatus::UnreadableImage, image.failure);
+
+    if (logoNumber > 1) {
+        const std::vector<lumvo::firmware::LogoPlace> stills = stillsOf(image.bytes);
+        if (std::size_t(logoNumber) > stills.size())
+            return outcome(ExtractionStatus::NoLogo,
+                           {FailureKind::NoLogo, firmwarePath,
+                            QStringLiteral("still %1 asked for, %2 found").arg(logoNumber).arg(stills.size())},
+                           std::move(image.bytes));
+        const lumvo::firmware::LogoPlace& still = stills[std::size_t(logoNumber - 1)];
+        QByteArray logo = image.bytes.mid(qsizetype(still.offset), qsizetype(still.length));
+        return outcome(ExtractionStatus::Extracted, {}, std::move(image.bytes), std::move(logo));
+    }
 
     // Only the firmware's content is searched: a container's header can hold
     // the bytes of a start code by chance (a body length of 0x...B301).

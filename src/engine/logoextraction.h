@@ -27,7 +27,15 @@ struct FirmwareExtraction {
 // Removes D/ROML.bin first, so that an image left by an earlier run is never
 // searched in place of this firmware's, runs the unpacker on firmwarePath,
 // and searches the image it wrote. D/ROML.bin is left in place afterwards.
-FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath);
+// logoNumber 1 takes the logo as specified (the first sequence header code
+// through the first end code); n > 1 the n-th still, each from a header code
+// through the first end code after it, for a firmware that holds several.
+FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath,
+                                           int logoNumber = 1);
+
+// How many stills the content of an unpacked image holds (each from a
+// sequence header code through the first end code after it).
+int stillCountOf(const QByteArray& unpackedImage);
 
 // The two optional output files of an extraction, named after the firmware's
 // base name: D/TITLE/Lumvo_<base>.c and D/MPEG/<base>.mpg.

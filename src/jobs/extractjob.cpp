@@ -56,7 +56,8 @@ ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractIt
     result.end = walkCheckedEntries(request.firmwares, observer, result.items, [&](const JobItem& item) {
         ExtractItemOutcome outcome;
         outcome.firmwarePath = item.path;
-        FirmwareExtraction extraction = extractLogoFromFirmware(request.programDirectory, item.path);
+        FirmwareExtraction extraction =
+            extractLogoFromFirmware(request.programDirectory, item.path, request.logoNumber);
         outcome.status = extraction.status;
         outcome.failure = extraction.failure;
         if (!extraction.extracted())

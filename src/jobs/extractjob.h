@@ -21,6 +21,7 @@ struct ExtractRequest {
     bool writeArrayFile = false;   // D/TITLE/Lumvo_<base>.c
     bool writeStreamFile = false;  // D/MPEG/<base>.mpg
     QByteArray arrayName;          // the C array's name as typed, in the system's 8-bit encoding
+    int logoNumber = 1;            // which still is the logo; 1: the first, as specified
 };
 
 // Why a batch did not start; the first that holds is told.
