@@ -71,8 +71,9 @@ Bytes plainContent(ByteView content, bool withModules)
         }
     }
     writeLe32(plain, offsets::reservedArea, plainMarker);
-    writeLe32(plain, offsets::modeMarker, 0);
-    writeLe32(plain, offsets::swappedMarker, 0);
+    // The markers are zero plain bytes seen through the transform; mode 2
+    // moves them in from elsewhere in [0x60, 0x80).
+    std::fill(plain.begin() + 0x60, plain.begin() + 0x80, 0);
     if (plain.size() % 2 != 0)
         plain.push_back(0);
     return plain;
