@@ -175,9 +175,11 @@ UnpackedImage readUnpackedImage(ByteView unpacked)
         slot.streamLength = readLe32(entry, slotEntry::streamLength);
         const bool consistent = (flags & ~slotEntry::rawFlag) == 0 && slot.streamLength <= room &&
                                 (!slot.raw || (room == slot.inflatedLength && slot.streamLength == room));
-        if (!consistent || slot.inflatedLength > image.content.size() - contentAt ||
-            (!slot.raw && room > record.size() - recordAt))
+        if (!consistent || (!slot.raw && room > record.size() - recordAt))
             return refused(FirmwareFault::FamilyTrailerMalformed);
+        // A content part shorter than the modules the record lists.
+        if (slot.inflatedLength > image.content.size() - contentAt)
+            return refused(FirmwareFault::FamilyTrailerLengthMismatch);
         slot.inflated = image.content.subspan(contentAt, slot.inflatedLength);
         contentAt += slot.inflatedLength;
         if (slot.raw) {

@@ -1,14 +1,13 @@
 // lib02L.dll and libchs.dll as programs on 8202-family images, in the order
 // the replacement runs them: unpack, libchs 64, pack, libchs 32. Outputs are
-// judged by the generator's own sums and transform; refusals must leave no
-// output (not even an earlier one) and an unchanged input.
-#include "family8202generator.h"
+// judged by the generator's images and the test's own reader; refusals must
+// leave no output (not even an earlier one) and an unchanged input.
+#include "family8202reference.h"
 
 #include "firmware/filestore.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,96 +31,53 @@ ToolRun run(const TempFolder& folder, const std::string& tool, const std::vector
     return runTool(tool, arguments, folder.path());
 }
 
-const ImageRecipe& recipeNamed(const std::string& name)
-{
-    static const std::vector<ImageRecipe> recipes = imageRecipes();
-    return *std::find_if(recipes.begin(), recipes.end(), [&](const ImageRecipe& r) { return r.name == name; });
-}
-
-// The replacement's sequence on files: ROML.bin is unpacked from the
-// firmware, the (changed) image goes to ROMN with ROML.bin gone, then
-// libchs 64, pack to ROMN1, libchs 32. Returns ROMN1, empty on any failure.
-ImageBytes replaceThroughTools(const TempFolder& folder, const ImageBytes& firmware,
-                               const std::function<void(ImageBytes&)>& change)
-{
-    const fs::path input = folder / "firmware.bin";
-    writeFile(input, firmware);
-    const ToolRun unpack = run(folder, "lib02L.dll", {"0x70", input.string(), (folder / "ROML.bin").string()});
-    EXPECT_EQ(unpack.exitCode, 0) << unpack.err;
-    ImageBytes image = readFile(folder / "ROML.bin");
-    if (image.size() != firmware.size() + 0x40)
-        return {};
-    fs::remove(folder / "ROML.bin");
-    change(image);
-    writeFile(folder / "ROMN", image);
-    for (const auto& [tool, arguments] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-             {"libchs.dll", {(folder / "ROMN").string(), "64"}},
-             {"lib02L.dll", {"0x70", (folder / "ROMN").string(), (folder / "ROMN1").string()}},
-             {"libchs.dll", {(folder / "ROMN1").string(), "32"}}}) {
-        const ToolRun step = run(folder, tool, arguments);
-        EXPECT_EQ(step.exitCode, 0) << tool << ": " << step.err;
-        EXPECT_TRUE(step.err.empty()) << step.err;
-        if (step.exitCode != 0)
-            return {};
-    }
-    return readFile(folder / "ROMN1");
-}
-
-// Where the transform puts the byte of plain offset p in the stored form.
-std::size_t storedOffsetOf(std::size_t p, const GeneratedImage& image)
-{
-    if (image.mode != 2 || p < 0x40 || p >= image.transformEnd)
-        return p;
-    const std::size_t i = (p - 0x40) % 0x80;
-    return p - i + (i ^ 0x14);
-}
-
 class Family8202ToolOrder : public ::testing::TestWithParam<ImageRecipe> {
 protected:
-    void SetUp() override { ASSERT_FALSE(stockLogo().empty()) << "ffmpeg could not make the test logo"; }
+    void SetUp() override
+    {
+        ASSERT_FALSE(stockLogo().empty()) << "ffmpeg could not make the test logo";
+        ASSERT_FALSE(secondStillPicture().empty()) << "ffmpeg could not make the second still";
+    }
 };
 
+// The unpacked form: the header area, every module inflated in table order,
+// the bytes after E, then the layout record; the sequence gives back the file.
 TEST_P(Family8202ToolOrder, UnchangedImageComesBackByteForByte)
 {
     TempFolder folder;
-    const GeneratedImage image = makeImage(GetParam(), stockLogo());
-    const ImageBytes packed = replaceThroughTools(folder, image.stored, [&](ImageBytes& unpacked) {
-        EXPECT_TRUE(std::equal(image.plain.begin(), image.plain.end(), unpacked.begin()));
-    });
-    EXPECT_TRUE(packed == image.stored);
+    const GeneratedImage image = makeStockImage(GetParam());
+    const ToolSequence sequence = replaceThroughTools(folder, image.stored, [](ImageBytes&) {});
+    ASSERT_EQ(sequence.failure, "");
+    const UnpackedParts parts = splitUnpacked(sequence.unpacked);
+    EXPECT_EQ(differenceOf(parts.content, image.unpackedContent()), "") << "the unpacked form's content part";
+    EXPECT_EQ(differenceOf(sequence.packed, image.stored), "") << "the packed file";
 }
 
-TEST_P(Family8202ToolOrder, ChangedLogoChangesOnlyTheLogoAndTheSums)
+TEST_P(Family8202ToolOrder, ChangedLogoChangesOnlyTheLogoAndWhatHoldsIt)
 {
     ASSERT_FALSE(newLogoOfStockLength().empty()) << "ffmpeg could not make the new logo";
     TempFolder folder;
-    const GeneratedImage image = makeImage(GetParam(), stockLogo());
+    const GeneratedImage image = makeStockImage(GetParam());
     const ImageBytes& newLogo = newLogoOfStockLength();
-    const ImageBytes packed = replaceThroughTools(folder, image.stored, [&](ImageBytes& unpacked) {
-        std::copy(newLogo.begin(), newLogo.end(), unpacked.begin() + static_cast<std::ptrdiff_t>(image.logoOffset));
+    const ToolSequence sequence = replaceThroughTools(folder, image.stored, [&](ImageBytes& content) {
+        std::copy(newLogo.begin(), newLogo.end(), content.begin() + std::ptrdiff_t(image.logo->unpackedOffset));
     });
-    ASSERT_EQ(packed.size(), image.stored.size());
+    ASSERT_EQ(sequence.failure, "");
+    const LogoChange change = checkLogoChange(image, sequence.packed);
+    EXPECT_EQ(change.fault, "");
+    EXPECT_TRUE(change.logoNow == newLogo) << "the new logo is not at the old logo's place";
 
-    // Both sums, worked out by the generator's own code.
-    EXPECT_EQ(le32(packed, 0x20), referenceSum(packed, 0x50, image.storedEnd));
-    ImageBytes plain = packed;
-    referenceTransform(packed, plain, image.transformEnd, image.mode);
-    EXPECT_EQ(le32(plain, 0x40), referenceSum(plain, 0x50, image.plainEnd));
-    EXPECT_TRUE(
-        std::equal(newLogo.begin(), newLogo.end(), plain.begin() + static_cast<std::ptrdiff_t>(image.logoOffset)))
-        << "the new logo is not at the old logo's offset in the plain form";
-
-    // Nothing else moved: every changed stored byte is a sum byte or a logo byte.
-    std::set<std::size_t> allowed;
-    for (std::size_t i = 0; i < 4; ++i) {
-        allowed.insert(0x20 + i);
-        allowed.insert(storedOffsetOf(0x40 + i, image));
-    }
-    for (std::size_t p = image.logoOffset; p < image.logoOffset + image.logoLength; ++p)
-        allowed.insert(storedOffsetOf(p, image));
-    for (std::size_t at = 0; at < packed.size(); ++at) {
-        if (packed[at] != image.stored[at]) {
-            ASSERT_TRUE(allowed.count(at)) << "byte at 0x" << std::hex << at << " changed";
+    // A logo outside the deflated modules moves nothing: the plain forms
+    // differ in the logo's bytes and the two sum fields only.
+    if (image.logo->place.where == StillWhere::Module || !change.fault.empty())
+        return;
+    const std::size_t logoStart = image.logo->plainOffset, logoEnd = logoStart + newLogo.size();
+    for (std::size_t at = 0; at < image.plain.size(); ++at) {
+        const bool allowed =
+            (at >= 0x20 && at < 0x24) || (at >= 0x40 && at < 0x44) || (at >= logoStart && at < logoEnd);
+        if (!allowed && change.changed.plain[at] != image.plain[at]) {
+            ADD_FAILURE() << "plain byte 0x" << std::hex << at << " changed";
+            break;
         }
     }
 }
@@ -145,7 +101,7 @@ void PrintTo(const ToolRefusal& refusal, std::ostream* stream)
 
 ImageBytes unpackedOf(const ImageRecipe& recipe)
 {
-    const GeneratedImage image = makeImage(recipe, stockLogo());
+    const GeneratedImage image = makeStockImage(recipe);
     TempFolder folder;
     writeFile(folder / "in", image.stored);
     const ToolRun unpack = run(folder, "lib02L.dll", {"0x70", (folder / "in").string(), (folder / "out").string()});
@@ -156,44 +112,46 @@ ImageBytes unpackedOf(const ImageRecipe& recipe)
 
 std::vector<ToolRefusal> toolRefusals()
 {
-    const auto stored = [](const std::string& recipe) { return makeImage(recipeNamed(recipe), stockLogo()); };
+    const auto stored = [](const std::string& recipe) { return makeStockImage(namedRecipe(recipe)); };
     const auto outerWrong = [=] {
-        GeneratedImage image = stored("Mode3FlashOddContent");
+        GeneratedImage image = stored("Mode3FlashSettingsAfterE");
         image.stored[0x22] ^= 0x80;
         return image.stored;
     };
     const auto innerWrong = [=] {
-        GeneratedImage image = stored("Mode2BareEvenContent");
+        const GeneratedImage image = stored("Mode2BareLogoInRawSlotOddContent");
         ImageBytes plain = image.plain;
         plain[0x40] ^= 0x01;
-        ImageBytes again = plain;
-        referenceTransform(plain, again, image.transformEnd, image.mode);
-        putLe32(again, 0x20, referenceSum(again, 0x50, image.storedEnd));
-        return again;
+        return storeImage(plain, image.mode, image.plainEnd);
     };
-    const auto tooShort = [] { return makeImage(ImageRecipe{"Short", 3, 0x2F0, 0, false}, {}).stored; };
+    const auto tooShort = [=] {
+        const ImageBytes image = stored("Mode3BareContentEndsOnGrid").stored;
+        return ImageBytes(image.begin(), image.begin() + 0x3FE);
+    };
+    // The content part of one image with the layout record of another that
+    // differs only in the data after E.
     const auto foreignTrailer = [] {
-        ImageRecipe other = recipeNamed("Mode1FlashEvenContent");
-        other.contentLength += 0x40;
-        ImageBytes image = unpackedOf(recipeNamed("Mode1FlashEvenContent"));
-        const ImageBytes donor = unpackedOf(other);
-        std::copy(donor.end() - 0x40, donor.end(), image.end() - 0x40);
+        ImageRecipe other = namedRecipe("Mode1FlashLogoInModule");
+        other.settingsAt = 0xF0000;
+        ImageBytes image = splitUnpacked(unpackedOf(namedRecipe("Mode1FlashLogoInModule"))).content;
+        const ImageBytes donor = splitUnpacked(unpackedOf(other)).record;
+        image.insert(image.end(), donor.begin(), donor.end());
         return image;
     };
     const auto lengthChanged = [] {
-        ImageBytes image = unpackedOf(recipeNamed("Mode3BareEvenContent"));
-        image.erase(image.begin() + 0x2000, image.begin() + 0x2002);
+        ImageBytes image = unpackedOf(namedRecipe("Mode3BareContentEndsOnGrid"));
+        image.erase(image.begin() + 0x1000, image.begin() + 0x1002);
         return image;
     };
     const auto truncatedTrailer = [] {
-        ImageBytes image = unpackedOf(recipeNamed("Mode2FlashOddContent"));
+        ImageBytes image = unpackedOf(namedRecipe("Mode2FlashContentEndsOnGrid"));
         image.resize(image.size() - 0x20);
         return image;
     };
     return {
         {"UnpackOuterSumWrong", outerWrong, "lib02L.dll", "outer sum at 0x20 does not match"},
         {"UnpackInnerSumWrong", innerWrong, "lib02L.dll", "inner sum at 0x40 does not match"},
-        {"UnpackContentTooShort", tooShort, "lib02L.dll", "content shorter than 0x400 bytes"},
+        {"UnpackFileShorterThan0x400", tooShort, "lib02L.dll", "content shorter than 0x400 bytes"},
         {"PackTrailerOfAnotherImage", foreignTrailer, "lib02L.dll", "belongs to another image"},
         {"PackPlainLengthChanged", lengthChanged, "lib02L.dll", "image length differs"},
         {"PackTrailerTruncated", truncatedTrailer, "lib02L.dll", "trailer is truncated"},
@@ -240,7 +198,7 @@ TEST(Family8202Checksums, Outer32SetsAMissingOuterSumOfASoundImage)
 {
     ASSERT_FALSE(stockLogo().empty());
     TempFolder folder;
-    const GeneratedImage image = makeImage(recipeNamed("Mode2FlashOddContent"), stockLogo());
+    const GeneratedImage image = makeStockImage(namedRecipe("Mode2FlashContentEndsOnGrid"));
     ImageBytes withoutSum = image.stored;
     putLe32(withoutSum, 0x20, 0);
     writeFile(folder / "ROMN1", withoutSum);
@@ -253,8 +211,8 @@ TEST(Family8202Checksums, Inner64SetsTheInnerSumOfAnUnpackedImage)
 {
     ASSERT_FALSE(stockLogo().empty());
     TempFolder folder;
-    const GeneratedImage image = makeImage(recipeNamed("Mode3FlashOddContent"), stockLogo());
-    ImageBytes unpacked = unpackedOf(recipeNamed("Mode3FlashOddContent"));
+    const GeneratedImage image = makeStockImage(namedRecipe("Mode3FlashSettingsAfterE"));
+    ImageBytes unpacked = unpackedOf(namedRecipe("Mode3FlashSettingsAfterE"));
     const ImageBytes expected = unpacked;
     putLe32(unpacked, 0x40, 0x12345678);
     writeFile(folder / "ROMN", unpacked);
@@ -296,44 +254,57 @@ std::string hexText(std::size_t value)
     return text.str();
 }
 
-// Made when a case runs, not when the cases are listed: the images need ffmpeg.
+// Made when a case runs, not when the cases are listed: the images need
+// ffmpeg. L is where the inner-sum walk ends, as the test's reader finds it.
 std::vector<InfoCase> infoCases()
 {
-    const auto mode2 = [] { return makeImage(recipeNamed("Mode2FlashOddContent"), stockLogo()); };
-    const auto mode3 = [] { return makeImage(recipeNamed("Mode3BareEvenContent"), stockLogo()); };
+    // Mode 2 with L on the 0x400 grid: the sums' walks find the writer's L.
+    const auto mode2 = [] { return makeStockImage(namedRecipe("Mode2FlashContentEndsOnGrid")); };
+    const auto mode3 = [] { return makeStockImage(namedRecipe("Mode3BareContentEndsOnGrid")); };
     const auto logoLine = [=] {
-        return "logo: offset " + hexText(mode2().logoOffset) + ", length " + hexText(mode2().logoLength) +
-               " (in the unpacked form)";
+        return "logo: offset " + hexText(mode2().logo->unpackedOffset) + ", length " +
+               hexText(mode2().logo->bytes.size()) + " (in the unpacked form)";
+    };
+    const auto sumLines = [](const GeneratedImage& image) {
+        return std::vector<std::string>{"outer sum at 0x20: holds (" + hexText(le32(image.stored, 0x20)) + ")",
+                                        "inner sum at 0x40: holds (" + hexText(le32(image.plain, 0x40)) + ")"};
+    };
+    const auto mode3OuterSumWrong = [=] {
+        ImageBytes stored = mode3().stored;
+        stored[0x21] ^= 0x04;
+        return stored;
     };
     return {
         {"StoredMode2", [=] { return mode2().stored; },
          [=] {
-             return std::vector<std::string>{"kind: 8202-family image, stored form",
-                                             "mode: 2",
-                                             "file length: 0x100000",
-                                             "plain content end (L): " + hexText(mode2().plainEnd),
-                                             "stored content end (E): " + hexText(mode2().storedEnd),
-                                             "outer sum at 0x20: holds",
-                                             "inner sum at 0x40: holds",
-                                             logoLine()};
+             const GeneratedImage image = mode2();
+             std::vector<std::string> lines{"kind: 8202-family image, stored form",
+                                            "mode: 2",
+                                            "version: 02L-D-07",
+                                            "customer: LUMVO TEST PLAYER 8202 CUSTOMER",
+                                            "file length: 0x100000",
+                                            "plain content end (L): " + hexText(readReference(image.stored).plainEnd),
+                                            "stored content end (E): " + hexText(image.storedEnd),
+                                            logoLine()};
+             const std::vector<std::string> sums = sumLines(image);
+             lines.insert(lines.end(), sums.begin(), sums.end());
+             return lines;
          }},
-        {"StoredMode3OuterSumWrong",
+        {"StoredMode3OuterSumWrong", mode3OuterSumWrong,
          [=] {
-             ImageBytes stored = mode3().stored;
-             stored[0x21] ^= 0x04;
-             return stored;
-         },
-         [] {
              return std::vector<std::string>{
-                 "kind: 8202-family image, stored form", "mode: 3", "outer sum at 0x20: does not hold",
+                 "kind: 8202-family image, stored form", "mode: 3",
+                 "outer sum at 0x20: does not hold (" + hexText(le32(mode3OuterSumWrong(), 0x20)) + ")",
                  "problem: 8202-family image: checksum error: the outer sum at 0x20 does not match the stored content",
                  "logo: not found"};
          }},
-        {"UnpackedMode2", [] { return unpackedOf(recipeNamed("Mode2FlashOddContent")); },
+        {"UnpackedMode2", [] { return unpackedOf(namedRecipe("Mode2FlashContentEndsOnGrid")); },
          [=] {
+             const GeneratedImage image = mode2();
              return std::vector<std::string>{
-                 "kind: 8202-family image, unpacked by lib02L.dll (plain form with layout trailer)", "mode: 2",
-                 "plain content end (L): " + hexText(mode2().plainEnd), "inner sum at 0x40: holds", logoLine()};
+                 "kind: 8202-family image, unpacked by lib02L.dll (modules inflated, layout record behind)", "mode: 2",
+                 "plain content end (L): " + hexText(readReference(image.stored).plainEnd),
+                 "inner sum at 0x40: holds (" + hexText(le32(image.plain, 0x40)) + ")", logoLine()};
          }},
         {"Unknown", [] { return ImageBytes(4096, 0x33); },
          [] {

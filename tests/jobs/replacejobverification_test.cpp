@@ -243,14 +243,15 @@ TEST_F(VerificationTest, ARawImageIsKeptWithoutChecksumsToCheck)
     EXPECT_EQ(outcome.verification.logoPlaces, 2);
 }
 
-// A players' image extracted with the real tools, to be replaced with the real encoder.
+// A players' image (mode 2, the logo inside a deflated module) extracted with the real
+// tools, to be replaced with the real encoder.
 class Family8202Verification : public VerificationTest {
 public:
     void SetUp() override
     {
         const gen::ImageBytes& stock = gen::stockLogo();
         ASSERT_FALSE(stock.empty());
-        const gen::GeneratedImage family = gen::makeImage(gen::imageRecipes()[1], stock);
+        const gen::GeneratedImage family = gen::makeImage(gen::namedRecipe("Mode2FlashContentEndsOnGrid"), stock);
         storedLength = qint64(family.stored.size());
         const QString firmware =
             folder.write(QStringLiteral("BIN/DVD1.bin"), QByteArray(reinterpret_cast<const char*>(family.stored.data()),

@@ -1,14 +1,14 @@
 // The players' own 8202-family images through the window with the real
 // tools: an image of each mode made by the test from the format's facts,
-// with an ffmpeg-made logo in a stored slot between deflated modules, goes
-// through 取画面 and a two-picture 换画面. Each output must have the input's
-// length, hold its new logo at the old logo's offset of the plain form, carry
-// both sums as the test's own check computes them, change no other byte but
-// the two sum fields, and its logo must decode with ffmpeg to the picture.
+// with an ffmpeg-made logo in a deflated module, the raw slot or the header
+// area, goes through 取画面 and a two-picture 换画面. Each output must read
+// soundly with the test's own reader (the input's length, mode and E, both
+// sums, every module's trailer good), differ from the input only in the
+// logo and what holds it, and its logo must decode with ffmpeg to the picture.
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "family8202generator.h"
+#include "family8202reference.h"
 #include "ffmpegpictures.h"
 #include "replacementfixture.h"
 
@@ -28,7 +28,7 @@ gen::ImageBytes fromQt(const QByteArray& bytes)
 
 class Replace8202 : public testing::TestWithParam<gen::ImageRecipe> {};
 
-TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndItsSums)
+TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndWhatHoldsIt)
 {
     ReplacementFixture fx;
     ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
@@ -54,34 +54,20 @@ TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndItsSums)
     for (const EndToEndPicture& picture : pictures) {
         const QString output = fx.newRom(picture.outputName());
         SCOPED_TRACE(output.toStdString());
-        const gen::ImageBytes stored = fromQt(readWholeFile(output));
-        ASSERT_EQ(stored.size(), image.stored.size());
-
-        // The test's own reading: undo the transform, then check both sums.
-        gen::ImageBytes plain = stored;
-        gen::referenceTransform(stored, plain, image.transformEnd, image.mode);
-        EXPECT_EQ(gen::le32(stored, 0x20), gen::referenceSum(stored, 0x50, image.storedEnd)) << "outer sum";
-        EXPECT_EQ(gen::le32(plain, 0x40), gen::referenceSum(plain, 0x50, image.plainEnd)) << "inner sum";
-
-        // Every plain byte outside the logo's slot and the two sum fields is the original's.
-        for (std::size_t at = 0; at < plain.size(); ++at) {
-            const bool inLogo = at >= image.logoOffset && at < image.logoOffset + image.logoLength;
-            const bool inSums = (at >= 0x20 && at < 0x24) || (at >= 0x40 && at < 0x44);
-            if (!inLogo && !inSums && plain[at] != image.plain[at]) {
-                ADD_FAILURE() << "plain byte " << at << " changed";
-                break;
-            }
-        }
-
-        const QByteArray newLogo = toQt(plain).mid(qsizetype(image.logoOffset), qsizetype(image.logoLength));
+        const gen::LogoChange change = gen::checkLogoChange(image, fromQt(readWholeFile(output)));
+        EXPECT_EQ(change.fault, "");
+        const QByteArray newLogo = toQt(change.logoNow);
         expectRoomHoldsThePicture(newLogo, picture.bytes);
     }
 }
 
-// One recipe per mode: flash-padded and bare files, odd and even content lengths.
+// One recipe per mode: the logo in the header area, the raw slot and
+// deflated modules; flash and bare files.
 INSTANTIATE_TEST_SUITE_P(Modes, Replace8202,
-                         testing::Values(gen::imageRecipes()[0], gen::imageRecipes()[1], gen::imageRecipes()[2],
-                                         gen::imageRecipes()[4]),
+                         testing::Values(gen::namedRecipe("Mode1FullHeaderLogoInHeaderOddContent"),
+                                         gen::namedRecipe("Mode2BareLogoInRawSlotOddContent"),
+                                         gen::namedRecipe("Mode3FlashSettingsAfterE"),
+                                         gen::namedRecipe("Mode4FullHeaderFlash")),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
