@@ -33,6 +33,8 @@ std::size_t roundUp(std::size_t value, std::size_t grid)
     return (value + grid - 1) / grid * grid;
 }
 
+constexpr std::size_t builtTableOffset = 0x200;
+
 struct Built {
     Bytes stored;
     bool mustRead = false;
@@ -46,7 +48,7 @@ Bytes plainContent(ByteView content, bool withModules)
     Bytes plain(std::max<std::size_t>(content.size(), offsets::minimumContent + 1), 0x5A);
     std::copy(content.begin(), content.end(), plain.begin());
     if (withModules) {
-        constexpr std::size_t tableOffset = 0x200;
+        constexpr std::size_t tableOffset = builtTableOffset;
         plain.resize(tableOffset + 12);
         const std::size_t third = content.size() / 3;
         std::vector<Bytes> modules;
@@ -79,13 +81,25 @@ Bytes plainContent(ByteView content, bool withModules)
     return plain;
 }
 
+// The input's bytes can also form a table in the header area in front of the
+// one built (a zero word, entries, a stream with its trailer), which the
+// reader takes for the table; such an image is not the one meant. The reader
+// may see L anywhere up to E (zero fill), so both ends are asked.
+bool tableAsBuilt(ByteView plain, std::size_t plainEnd, bool withModules)
+{
+    const ModuleTable table = readModuleTable(plain, plainEnd);
+    return table.fault == FirmwareFault::None &&
+           (!withModules || (table.found && table.tableOffset == builtTableOffset));
+}
+
 // A stored image written by our own writer from the input's bytes: header and
 // content from the input, `rese` at 0x100, at least 0x400 bytes of content.
 Built buildImage(ByteView input)
 {
     const auto mode = static_cast<Mode>(1 + input[0] % highestMode);
     const std::size_t padding = (input[1] % 4) * storedEndGrid;
-    Bytes plain = plainContent(input.subspan(2), (input[1] & 4) != 0);
+    const bool withModules = (input[1] & 4) != 0;
+    Bytes plain = plainContent(input.subspan(2), withModules);
     Layout layout;
     layout.mode = mode;
     layout.plainEnd = plain.size();
@@ -103,7 +117,8 @@ Built buildImage(ByteView input)
     while (unpadded > 0 && built.stored[unpadded - 1] == 0xFF)
         --unpadded;
     built.mustRead = roundUp(unpadded, storedEndGrid) == layout.storedEnd &&
-                     readModuleTable(plain, static_cast<std::size_t>(layout.plainEnd)).fault == FirmwareFault::None;
+                     tableAsBuilt(plain, static_cast<std::size_t>(layout.plainEnd), withModules) &&
+                     tableAsBuilt(plain, static_cast<std::size_t>(layout.storedEnd), withModules);
     return built;
 }
 
