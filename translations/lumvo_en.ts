@@ -529,6 +529,10 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
         <source>精确填满原画面空间</source>
         <translation>Fill the room exactly</translation>
     </message>
+    <message>
+        <source>画面序号：</source>
+        <translation>Still no.:</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTexts</name>

@@ -529,6 +529,10 @@
         <source>精确填满原画面空间</source>
         <translation>精确填满原画面空间</translation>
     </message>
+    <message>
+        <source>画面序号：</source>
+        <translation>画面序号：</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTexts</name>

@@ -106,7 +106,7 @@ void decodeAndMeasure(const QString& folder, EncodingPreview& preview)
 
 }  // namespace
 
-FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const QString& firmwarePath)
+FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const QString& firmwarePath, int logoNumber)
 {
     FirmwareLogoPreview preview;
     preview.firmwarePath = firmwarePath;
@@ -115,7 +115,7 @@ FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const Q
         preview.failure = {FailureKind::CannotWrite, QDir::tempPath(), {}};
         return preview;
     }
-    FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), firmwarePath);
+    FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), firmwarePath, logoNumber);
     preview.extraction = extraction.status;
     preview.failure = extraction.failure;
     preview.imageLength = extraction.unpackedImage.size();

@@ -39,8 +39,10 @@ struct FirmwareLogoPreview {
 };
 
 // Unpacks the firmware with the unpacker of the program directory in a
-// private folder, finds its logo and decodes it.
-FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const QString& firmwarePath);
+// private folder, finds its logo (the still numbered logoNumber, as the
+// extraction takes it) and decodes it.
+FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const QString& firmwarePath,
+                                        int logoNumber = 1);
 
 enum class EncodingPreviewStatus {
     Ready,             // stream, still, encodedPicture and psnr are set

@@ -65,6 +65,11 @@ void MainWindow::bindEvents()
     connect(c.matchStock, &QCheckBox::clicked, this, refreshResult);
     connect(c.stockFit, &QComboBox::activated, this, refreshResult);
     connect(c.exactBudget, &QCheckBox::clicked, this, refreshResult);
+    // Another still of the selected firmware is shown at once.
+    connect(c.logoNumber, &QSpinBox::valueChanged, this, [this] {
+        if (replaceBoxShowsFirmwareLogo_)
+            onFirmwareSelected();
+    });
     // After onCompressionChanged has taken the new scale.
     connect(c.compressionSlider, &QSlider::valueChanged, this, [this] { refreshEncodedPreview(controls_.editList); });
 }

@@ -3,6 +3,7 @@
 // state and tells each image's outcome.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include "jobs/extractjob.h"
 #include "ui/batchguard.h"
@@ -48,6 +49,7 @@ void MainWindow::onExtractLogo()
     request.firmwares = entriesOf(*controls_.binList);
     request.writeArrayFile = controls_.writeCArray->isChecked();
     request.writeStreamFile = controls_.writeMpg->isChecked();
+    request.logoNumber = controls_.logoNumber->value();
     if (request.writeArrayFile) {
         const std::optional<QByteArray> arrayName = arrayDeclaratorOrRefuse();
         if (!arrayName)

@@ -72,8 +72,10 @@ void MainWindow::onFirmwareSelected()
     }
     box->setCaption(firmwareLogoPendingCaption());
     const QString programDirectory = programDirectory_;
-    replacePreviews_->run([this, programDirectory, firmwarePath](std::stop_token) -> std::function<void()> {
-        auto preview = std::make_shared<const FirmwareLogoPreview>(previewFirmwareLogo(programDirectory, firmwarePath));
+    const int logoNumber = controls_.logoNumber->value();
+    replacePreviews_->run([this, programDirectory, firmwarePath, logoNumber](std::stop_token) -> std::function<void()> {
+        auto preview = std::make_shared<const FirmwareLogoPreview>(
+            previewFirmwareLogo(programDirectory, firmwarePath, logoNumber));
         return [this, preview] { showFirmwareLogo(*preview); };
     });
 }

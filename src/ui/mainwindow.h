@@ -34,6 +34,7 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QSpinBox;
 
 // Every control of the catalogue; objectName = the name in the comment.
 struct MainControls {
@@ -67,6 +68,7 @@ struct MainControls {
     QCheckBox* matchStock = nullptr;   // matchStockCheckBox
     QComboBox* stockFit = nullptr;     // stockFitComboBox, items in the order of StockFit
     QCheckBox* exactBudget = nullptr;  // exactBudgetCheckBox
+    QSpinBox* logoNumber = nullptr;    // logoNumberSpinBox: which still of a firmware is its logo
 
     // Preview toggles (our extension).
     QCheckBox* resultPreview = nullptr;      // resultPreviewCheck: the replace page shows the encoded result

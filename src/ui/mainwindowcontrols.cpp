@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 
 #include "app/busypanel.h"
 #include "engine/programfiles.h"
@@ -200,6 +201,12 @@ void MainWindow::buildControls()
     c.stockFit->addItems({tr("保持比例加黑边"), tr("填满并裁切"), tr("拉伸")});
     c.exactBudget =
         onPage(new QCheckBox(tr("精确填满原画面空间")), replace, 1, "exactBudgetCheckBox", QRect(25, 330, 170, 18));
+    // A firmware holding several stills: which one extraction, preview and
+    // replacement take (1, the first, is the logo as specified).
+    onPage(transparentLabel(tr("画面序号：")), replace, 1, "logoNumberLabel", QRect(25, 356, 64, 24));
+    c.logoNumber = onPage(new QSpinBox, replace, 1, "logoNumberSpinBox", QRect(89, 357, 72, 22));
+    c.logoNumber->setRange(1, 99);
+    c.logoNumber->setValue(1);
 
     // Directly on the window: the busy panel above the tabs, the progress bar, the status bar.
     c.busyPanel = new BusyPanel(client);

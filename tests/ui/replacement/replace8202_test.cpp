@@ -6,6 +6,7 @@
 // sums, every module's trailer good), differ from the input only in the
 // logo and what holds it, and its logo must decode with ffmpeg to the picture.
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include "family8202reference.h"
@@ -69,5 +70,44 @@ INSTANTIATE_TEST_SUITE_P(Modes, Replace8202,
                                          gen::namedRecipe("Mode3FlashSettingsAfterE"),
                                          gen::namedRecipe("Mode4FullHeaderFlash")),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// A firmware with two stills: with the still number set to 2 on the
+// settings tab, 取画面 takes the second still, and 换画面 replaces it alone
+// (the first keeps its bytes, judged by the test's reader with the two
+// stills' roles swapped).
+TEST(Replace8202Stills, ChosenStillIsExtractedAndReplacedAlone)
+{
+    ReplacementFixture fx;
+    ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
+    const QByteArray logo = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("160x112"), 2);
+    ASSERT_GT(logo.size(), 1000);
+    ASSERT_FALSE(gen::secondStillPicture().empty());
+    const gen::GeneratedImage image =
+        gen::makeImage(gen::namedRecipe("Mode2PaddedModuleTwoStills"), fromQt(logo), gen::secondStillPicture());
+    fx.writeFile(QStringLiteral("BIN/DVD1.bin"), toQt(image.stored));
+
+    fx.control<QSpinBox>("logoNumberSpinBox")->setValue(2);
+    fx.window().state().extraction.reset();
+    fx.control<QPushButton>("取画面_按钮")->click();
+    ASSERT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD1画面成功")});
+    ASSERT_EQ(extractedLogoOf(fx.window().state()), toQt(gen::secondStillPicture()));
+    fx.dialogs().messages.clear();
+
+    const EndToEndPicture picture = endToEndPictures().front();
+    fx.addPicture(picture.fileName, picture.bytes);
+    fx.replaceButton()->click();
+    ASSERT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("换画面成功！")});
+
+    gen::GeneratedImage secondAsLogo = image;
+    std::swap(secondAsLogo.logo, secondAsLogo.secondStill);
+    const gen::LogoChange change =
+        gen::checkLogoChange(secondAsLogo, fromQt(readWholeFile(fx.newRom(picture.outputName()))));
+    EXPECT_EQ(change.fault, "");
+    expectRoomHoldsThePicture(toQt(change.logoNow), picture.bytes);
+}
 
 }  // namespace
