@@ -319,6 +319,10 @@
         <source>the logo in &quot;%1&quot; does not decode</source>
         <translation>“%1”中的画面无法解码</translation>
     </message>
+    <message>
+        <source>the picture &quot;%1&quot; is too large</source>
+        <translation>图片“%1”太大</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCheck</name>

@@ -268,6 +268,10 @@
         <source>固件格式未知：新固件中的画面已更换，并已核对长度、画面以外的数据和画面解码，但它的校验和（如果有）没有更新，也无法核对，刷机前请确认播放机能使用这种固件！</source>
         <translation>Unknown firmware format: the logo in the new firmware was replaced, and its length, the data outside the logo and the logo’s decoding were checked, but its checksums (if it has any) were not updated and cannot be checked. Make sure the player can use such a firmware before you flash it!</translation>
     </message>
+    <message>
+        <source>图片“%1”太大%2</source>
+        <translation>The picture “%1” is too large%2</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -32,8 +32,8 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
     if (!QFileInfo::exists(picture))
         return failedItem(picture, describeFailure({FailureKind::FileMissing, picture, {}}));
     const QString ppm = folder.file(QString::fromLatin1(kPpmFile));
-    if (convertPictureToPpm(picture, ppm) != 1)
-        return failedItem(picture, describeFailure({FailureKind::NotAPicture, picture, {}}));
+    if (const Failure failure = convertPicture(picture, ppm))
+        return failedItem(picture, describeFailure(failure));
 
     // The parameter file takes its size from this picture.
     QString sizedPicture = jobPath(picture);

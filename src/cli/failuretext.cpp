@@ -42,6 +42,9 @@ CliText describeFailure(const Failure& failure)
         return CliText::translate("FailureText", "the tool wrote no \"%1\"").arg(subject);
     case FailureKind::EmptyOutput:
         return CliText::translate("FailureText", "the tool left \"%1\" empty").arg(subject);
+    case FailureKind::PictureTooLarge:
+        return withDetail(CliText::translate("FailureText", "the picture \"%1\" is too large").arg(subject),
+                          failure.detail);
     case FailureKind::NoLogo:
         return withDetail(
             CliText::translate("FailureText", "no MPEG-1 logo (sequence header through end code) found in \"%1\"")

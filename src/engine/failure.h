@@ -7,16 +7,17 @@
 
 enum class FailureKind {
     None,
-    FileMissing,   // subject: the path that does not exist
-    NotAPicture,   // subject: a file that is not a readable BMP or JPEG picture
-    CannotRead,    // subject: the path; detail: the system's reason
-    CannotWrite,   // subject: the path; detail: the system's reason
-    CannotRemove,  // subject: a working file left by an earlier run
-    ToolMissing,   // subject: the tool's file name; detail: why it could not be started
-    ToolFailed,    // subject: the tool's file name; detail: its last message line or exit code
-    NoOutput,      // subject: the file a tool should have written
-    EmptyOutput,   // subject: a file that a tool left empty
-    NoLogo,        // subject: the firmware without an MPEG-1 sequence
+    FileMissing,      // subject: the path that does not exist
+    NotAPicture,      // subject: a file that is not a readable BMP or JPEG picture
+    PictureTooLarge,  // subject: a picture with more pixels than the converter decodes; detail: "W × H"
+    CannotRead,       // subject: the path; detail: the system's reason
+    CannotWrite,      // subject: the path; detail: the system's reason
+    CannotRemove,     // subject: a working file left by an earlier run
+    ToolMissing,      // subject: the tool's file name; detail: why it could not be started
+    ToolFailed,       // subject: the tool's file name; detail: its last message line or exit code
+    NoOutput,         // subject: the file a tool should have written
+    EmptyOutput,      // subject: a file that a tool left empty
+    NoLogo,           // subject: the firmware without an MPEG-1 sequence
     // A rebuilt firmware that failed its verification; subject: the packed image.
     OutputMalformed,     // not of the firmware's format, or it does not read; detail: what is wrong
     ChecksumNotSet,      // detail: the offset of the checksum field left unset

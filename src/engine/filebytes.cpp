@@ -1,11 +1,12 @@
 // Whole-file reads checked for size and completeness, and whole-file writes
-// through QSaveFile: the data goes to a temporary file in the same folder,
-// which replaces the target only once everything is written.
+// through a temporary file in the same folder, which replaces the target
+// only once everything is written.
 #include "engine/filebytes.h"
+
+#include "fileio/atomicwrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -62,22 +63,27 @@ FileBytes readFileBytes(const QString& path, qint64 limit)
     return result;
 }
 
+namespace {
+
+// The firmware tools' own atomic write: a fresh temporary file beside the
+// target, renamed over it once whole, so a link planted at the name is
+// replaced and never written through; a failure carries the system's words
+// (a full disk, a file-size limit, a read-only file system).
+FileResult writeThroughTemporaryFile(const QString& path, const QByteArray& bytes)
+{
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             std::size_t(bytes.size()));
+    if (const lumvo::fileio::FileOutcome problem =
+            lumvo::fileio::writeFileAtomically(std::filesystem::path(path.toStdU16String()), data))
+        return {cannotWrite(path, QString::fromStdString(lumvo::fileio::describeFault(*problem)))};
+    return {};
+}
+
+}  // namespace
+
 FileResult writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // Unbuffered, so a short write (full disk, file size limit) shows in the
-    // count that write() returns: a buffered QSaveFile can commit a
-    // truncated file when its final flush writes only part of the buffer.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {cannotWrite(path, file.errorString())};
-    if (file.write(bytes) != bytes.size()) {
-        const Failure failure = cannotWrite(path, file.errorString());
-        file.cancelWriting();
-        return {failure};
-    }
-    if (!file.commit())
-        return {cannotWrite(path, file.errorString())};
-    return {};
+    return writeThroughTemporaryFile(path, bytes);
 }
 
 FileResult removeEarlierFile(const QString& path)
@@ -90,20 +96,9 @@ FileResult removeEarlierFile(const QString& path)
 
 FileResult writeWorkingFile(const QString& path, const QByteArray& bytes)
 {
-    // Removing first and creating exclusively never writes through a link
-    // planted at the name. The sync a QSaveFile makes costs milliseconds per
-    // megabyte and buys nothing for a file that is read right away.
+    // An earlier file goes first, so a failed write leaves none behind that
+    // the next step could take for this one's.
     if (const FileResult removed = removeEarlierFile(path); !removed)
         return removed;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return {cannotWrite(path, file.errorString())};
-    if (file.write(bytes) != bytes.size()) {
-        const Failure failure = cannotWrite(path, file.errorString());
-        file.close();
-        QFile::remove(path);
-        return {failure};
-    }
-    file.close();
-    return {};
+    return writeThroughTemporaryFile(path, bytes);
 }

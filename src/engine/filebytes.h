@@ -29,8 +29,9 @@ inline constexpr qint64 kLargestFileRead = (qint64(1) << 30) + 4096;
 // is larger than `limit` before reading it, and a read that ends early.
 FileBytes readFileBytes(const QString& path, qint64 limit = kLargestFileRead);
 
-// Writes bytes to path through a temporary file that is renamed into place
-// (QSaveFile). On any failure an earlier file stays whole.
+// Writes bytes to path through a temporary file that is renamed into place.
+// On any failure an earlier file stays whole, and the failure carries the
+// system's reason (a full disk, a file-size limit, a read-only folder).
 FileResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Removes a working file (or a link) an earlier run left at path, so that a
@@ -41,6 +42,6 @@ FileResult removeEarlierFile(const QString& path);
 // Writes a working file of the program directory, one the next step reads at
 // once and the next run writes again (the encoder's picture and parameters,
 // the image for the firmware tools): an earlier file or link of that name is
-// removed, the new file is created afresh and written without a temporary
-// copy or a sync to disk. A failed write leaves no file at path.
+// removed first, then the file is written as by writeFileAtomically (without
+// a sync to disk). A failed write leaves no file at path.
 FileResult writeWorkingFile(const QString& path, const QByteArray& bytes);

@@ -52,41 +52,77 @@ QByteArray ppmBytes(const QImage& picture)
 }
 
 // Reads the file whole so the completeness check sees the same bytes as
-// the decoder.
-QImage readWholePicture(const QString& path)
+// the decoder. A picture with more pixels than Qt is allowed to decode is
+// told by its size, before anything is decoded.
+PictureFile readWholePicture(const QString& path)
 {
     const FileBytes file = readFileBytes(path, kLargestPictureFile);
     if (!file.ok())
-        return QImage();
+        return {QImage(), file.failure};
     const QByteArray& bytes = file.bytes;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     prepareReader(reader);
+    const QSize size = reader.size();
+    constexpr qint64 kBytesPerPixel = 4;
+    if (size.isValid() &&
+        qint64(size.width()) * size.height() * kBytesPerPixel > qint64(kLargestDecodedPictureMegabytes) << 20)
+        return {QImage(),
+                {FailureKind::PictureTooLarge, path, QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())}};
     if (!isPictureComplete(reader.format(), bytes))
-        return QImage();
-    return reader.read();
+        return {QImage(), {FailureKind::NotAPicture, path, {}}};
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return {QImage(), {FailureKind::NotAPicture, path, {}}};
+    return {std::move(picture), {}};
 }
 
 }  // namespace
 
+Failure convertPicture(const QString& sourcePath, const QString& targetPath)
+{
+    PictureFile reading = readWholePicture(sourcePath);
+    if (reading.failure) {
+        QFile::remove(targetPath);
+        return reading.failure;
+    }
+    return writePicture(reading.picture, targetPath);
+}
+
 int convertPictureToPpm(const QString& sourcePath, const QString& targetPath)
 {
-    return writePictureAsPpm(readWholePicture(sourcePath), targetPath);
+    return convertPicture(sourcePath, targetPath) ? 0 : 1;
 }
 
 QImage readPictureFile(const QString& path)
 {
+    return readWholePicture(path).picture;
+}
+
+PictureFile readPicture(const QString& path)
+{
     return readWholePicture(path);
+}
+
+Failure writePicture(const QImage& picture, const QString& targetPath)
+{
+    if (picture.isNull()) {
+        QFile::remove(targetPath);
+        return {FailureKind::NotAPicture, targetPath, {}};
+    }
+    const FileResult written = writeWorkingFile(targetPath, ppmBytes(picture));
+    if (!written) {
+        QFile::remove(targetPath);
+        return written.failure;
+    }
+    return {};
 }
 
 int writePictureAsPpm(const QImage& picture, const QString& targetPath)
 {
-    if (!picture.isNull() && writeWorkingFile(targetPath, ppmBytes(picture)))
-        return 1;
-    QFile::remove(targetPath);
-    return 0;
+    return writePicture(picture, targetPath) ? 0 : 1;
 }
 
 QSize pictureSize(const QString& path)

@@ -8,12 +8,21 @@
 #include <QSize>
 #include <QString>
 
+#include "engine/failure.h"
+
 // Writes the picture at sourcePath as a binary PPM (P6, maxval 255) to
-// targetPath, replacing it atomically. Returns 1 on success, 0 when the
-// picture cannot be read, is cut short (a JPEG or BMP whose data ends early,
-// which Qt would fill with grey), or the target cannot be written. On failure an
+// targetPath, replacing it atomically. The failure tells why not: the file
+// cannot be read (CannotRead with the system's reason, also for a device or
+// a pipe), is no picture or is cut short (NotAPicture: a JPEG or BMP whose
+// data ends early, which Qt would fill with grey), has more pixels than are
+// decoded (PictureTooLarge, "W × H"), or the target cannot be written
+// (CannotWrite with the system's reason, e.g. a full disk). On failure an
 // earlier target is removed, so a stale PPM of another picture can never be
 // taken for this picture's conversion.
+Failure convertPicture(const QString& sourcePath, const QString& targetPath);
+
+// The platform's picture converter of the tool contracts: 1 on success, 0
+// on any failure of convertPicture.
 int convertPictureToPpm(const QString& sourcePath, const QString& targetPath);
 
 // Width and height from the picture's header, without decoding the pixels,
@@ -24,6 +33,18 @@ QSize pictureSize(const QString& path);
 // converter reads it; a null image when it cannot be read or is cut short.
 QImage readPictureFile(const QString& path);
 
+struct PictureFile {
+    QImage picture;   // null on a failure
+    Failure failure;  // as convertPicture tells it
+};
+
+// readPictureFile with the reason of a failure.
+PictureFile readPicture(const QString& path);
+
 // Writes `picture` as a binary PPM to targetPath, replacing it atomically;
-// returns 1 on success, 0 (and an earlier target removed) on failure.
+// on failure (a null picture: NotAPicture; a write: CannotWrite with the
+// system's reason) an earlier target is removed.
+Failure writePicture(const QImage& picture, const QString& targetPath);
+
+// writePicture as 1 on success, 0 on failure.
 int writePictureAsPpm(const QImage& picture, const QString& targetPath);

@@ -103,13 +103,16 @@ PlainRebuild rebuildPlain(const UnpackedImage& image)
     for (const RebuiltSlot& slot : rebuiltSlots)
         newEnd += slot.bytes.size();
     // A grown module moves the later ones; the last one's zero padding (which
-    // takes up the fill in some modes) then gives way first.
+    // takes up the fill in some modes) then gives way, but only as far as
+    // the growth needs: the content then ends at E, and a reader finds L
+    // again within the last 0x400 bytes before E, where it looks.
     std::size_t lastRoom = slotCount > 0 ? rebuiltSlots.back().bytes.size() : 0;
     if (newEnd > storedEnd && slotCount > 0 && !image.moduleSlots.back().raw) {
         const std::size_t stream = rebuiltSlots.back().stream;
-        const std::size_t trimmed = stream + ((stream ^ lastRoom) & 1u);
-        newEnd -= lastRoom - std::min(trimmed, lastRoom);
-        lastRoom = std::min(trimmed, lastRoom);
+        const std::size_t smallest = std::min(lastRoom, stream + ((stream ^ lastRoom) & 1u));
+        const std::size_t trimmed = std::max(smallest, lastRoom - std::min(lastRoom, newEnd - storedEnd));
+        newEnd -= lastRoom - trimmed;
+        lastRoom = trimmed;
     }
     if (newEnd > storedEnd) {
         rebuild.fault = FirmwareFault::FamilyContentTooLong;

@@ -32,8 +32,8 @@ EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDi
 
     if (!QFileInfo::exists(item.path))
         return ended(EditStatus::PictureMissing, {FailureKind::FileMissing, item.path, {}});
-    if (convertPictureToPpm(item.path, programFile(d, kPpmFile)) != 1)
-        return ended(EditStatus::ConversionFailed, {FailureKind::NotAPicture, item.path, {}});
+    if (const Failure failure = convertPicture(item.path, programFile(d, kPpmFile)))
+        return ended(EditStatus::ConversionFailed, failure);
 
     // An encoder that reports success without writing must not leave the
     // previous picture's stream to be converted under this picture's name.

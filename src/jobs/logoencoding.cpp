@@ -16,30 +16,35 @@ namespace lumvo::jobs {
 
 namespace {
 
+struct EncoderInput {
+    TrialRequest base;  // what every trial carries
+    Failure failure;    // why the picture could not be converted
+};
+
 // Writes D/Lumvo.PPM for the picture and tells what every trial carries: the
 // stock frame's size and header when the picture was matched to it. A stock
-// logo whose header cannot be read leaves the picture as it is. Nothing when
-// the picture cannot be read or the PPM not written.
-std::optional<TrialRequest> convertForEncoder(const QString& programDirectory, const QString& picturePath,
-                                              const ExtractedFirmware& extracted, const LogoEncodingSettings& settings)
+// logo whose header cannot be read leaves the picture as it is.
+EncoderInput convertForEncoder(const QString& programDirectory, const QString& picturePath,
+                               const ExtractedFirmware& extracted, const LogoEncodingSettings& settings)
 {
     const QString ppmPath = programFile(programDirectory, kPpmFile);
     if (settings.matchStock) {
         const StreamFactsOutcome stock = readStreamFacts(extracted.logo);
         const StockFrame frame = stock.read() ? stockFrameOf(stock.facts.sequence) : StockFrame{};
         if (frame.valid()) {
-            const QImage matched = matchToStockFrame(readPictureFile(picturePath), frame, settings.stockFit);
-            if (writePictureAsPpm(matched, ppmPath) != 1)
-                return std::nullopt;
+            const PictureFile picture = readPicture(picturePath);
+            if (picture.failure)
+                return {{}, picture.failure};
+            const QImage matched = matchToStockFrame(picture.picture, frame, settings.stockFit);
+            if (const Failure failure = writePicture(matched, ppmPath))
+                return {{}, failure};
             TrialRequest base;
             base.pictureSize = frame.size;
             base.extras.header = stockHeaderOf(stock.facts);
-            return base;
+            return {base, {}};
         }
     }
-    if (convertPictureToPpm(picturePath, ppmPath) != 1)
-        return std::nullopt;
-    return TrialRequest{};
+    return {TrialRequest{}, convertPicture(picturePath, ppmPath)};
 }
 
 }  // namespace
@@ -56,9 +61,10 @@ LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString
     };
     if (!QFileInfo::exists(picturePath))
         return failed(LogoEncodingStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
-    const std::optional<TrialRequest> base = convertForEncoder(programDirectory, picturePath, extracted, settings);
-    if (!base)
-        return failed(LogoEncodingStatus::ConversionFailed, {FailureKind::NotAPicture, picturePath, {}});
+    const EncoderInput input = convertForEncoder(programDirectory, picturePath, extracted, settings);
+    if (input.failure)
+        return failed(LogoEncodingStatus::ConversionFailed, input.failure);
+    const TrialRequest* base = &input.base;
 
     const std::unique_ptr<TrialEncoder> encoder =
         settings.makeTrialEncoder ? settings.makeTrialEncoder(programDirectory, picturePath)

@@ -194,8 +194,8 @@ EncodingPreview previewScaleEncoding(const QString& programDirectory, const QStr
     const PrivateWorkFolder folder(programDirectory);
     if (!folder.valid())
         return outcome(EncodingPreviewStatus::EncodingFailed, {FailureKind::CannotWrite, QDir::tempPath(), {}});
-    if (convertPictureToPpm(picturePath, programFile(folder.path(), QString::fromLatin1(kPpmFile))) != 1)
-        return outcome(EncodingPreviewStatus::ConversionFailed, {FailureKind::NotAPicture, picturePath, {}});
+    if (const Failure failure = convertPicture(picturePath, programFile(folder.path(), QString::fromLatin1(kPpmFile))))
+        return outcome(EncodingPreviewStatus::ConversionFailed, failure);
     if (stop.stop_requested())
         return outcome(EncodingPreviewStatus::Stopped);
 

@@ -86,6 +86,8 @@ QString failureText(const Failure& failure)
         return JobMessages::tr("“%1”文件不存在").arg(subject);
     case FailureKind::NotAPicture:
         return JobMessages::tr("“%1”不是可以读取的BMP或JPEG图片").arg(subject);
+    case FailureKind::PictureTooLarge:
+        return JobMessages::tr("图片“%1”太大%2").arg(subject, detail);
     case FailureKind::CannotRead:
         return JobMessages::tr("无法读取“%1”%2").arg(subject, detail);
     case FailureKind::CannotWrite:

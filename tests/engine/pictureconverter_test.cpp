@@ -3,6 +3,7 @@
 // PPM the converter writes, EXIF-rotated JPEGs included.
 #include "engine/pictureconverter.h"
 
+#include "filesizelimit.h"
 #include "picturefiles.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,66 @@ TEST(PictureReaders, DecodeAPictureLargerThanQtsDefaultLimit)
     const QImage read = readPictureFile(path);
     ASSERT_EQ(read.size(), QSize(8192, 4400));
     EXPECT_NEAR(qBlue(read.pixel(4000, 2000)), 200, 4);
+}
+
+// A JPEG whose frame header announces more pixels than are decoded (1 GiB
+// as 32-bit pixels) is refused by its size, before anything is decoded, and
+// the failure names the size; a small JPEG with its size patched stands in.
+TEST(PictureReaders, PictureLargerThanTheDecodeLimitIsTooLargeWithItsSize)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    const QString path = folder.filePath("huge.jpg");
+    ASSERT_TRUE(small.save(path, "JPEG"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));  // baseline frame header
+    ASSERT_GT(frame, 0);
+    for (const int at : {5, 7}) {  // height, then width, 16-bit big-endian
+        bytes[frame + at] = char(20000 >> 8);
+        bytes[frame + at + 1] = char(20000 & 0xFF);
+    }
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    ASSERT_EQ(pictureSize(path), QSize(20000, 20000));
+
+    const QString target = folder.filePath("Lumvo.PPM");
+    const Failure failure = convertPicture(path, target);
+    EXPECT_EQ(failure.kind, FailureKind::PictureTooLarge);
+    EXPECT_EQ(failure.subject, path);
+    EXPECT_EQ(failure.detail, QStringLiteral("20000 × 20000"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// A PPM that cannot be written is a write failure with the system's reason,
+// never "not a picture": here the process may not grow a file past 4 KiB.
+TEST(PictureReaders, FailedWriteOfThePpmGivesTheSystemsReason)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("picture.bmp");
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(image.save(picture, "BMP"));
+    const QString target = folder.filePath("Lumvo.PPM");
+    Failure failure;
+    {
+        FileSizeLimit limit(4096);
+        if (!limit.active())
+            GTEST_SKIP() << "no file-size limit on this platform";
+        failure = convertPicture(picture, target);
+    }
+    EXPECT_EQ(failure.kind, FailureKind::CannotWrite);
+    EXPECT_FALSE(failure.detail.isEmpty());
+    EXPECT_FALSE(failure.detail.contains(QStringLiteral("Unknown"), Qt::CaseInsensitive))
+        << failure.detail.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    // With room again the same picture converts.
+    EXPECT_FALSE(convertPicture(picture, target).failed());
 }
 
 }  // namespace
