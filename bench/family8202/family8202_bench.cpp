@@ -28,6 +28,8 @@ Bytes storedImage(family8202::Mode mode)
     for (std::size_t i = 0; i < content; ++i)
         plain[i] = static_cast<std::uint8_t>(generator() % 200 + 1);
     writeLe32(plain, family8202::offsets::reservedArea, family8202::plainMarker);
+    // The mode markers are zero plain bytes seen through the transform.
+    std::fill(plain.begin() + 0x60, plain.begin() + 0x80, 0);
     const std::uint8_t sequenceHeader[] = {0x00, 0x00, 0x01, 0xB3};
     std::copy(std::begin(sequenceHeader), std::end(sequenceHeader), plain.begin() + 0x200000);
     family8202::Layout layout;
@@ -44,7 +46,8 @@ Bytes storedImage(family8202::Mode mode)
 void unpack(benchmark::State& state)
 {
     const Bytes stored = storedImage(static_cast<family8202::Mode>(state.range(0)));
-    if (convertFirmware(stored).fault != FirmwareFault::None) {
+    const ConvertResult first = convertFirmware(stored);
+    if (first.fault != FirmwareFault::None || first.familyForm != family8202::Form::Stored) {
         state.SkipWithError("the benchmark image does not unpack");
         return;
     }
@@ -79,7 +82,8 @@ const Bytes& modularImage()
 void unpackModules(benchmark::State& state)
 {
     const Bytes& stored = modularImage();
-    if (stored.empty() || convertFirmware(stored).fault != FirmwareFault::None) {
+    if (stored.empty() || convertFirmware(stored).familyForm != family8202::Form::Stored ||
+        convertFirmware(stored).fault != FirmwareFault::None) {
         state.SkipWithError("the benchmark image does not unpack");
         return;
     }

@@ -5,6 +5,7 @@
 #include "firmware/family8202convert.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 FirmwareContent firmwareContentOf(const QByteArray& unpackedImage)
@@ -39,11 +40,38 @@ qsizetype moduleOverflowWith(const QByteArray& unpackedImage, const QList<qsizet
     const auto view = [](const QByteArray& bytes) {
         return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
     };
-    qsizetype overflow = 0;
-    for (const family8202::ModuleRoom& room : family8202::moduleRoomsWith(view(unpackedImage), offsets, view(newLogo)))
-        if (room.needed > room.room)
-            overflow = std::max(overflow, qsizetype(room.needed - room.room));
-    return overflow;
+    std::optional<qsizetype> overflow;
+    for (const family8202::ModuleRoom& room :
+         family8202::moduleRoomsWith(view(unpackedImage), offsets, view(newLogo))) {
+        const qsizetype over = qsizetype(room.needed) - qsizetype(room.room);
+        overflow = overflow ? std::max(*overflow, over) : over;
+    }
+    return overflow.value_or(0);
+}
+
+qsizetype moduleLogoBudget(const QByteArray& unpackedImage, const QList<qsizetype>& places, qsizetype logoLength)
+{
+    using namespace lumvo::firmware;
+    std::vector<std::size_t> offsets;
+    for (const qsizetype place : places)
+        offsets.push_back(std::size_t(place));
+    const QByteArray zeros(logoLength, '\0');
+    const auto view = [](const QByteArray& bytes) {
+        return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+    };
+    // The old logo's bytes cost what the module takes now less what it takes
+    // with them zeroed; a new stream of the same kind costs about as much per
+    // byte (coded pictures are near random: 8 or 9 bits a byte).
+    constexpr qsizetype kMargin = 16;
+    qsizetype budget = -1;
+    for (const family8202::ModuleRoom& room : family8202::moduleRoomsWith(view(unpackedImage), offsets, view(zeros))) {
+        const double oldCost = double(qsizetype(room.current) - qsizetype(room.needed));
+        const double perByte = std::clamp(oldCost / double(std::max<qsizetype>(1, logoLength)), 0.9, 1.2);
+        const qsizetype free = qsizetype(room.room) - qsizetype(room.needed) - kMargin;
+        const qsizetype stream = qsizetype(double(std::max<qsizetype>(0, free)) / perByte);
+        budget = budget < 0 ? stream : std::min(budget, stream);
+    }
+    return budget;
 }
 
 QString storedLayoutChange(const QByteArray& originalUnpacked, const QByteArray& rebuiltUnpacked)

@@ -29,10 +29,17 @@ FirmwareContent firmwareContentOf(const QByteArray& unpackedImage);
 
 // How many bytes the most crowded deflated module of an unpacked 8202-family
 // image would need beyond its stored room with newLogo put at every place
-// (offsets in the unpacked image); 0 when every module still fits, or for
-// the other formats and a logo outside deflated modules.
+// (offsets in the unpacked image); when every module fits, the room the
+// fullest one has to spare, negated; 0 for the other formats and a logo
+// outside deflated modules.
 qsizetype moduleOverflowWith(const QByteArray& unpackedImage, const QList<qsizetype>& places,
                              const QByteArray& newLogo);
+
+// A first guess of the stream length whose module still fits its stored
+// room: the room less what the module takes with the logo's places zeroed,
+// divided by what a byte of the old logo costs deflated (coded pictures are
+// near random). -1 when the logo lies in no deflated module.
+qsizetype moduleLogoBudget(const QByteArray& unpackedImage, const QList<qsizetype>& places, qsizetype logoLength);
 
 // Why a rebuilt 8202-family image's stored layout is not the original's
 // beside the modules whose content changed (mode, ends, another module's

@@ -292,8 +292,9 @@ std::vector<ModuleRoom> moduleRoomsWith(ByteView unpacked, std::span<const std::
         if (!changed.empty() &&
             !std::equal(changed.begin(), changed.end(), slot.inflated.begin(), slot.inflated.end())) {
             const std::optional<Bytes> stream = deflateRawFixed(changed);
-            rooms.push_back(
-                ModuleRoom{k, slot.stored.size(), stream ? stream->size() + moduleTrailerSize : std::size_t(-1) / 2});
+            rooms.push_back(ModuleRoom{k, slot.stored.size(),
+                                       stream ? stream->size() + moduleTrailerSize : std::size_t(-1) / 2,
+                                       slot.streamLength});
         }
         slotStart = slotEnd;
     }

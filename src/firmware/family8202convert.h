@@ -53,6 +53,7 @@ struct ModuleRoom {
     std::size_t slot = noSlot;
     std::size_t room = 0;
     std::size_t needed = 0;
+    std::size_t current = 0;  // the stream and trailer it takes now
 };
 
 // The deflated modules of an unpacked image that putting `replacement` at

@@ -1,27 +1,33 @@
 #include "jobs/compressedroomfit.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lumvo::jobs {
 
 namespace {
 
 // Deflate with fixed codes spends 8 or 9 bits on a byte of coded picture, so
-// taking n bytes off the stream takes a little more than n off the module; a
-// margin on top covers the bytes the stream's own repeats saved before.
-qsizetype budgetCut(qsizetype overflow)
+// taking n bytes off the stream takes a little more than n off the module;
+// the first step down asks for a little more than the overflow.
+qsizetype firstCut(qsizetype overflow)
 {
     return overflow + overflow / 8 + 16;
 }
 
-// The budgets stop halving when the gap is this small: the last few bytes
-// are not worth another encoder run.
+// A module this close below its room is full enough: the last few bytes are
+// not worth another encoder run.
 qsizetype closeEnough(qsizetype room)
 {
-    return std::max<qsizetype>(64, room / 64);
+    return std::max<qsizetype>(32, room / 128);
 }
 
-constexpr int kMostTrials = 10;
+constexpr int kMostTrials = 8;
+
+struct Point {
+    qsizetype length;  // the stream's length
+    qsizetype over;    // the module's overflow; negative: room to spare
+};
 
 }  // namespace
 
@@ -32,9 +38,9 @@ LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base
     const qsizetype room = outcome.room;
     const int smallestScale = std::clamp(minimum + 1, 1, kLargestQuantiserScale);
     QByteArray best;
-    qsizetype fittingBudget = 0;     // the largest budget whose module fitted; 0: none yet
-    qsizetype failingBudget = room;  // the smallest budget whose module overflowed
-    qsizetype budget = room - budgetCut(overflow(outcome.stream));
+    std::optional<Point> fits;  // the longest stream whose module fitted
+    Point overflows{qsizetype(outcome.stream.size()), overflow(outcome.stream)};  // the shortest that overflowed
+    qsizetype budget = overflows.length - firstCut(overflows.over);
     for (int trial = 0; trial < kMostTrials && budget > 0; ++trial) {
         TrialRequest request = base;
         request.scale = smallestScale;
@@ -50,16 +56,28 @@ LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base
                 outcome.smallestLength = std::min(outcome.smallestLength, result.smallestLength);
             break;
         }
-        const qsizetype over = overflow(result.stream);
-        if (over == 0) {
-            best = std::move(result.stream);
-            fittingBudget = budget;
-        } else {
-            failingBudget = budget;
+        const Point point{qsizetype(result.stream.size()), overflow(result.stream)};
+        if (point.over <= 0) {
+            if (!fits || point.length > fits->length) {
+                fits = point;
+                best = std::move(result.stream);
+            }
+            if (-point.over <= closeEnough(room))
+                break;
+        } else if (point.length < overflows.length) {
+            overflows = point;
         }
-        if (failingBudget - fittingBudget <= closeEnough(room) && fittingBudget > 0)
+        if (!fits) {
+            budget = point.length - firstCut(point.over);
+            continue;
+        }
+        // Between a stream that fitted and one that did not, the module's
+        // size grows about in step with the stream's: aim where it just fits.
+        const qsizetype span = overflows.length - fits->length;
+        if (span <= closeEnough(room))
             break;
-        budget = fittingBudget > 0 ? (fittingBudget + failingBudget) / 2 : budget - budgetCut(over);
+        const qsizetype aim = fits->length + span * -fits->over / (overflows.over - fits->over);
+        budget = std::clamp(aim, fits->length + 1, overflows.length - 1);
     }
     if (best.isEmpty()) {
         outcome.status = LogoFitStatus::TooLarge;

@@ -2,8 +2,9 @@
 // stream must fit the old logo's bytes, and the module, deflated again with
 // it, must fit the module's stored room, so that every offset of the image
 // stays. The encoder is asked for smaller byte budgets until the module fits:
-// first stepping down by what the module overflowed, then halving the gap
-// between the largest budget that failed and the smallest that fitted.
+// first stepping down by what the module overflowed, then aiming between the
+// longest stream that fitted and the shortest that did not, where the
+// module's size, growing about in step, just meets its room.
 #pragma once
 
 #include "engine/fittingpolicy.h"
@@ -12,7 +13,8 @@
 
 namespace lumvo::jobs {
 
-// The bytes a stream would make its module overflow by; 0 when it fits.
+// The bytes a stream would make its module overflow by; zero or less (the
+// room to spare, negated) when it fits.
 using ModuleOverflow = std::function<qsizetype(const QByteArray& stream)>;
 
 // Starts from `first`, a stream that fits `room` but overflows its module,

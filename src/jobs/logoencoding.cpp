@@ -74,18 +74,28 @@ LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString
         fitting = std::make_shared<ExactBudgetFit>(settings.minimum, *base);
     else if (!fitting)
         fitting = std::make_shared<RisingScaleFit>(settings.minimum, settings.maximum, *base);
-    encoding.fit = fitting->fit(*encoder, extracted.logo.size(), pump);
     // A logo inside a deflated module: the module must keep fitting its
-    // stored room too, so that no offset of the image moves.
-    if (encoding.fit.status == LogoFitStatus::Fitted && settings.exactBudget && !settings.fitting) {
-        const FirmwareContent content = firmwareContentOf(extracted.unpackedImage);
-        QList<qsizetype> places = findAllOccurrences(content.of(extracted.unpackedImage), extracted.logo);
+    // stored room too, so that no offset of the image moves. The first
+    // budget is a guess from the module's other bytes; a stream whose module
+    // still overflows is made again with smaller budgets.
+    const FirmwareContent content = firmwareContentOf(extracted.unpackedImage);
+    const bool inModule = settings.exactBudget && !settings.fitting && content.format == FirmwareFormat::Family8202;
+    QList<qsizetype> places;
+    qsizetype room = extracted.logo.size();
+    if (inModule) {
+        places = findAllOccurrences(content.of(extracted.unpackedImage), extracted.logo);
         for (qsizetype& place : places)
             place += content.offset;
+        const qsizetype budget = moduleLogoBudget(extracted.unpackedImage, places, extracted.logo.size());
+        if (budget > 0 && budget < room)
+            room = budget;
+    }
+    encoding.fit = fitting->fit(*encoder, room, pump);
+    if (inModule && encoding.fit.status == LogoFitStatus::Fitted) {
         const ModuleOverflow overflow = [&](const QByteArray& stream) {
             return moduleOverflowWith(extracted.unpackedImage, places, paddedStream(stream, extracted.logo.size()));
         };
-        if (content.format == FirmwareFormat::Family8202 && overflow(encoding.fit.stream) > 0)
+        if (overflow(encoding.fit.stream) > 0)
             encoding.fit = fitCompressedRoom(*encoder, *base, settings.minimum, encoding.fit, overflow, pump);
     }
     switch (encoding.fit.status) {
