@@ -7,7 +7,9 @@
 #include "engine/logosearch.h"
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
+#include "firmware/containerheader.h"
 #include "firmware/contentrange.h"
+#include "firmware/family8202convert.h"
 #include "firmware/firmwareinfo.h"
 
 #include <QDir>
@@ -26,6 +28,29 @@ FirmwareExtraction outcome(ExtractionStatus status, Failure failure, QByteArray 
 }  // namespace
 
 namespace {
+
+lumvo::firmware::ByteView viewOf(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+// Our container's packed form, or an 8202-family image as the players store it.
+bool isPackedForm(const QByteArray& bytes)
+{
+    namespace fw = lumvo::firmware;
+    return fw::formOf(viewOf(bytes)) == fw::ContainerForm::Packed ||
+           (fw::formOf(viewOf(bytes)) == fw::ContainerForm::Raw &&
+            fw::family8202::imageFormOf(viewOf(bytes)) == fw::family8202::Form::Stored);
+}
+
+// Our container's unpacked form, or an 8202-family image as lib02L.dll unpacks it.
+bool isUnpackedForm(const QByteArray& bytes)
+{
+    namespace fw = lumvo::firmware;
+    return fw::formOf(viewOf(bytes)) == fw::ContainerForm::Unpacked ||
+           (fw::formOf(viewOf(bytes)) == fw::ContainerForm::Raw &&
+            fw::family8202::imageFormOf(viewOf(bytes)) == fw::family8202::Form::Unpacked);
+}
 
 std::vector<lumvo::firmware::LogoPlace> stillsOf(const QByteArray& unpackedImage)
 {
@@ -63,6 +88,14 @@ FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, cons
     FileBytes image = readFileBytes(workFile);
     if (!image.ok())
         return outcome(ExtractionStatus::UnreadableImage, image.failure);
+    // A firmware that is already unpacked comes back from the unpacker
+    // packed; its own bytes are then the unpacked image, as the replacement
+    // needs it (and packs it again).
+    if (isPackedForm(image.bytes)) {
+        FileBytes input = readFileBytes(firmwarePath);
+        if (input.ok() && isUnpackedForm(input.bytes))
+            image = std::move(input);
+    }
 
     if (logoNumber > 1) {
         const std::vector<lumvo::firmware::LogoPlace> stills = stillsOf(image.bytes);
