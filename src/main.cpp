@@ -1,12 +1,32 @@
 // Process entry: chooses the program directory (the executable's folder, or a
 // per-user folder for an installed program) and opens the main window on it.
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "app/language.h"
+#include "app/programlock.h"
 #include "app/programplaces.h"
 #include "engine/programfiles.h"
 #include "ui/mainwindow.h"
+
+namespace {
+
+// Tells a second window's user why it does not open, on the terminal too.
+int refuseSecondWindow(const QString& text)
+{
+    std::fprintf(stderr, "lumvo: %s\n", text.toLocal8Bit().constData());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Lumvo v5.0 for 8202L"), text, QMessageBox::Ok);
+    // As the window does for the package's installation check.
+    if (qEnvironmentVariableIsSet("LUMVO_QUIT_AFTER_START"))
+        QTimer::singleShot(0, &box, &QMessageBox::accept);
+    box.exec();
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +35,10 @@ int main(int argc, char* argv[])
         establishProgramPlaces(QCoreApplication::applicationDirPath(), perUserProgramDirectory());
     // The remembered language, or the system's at the first start.
     installLanguage(startLanguage(programFile(places.programDirectory, QStringLiteral("Lumvo.ini"))));
+    // Held until the program ends: no second window works in this folder.
+    const ProgramDirectoryLock lock(places.programDirectory);
+    if (!lock.held())
+        return refuseSecondWindow(lock.refusalText());
     MainWindow window(places.programDirectory);
     window.show();
     // For the package's installation check only: close the window as soon as

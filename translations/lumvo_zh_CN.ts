@@ -660,6 +660,13 @@
     </message>
 </context>
 <context>
+    <name>ProgramDirectoryLock</name>
+    <message>
+        <source>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</source>
+        <translation>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <source> 文 件：</source>
