@@ -658,12 +658,16 @@ logo at %2</translation>
         <source>无法预览压缩效果：%1</source>
         <translation>Cannot preview the compression: %1</translation>
     </message>
+    <message>
+        <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
+        <translation>; the firmware holds %1 stills, this is still %2 (“Still no.” on the Settings tab)</translation>
+    </message>
 </context>
 <context>
     <name>ProgramDirectoryLock</name>
     <message>
         <source>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</source>
-        <translation>Lumvo is already running in this program folder (process %1). Two windows would overwrite each other's working files such as ROML.bin and their list files. Use the window that is open; to work in two windows, copy the program into another folder and start it there.</translation>
+        <translation>Lumvo is already running in this program folder (process %1). Two windows would overwrite each other&apos;s working files such as ROML.bin and their list files. Use the window that is open; to work in two windows, copy the program into another folder and start it there.</translation>
     </message>
 </context>
 <context>

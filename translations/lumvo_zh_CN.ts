@@ -658,6 +658,10 @@
         <source>无法预览压缩效果：%1</source>
         <translation>无法预览压缩效果：%1</translation>
     </message>
+    <message>
+        <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
+        <translation>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</translation>
+    </message>
 </context>
 <context>
     <name>ProgramDirectoryLock</name>

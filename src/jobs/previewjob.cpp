@@ -119,6 +119,8 @@ FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const Q
     preview.extraction = extraction.status;
     preview.failure = extraction.failure;
     preview.imageLength = extraction.unpackedImage.size();
+    preview.logoNumber = logoNumber;
+    preview.stillCount = stillCountOf(extraction.unpackedImage);
     if (!extraction.extracted())
         return preview;
     preview.logo = std::move(extraction.logo);

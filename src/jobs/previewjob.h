@@ -33,6 +33,8 @@ struct FirmwareLogoPreview {
     // order: the places a replacement overwrites.
     QList<qsizetype> logoOffsets;
     qsizetype imageLength = 0;  // bytes of the unpacked image
+    int logoNumber = 1;         // which still is shown
+    int stillCount = 0;         // how many stills the firmware's content holds
     DecodedStill still;         // the decoded logo, or why it could not be decoded
     bool extracted() const { return extraction == ExtractionStatus::Extracted; }
     bool decoded() const { return extracted() && still.decoded(); }

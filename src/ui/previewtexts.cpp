@@ -158,6 +158,10 @@ QString firmwareLogoCaption(const FirmwareLogoPreview& preview)
                           .arg(offsetText(preview.logoOffsets.first()))
                           .arg(preview.logoOffsets.size())
                     : PreviewTexts::tr("，位于 %1").arg(offsetText(preview.logoOffsets.first()));
+    if (preview.stillCount > 1)
+        text += PreviewTexts::tr("；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）")
+                    .arg(preview.stillCount)
+                    .arg(preview.logoNumber);
     return text;
 }
 

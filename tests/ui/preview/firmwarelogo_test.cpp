@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -220,6 +221,33 @@ TEST_F(FirmwareLogoPreview, AResultDuringABatchIsNotShown)
     EXPECT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("取player画面成功")});
     EXPECT_FALSE(box()->hasPicture());
     EXPECT_TRUE(box()->caption().isEmpty()) << box()->caption().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A firmware with two different stills: the preview says how many there are
+// and which one it shows, and the still number on the settings tab shows the
+// other at once.
+TEST_F(FirmwareLogoPreview, StillNumberChoosesWhichOfSeveralStillsIsShown)
+{
+    const QByteArray second = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("64x48"), 3);
+    ASSERT_FALSE(second.isEmpty());
+    fx.addFirmware(QStringLiteral("player.bin"),
+                   fillerBytes(300, 1) + logo + fillerBytes(200, 2) + second + fillerBytes(100, 3));
+
+    PreviewFixture::clickEntry(controls().binList, 0);
+    ASSERT_TRUE(fx.waitForPreviews());
+    EXPECT_EQ(part(1), QStringLiteral(" 尺 寸：96 * 64"));
+    EXPECT_TRUE(box()->caption().contains(QStringLiteral("共有 2 个画面，这是第 1 个")))
+        << box()->caption().toStdString();
+
+    controls().logoNumber->setValue(2);
+    ASSERT_TRUE(fx.waitForPreviews());
+    ASSERT_TRUE(box()->hasPicture()) << box()->caption().toStdString();
+    EXPECT_EQ(part(1), QStringLiteral(" 尺 寸：64 * 48"));
+    EXPECT_TRUE(box()->caption().contains(QStringLiteral("这是第 2 个"))) << box()->caption().toStdString();
 }
 
 }  // namespace
