@@ -20,13 +20,13 @@ constexpr std::size_t imageSize = std::size_t{16} << 20;
 
 // A flash image of 16 MiB: 15 MiB of varied content with a logo-like stream
 // in it, then zero bytes to the stored end and 0xFF padding.
-Bytes storedImage(family8202::Mode mode)
+Bytes storedImage(family8202::Mode mode, bool mostlyZero = false)
 {
     std::mt19937 generator(8202);
     Bytes plain(imageSize, 0xFF);
     const std::size_t content = (std::size_t{15} << 20) + 0x1235;
     for (std::size_t i = 0; i < content; ++i)
-        plain[i] = static_cast<std::uint8_t>(generator() % 200 + 1);
+        plain[i] = mostlyZero && i % 4096 != 0 ? 0 : static_cast<std::uint8_t>(generator() % 200 + 1);
     writeLe32(plain, family8202::offsets::reservedArea, family8202::plainMarker);
     // The mode markers are zero plain bytes seen through the transform.
     std::fill(plain.begin() + 0x60, plain.begin() + 0x80, 0);
@@ -70,6 +70,22 @@ void pack(benchmark::State& state)
         benchmark::DoNotOptimize(result.output.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * unpacked.size()));
+}
+
+// A 16 MiB image whose content is nearly all zero bytes: the search for a
+// module table must not try every slot count at every zero word.
+void unpackMostlyZero(benchmark::State& state)
+{
+    const Bytes stored = storedImage(family8202::Mode::LongKeyed, true);
+    if (convertFirmware(stored).familyForm != family8202::Form::Stored) {
+        state.SkipWithError("the benchmark image is no 8202-family image");
+        return;
+    }
+    for (auto _ : state) {
+        ConvertResult result = convertFirmware(stored);
+        benchmark::DoNotOptimize(result.output.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stored.size()));
 }
 
 // 2 MiB in mode 4: 26 modules of 64 KiB inflated and the raw slot.
@@ -116,6 +132,7 @@ void packModules(benchmark::State& state)
 
 BENCHMARK(unpack)->ArgName("mode")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(pack)->ArgName("mode")->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(unpackMostlyZero)->Unit(benchmark::kMillisecond);
 BENCHMARK(unpackModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(packModules)->ArgName("changed")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 

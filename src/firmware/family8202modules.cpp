@@ -21,6 +21,9 @@ constexpr std::array<std::string_view, 17> knownSlotNames{"dvd",     "mpeg",    
 
 // The earliest place a table can start: after `reserved area`.
 constexpr std::size_t earliestTable = 0x110;
+// The shortest module a table's first slot can hold: a stream of a few
+// bytes (it must inflate to something) and its trailer.
+constexpr std::size_t smallestModule = moduleTrailerSize + 3;
 
 enum class SlotReading { Deflated, NotDeflate, TrailerWrong, TooLong };
 
@@ -182,6 +185,11 @@ ModuleTable readModuleTable(ByteView plain, std::size_t plainEnd, std::vector<By
             if (slotCount > 1)
                 largestEntry = std::max<std::size_t>(largestEntry, readLe32(plain, first - 4));
             if (largestEntry > plainEnd - first)
+                break;
+            // With two slots or more, the second entry is the first module's
+            // room, which holds at least a stream and its trailer: a run of
+            // zero words (common in padding) rules out every larger count.
+            if (slotCount == 2 && readLe32(plain, tableOffset + 4) < smallestModule)
                 break;
             if (!mayStartRawStream(plain.subspan(first, plainEnd - first)))
                 continue;
