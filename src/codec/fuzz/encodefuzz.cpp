@@ -3,9 +3,15 @@
 // Whenever the encoder accepts, the stream must have the shape of one
 // I-picture sequence: the sequence header code first with the picture's
 // size, the end code last, and between them exactly the group, picture and
-// slice start codes the settings call for, none emulated by coded data.
+// slice start codes the settings call for, none emulated by coded data;
+// and libavcodec's MPEG-1 decoder, told to stop at any error, decodes every
+// picture at the picture's size.
 #include "codec/ppmreader.h"
 #include "codec/sequenceencoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 #include <algorithm>
 #include <cstddef>
@@ -49,6 +55,69 @@ StartCodes startCodesOf(const std::vector<std::uint8_t>& stream)
             codes.last = value;
         }
     return codes;
+}
+
+// The pictures libavcodec decodes from the stream, each checked for the
+// size; -1 when the decoder reports an error.
+int decodedPictures(const std::vector<std::uint8_t>& stream, int width, int height)
+{
+    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MPEG1VIDEO);
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    AVCodecParserContext* parser = av_parser_init(AV_CODEC_ID_MPEG1VIDEO);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int pictures = 0;
+    bool failed = !codec || !context || !parser || !packet || !frame;
+    if (!failed) {
+        // Every error ends the decoding. Not AV_EF_BITSTREAM: with it the
+        // decoder counts the sequence end code into the last slice and
+        // refuses its own encoder's streams just as well ("end mismatch").
+        context->err_recognition = AV_EF_EXPLODE | AV_EF_BUFFER | AV_EF_COMPLIANT;
+        failed = avcodec_open2(context, codec, nullptr) < 0;
+    }
+    std::vector<std::uint8_t> input(stream);
+    input.resize(stream.size() + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+    const auto receive = [&] {
+        for (;;) {
+            const int status = avcodec_receive_frame(context, frame);
+            if (status == AVERROR(EAGAIN) || status == AVERROR_EOF)
+                return;
+            if (status < 0 || frame->width != width || frame->height != height || frame->decode_error_flags != 0) {
+                failed = true;
+                return;
+            }
+            ++pictures;
+        }
+    };
+    const std::uint8_t* at = input.data();
+    std::size_t left = stream.size();
+    while (!failed) {
+        std::uint8_t* data = nullptr;
+        int dataSize = 0;
+        const int used = av_parser_parse2(parser, context, &data, &dataSize, at, static_cast<int>(left), AV_NOPTS_VALUE,
+                                          AV_NOPTS_VALUE, 0);
+        if (used < 0) {
+            failed = true;
+            break;
+        }
+        at += used;
+        left -= static_cast<std::size_t>(used);
+        if (dataSize > 0) {
+            packet->data = data;
+            packet->size = dataSize;
+            failed = avcodec_send_packet(context, packet) < 0;
+            receive();
+        }
+        if (left == 0 && dataSize == 0)
+            break;
+    }
+    if (!failed && avcodec_send_packet(context, nullptr) >= 0)
+        receive();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    av_parser_close(parser);
+    avcodec_free_context(&context);
+    return failed ? -1 : pictures;
 }
 
 bool settingsInRange(const EncoderSettings& settings)
@@ -121,5 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             slices += count;
     }
     require(slices == slicesPerPicture * pictureCount);
+    require(decodedPictures(stream, width, height) == pictureCount);
     return 0;
 }
