@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build/fuzz and runs one of them
 # for a bounded time (default 60 s):  bench/fuzz.sh NAME [SECONDS]
-#   NAME: container | ppm | parameterfile | encode | all (each in turn)
+#   NAME: container | ppm | parameterfile | encode | streamfacts | pictureread | all
+#   (streamfacts and pictureread need the window's libraries: they are built
+#   in build/fuzz-engine)
 # Seeds are made here, by our own tools where they can be; the corpus grows in
 # build/fuzz/NAME/corpus. Exits non-zero when a fuzzer finds a crash, leak,
 # sanitizer report or broken property; the reproducer lands in
@@ -9,10 +11,10 @@
 #   nice -n 19 bench/fuzz.sh encode 600
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-name=${1:?usage: bench/fuzz.sh container|ppm|parameterfile|encode|all [seconds]}
+name=${1:?usage: bench/fuzz.sh container|ppm|parameterfile|encode|streamfacts|pictureread|all [seconds]}
 seconds=${2:-60}
 build="$root/build/fuzz"
-names=(container ppm parameterfile encode)
+names=(container ppm parameterfile encode streamfacts pictureread)
 
 if [[ "$name" == all ]]; then
   for each in "${names[@]}"; do "$0" "$each" "$seconds"; done
@@ -20,8 +22,13 @@ if [[ "$name" == all ]]; then
 fi
 [[ " ${names[*]} " == *" $name "* ]] || { echo "unknown fuzzer: $name" >&2; exit 2; }
 
+gui=OFF
+if [[ "$name" == streamfacts || "$name" == pictureread ]]; then
+  gui=ON
+  build="$root/build/fuzz-engine"
+fi
 CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLUMVO_FUZZ=ON -DLUMVO_GUI=OFF -DLUMVO_TESTS=OFF -DLUMVO_SANITIZE=OFF >/dev/null
+  -DLUMVO_FUZZ=ON -DLUMVO_GUI=$gui -DLUMVO_TESTS=OFF -DLUMVO_SANITIZE=OFF >/dev/null
 cmake --build "$build" --target "lumvo_fuzz_$name" lumvo_lib02l_tool lumvo_libchs_tool
 
 work=$(mktemp -d)
@@ -129,6 +136,23 @@ encode)
   { printf '\x1f\x03\x01\x02\x03\x02\x05model'; ppm 40 24; } >"$seeds/slices-groups-user-data"
   { printf '\x01\x07\x03\x0e\x08\x01\x00'; ppm 33 17; } >"$seeds/fine-scale-odd-size"
   { printf '\x00\x00\x00\x00\x00\x00\x03\x00\x00\x01'; ppm 2 2; } >"$seeds/refused"
+  ;;
+streamfacts)
+  dict="$root/src/engine/fuzz/streamfacts.dict"
+  # Whole streams (first byte even: read as they are) made by ffmpeg, and
+  # slice data alone (first byte odd: put behind headers by the target).
+  for size in 16x16 32x32 48x16; do
+    ffmpeg -v error -y -f lavfi -i "testsrc=size=$size" -frames:v 1 -c:v mpeg1video -f mpeg1video "$work/s.mpg"
+    { printf '\x00'; cat "$work/s.mpg"; printf '\x00\x00\x01\xb7'; } >"$seeds/stream-$size"
+  done
+  ffmpeg -v error -y -f lavfi -i testsrc=size=32x32 -frames:v 1 -c:v mpeg1video -f mpeg1video "$work/s.mpg"
+  { printf '\x01'; tail -c +29 "$work/s.mpg"; } >"$seeds/slices-32x32"
+  ;;
+pictureread)
+  dict="$root/src/engine/fuzz/pictureread.dict"
+  for format in bmp jpg png; do
+    ffmpeg -v error -y -f lavfi -i testsrc2=size=24x16 -frames:v 1 "$seeds/picture.$format"
+  done
   ;;
 esac
 

@@ -219,6 +219,19 @@ DecodedStill decodeFirstPicture(QByteArrayView stream)
                       QStringLiteral("The decoder reported an error: the first picture's data is damaged."), facts);
     }
 
+    // A second sequence header further on can make the decoder hand out a
+    // picture of another size than the one the stream's facts (and every
+    // caption) name: that is no picture of this stream's size.
+    const SequenceHeaderFacts& sequence = facts.sequence;
+    if (decoder.frame().width != sequence.horizontalSize || decoder.frame().height != sequence.verticalSize)
+        return failed(StillDecodingStatus::DecoderError,
+                      QStringLiteral("The decoded picture is %1 x %2, the sequence header says %3 x %4.")
+                          .arg(decoder.frame().width)
+                          .arg(decoder.frame().height)
+                          .arg(sequence.horizontalSize)
+                          .arg(sequence.verticalSize),
+                      facts);
+
     DecodedStill still;
     still.picture = rgbPictureOf(decoder.frame());
     still.planes = planesOf(decoder.frame());

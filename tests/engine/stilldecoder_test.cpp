@@ -213,6 +213,28 @@ TEST(StillDecoderDamage, BrokenPictureDataBeforeTheEndCodeIsADecoderError)
     }
 }
 
+// A stream whose first picture's data is broken but which holds a second
+// sequence header of another size with a sound picture after it (found by
+// the stream fuzzer): the decoder may hand out that picture, which must not
+// pass for one of the first header's size.
+TEST(StillDecoderDamage, PictureOfAnotherSequenceSizeIsNoPictureOfThisStream)
+{
+    const QByteArray large = encoderStreamOf(drawnTestPicture(64, 48), 3, 15);
+    const QByteArray small = encoderStreamOf(drawnTestPicture(32, 32), 3, 15);
+    const qsizetype firstSlice = large.indexOf(QByteArray::fromHex("00000101"));
+    ASSERT_GT(firstSlice, 0);
+    // The large stream's headers and a slice of noise, then the small stream whole.
+    const QByteArray mixed = large.left(firstSlice) + QByteArray::fromHex("00000101") + QByteArray(40, '\x5A') +
+                             small.left(small.size() - 4) + kEndCode;
+    const DecodedStill still = decodeFirstPicture(mixed);
+    if (still.decoded()) {
+        EXPECT_EQ(still.picture.size(), QSize(64, 48)) << "a picture of the other size was handed out";
+    } else {
+        EXPECT_TRUE(still.picture.isNull());
+        EXPECT_FALSE(still.reason.isEmpty());
+    }
+}
+
 // Previews decode off the UI thread, and a newer one may start before an
 // older one ends: decodes running at once give what one alone gives.
 TEST(StillDecoderThreads, DecodesRunningAtOnceGiveThePictureOfOneAlone)
