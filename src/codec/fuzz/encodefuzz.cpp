@@ -11,6 +11,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
 }
 
 #include <algorithm>
@@ -61,6 +62,7 @@ StartCodes startCodesOf(const std::vector<std::uint8_t>& stream)
 // size; -1 when the decoder reports an error.
 int decodedPictures(const std::vector<std::uint8_t>& stream, int width, int height)
 {
+    av_log_set_level(AV_LOG_QUIET);  // its notes on odd aspect codes would drown the fuzzer's lines
     const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MPEG1VIDEO);
     AVCodecContext* context = avcodec_alloc_context3(codec);
     AVCodecParserContext* parser = av_parser_init(AV_CODEC_ID_MPEG1VIDEO);
