@@ -4,6 +4,7 @@
 #include "failuretext.h"
 #include "inputpaths.h"
 #include "itembatch.h"
+#include "memorybudget.h"
 #include "outputfile.h"
 #include "report.h"
 #include "silentobserver.h"
@@ -63,9 +64,11 @@ int runCArrayCommand(const CArrayOptions& carray, const CommonOptions& options)
 {
     std::vector<BatchItem> items;
     for (const QString& picture : carray.pictures)
-        items.push_back({picture, [picture, &carray, &options](const WorkFolder& folder) {
+        items.push_back({picture,
+                         [picture, &carray, &options](const WorkFolder& folder) {
                              return encodeOne(picture, carray, options, folder);
-                         }});
+                         },
+                         itemMemoryEstimate({}, {picture})});
     return finishReport(QStringLiteral("carray"), runBatch(items, options), options);
 }
 

@@ -1,6 +1,7 @@
 // The extraction job writes its files in the item's private folder; they are
 // then written to the folders asked for, all or none: an existing file
-// (without --force) fails the item before any output is written.
+// (without --force) fails the item before any output is written, and an
+// output that cannot be written keeps the others from being put in place.
 #include "extractcommand.h"
 
 #include "engine/filebytes.h"
@@ -10,6 +11,7 @@
 #include "inputpaths.h"
 #include "itembatch.h"
 #include "logofacts.h"
+#include "memorybudget.h"
 #include "outputfile.h"
 #include "report.h"
 #include "silentobserver.h"
@@ -56,13 +58,13 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
             path,
             CliText::translate("ExtractCommand", "no logo: the first end code comes before the first sequence header"));
 
-    // (source bytes, destination) of every output, in the order they are written.
-    std::vector<std::pair<QByteArray, QString>> outputs;
+    // Every output, in the order they are written.
+    std::vector<OutputFile> outputs;
     const auto add = [&](const QString& madePath, const QString& destinationFolder) -> std::optional<CliText> {
         const FileBytes made = readFileBytes(madePath);
         if (!made.ok())
             return describeFailure(made.failure);
-        outputs.emplace_back(made.bytes, outputPath(destinationFolder, QFileInfo(madePath).fileName()));
+        outputs.push_back({outputPath(destinationFolder, QFileInfo(madePath).fileName()), made.bytes});
         return std::nullopt;
     };
     if (streamFile)
@@ -75,21 +77,19 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
         const auto [png, problem] = pngOfLogo(logo);
         if (!problem.isEmpty())
             return failedItem(path, problem);
-        outputs.emplace_back(png, outputPath(extract.pngFolder, baseNameOfPath(path) + QStringLiteral(".png")));
+        outputs.push_back({outputPath(extract.pngFolder, baseNameOfPath(path) + QStringLiteral(".png")), png});
     }
 
     QStringList destinations;
-    for (const auto& output : outputs)
-        destinations << output.second;
+    for (const OutputFile& output : outputs)
+        destinations << output.path;
     if (const auto refused = refuseExisting(destinations, options.force))
         return failedItem(path, *refused);
+    if (const auto problem = writeOutputs(outputs, options.force, {path}))
+        return failedItem(path, *problem);
     ItemResult result;
     result.name = path;
-    for (const auto& [bytes, destination] : outputs) {
-        if (const auto problem = writeOutput(destination, bytes, options.force, {path}))
-            return failedItem(path, *problem);
-        result.outputs << destination;
-    }
+    result.outputs = destinations;
     const StreamFactsOutcome stream = readStreamFacts(logo);
     result.ok = true;
     result.facts.insert(QStringLiteral("logoBytes"), logo.size());
@@ -126,9 +126,11 @@ int runExtractCommand(const ExtractOptions& extract, const CommonOptions& option
 {
     std::vector<BatchItem> items;
     for (const QString& path : extract.firmwares)
-        items.push_back({path, [path, &extract, &options](const WorkFolder& folder) {
+        items.push_back({path,
+                         [path, &extract, &options](const WorkFolder& folder) {
                              return extractOne(path, extract, options, folder);
-                         }});
+                         },
+                         itemMemoryEstimate({path})});
     return finishReport(QStringLiteral("extract"), runBatch(items, options), options);
 }
 

@@ -10,6 +10,7 @@
 #include "inputpaths.h"
 #include "itembatch.h"
 #include "logofacts.h"
+#include "memorybudget.h"
 #include "report.h"
 
 #include <algorithm>
@@ -102,7 +103,8 @@ int runInfoCommand(const InfoOptions& info, const CommonOptions& options)
 {
     std::vector<BatchItem> items;
     for (const QString& path : info.firmwares)
-        items.push_back({path, [path](const WorkFolder& folder) { return inspectOne(path, folder); }});
+        items.push_back(
+            {path, [path](const WorkFolder& folder) { return inspectOne(path, folder); }, itemMemoryEstimate({path})});
     return finishReport(QStringLiteral("info"), runBatch(items, options), options);
 }
 

@@ -1,5 +1,6 @@
 #include "itembatch.h"
 
+#include "memorybudget.h"
 #include "progressline.h"
 #include "report.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -57,6 +59,49 @@ private:
     ProgressLine progress_;
 };
 
+// Lets items start in their order while the estimates of the running ones
+// and the next stay within the budget. Strict order keeps a large item from
+// waiting for ever behind small ones that keep fitting.
+class MemoryGate {
+public:
+    explicit MemoryGate(std::uint64_t budget)
+        : budget_(budget)
+    {}
+
+    void enter(std::size_t index, std::uint64_t estimate)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return index == nextToEnter_ && fits(estimate); });
+        ++nextToEnter_;
+        ++running_;
+        inUse_ += estimate;
+        changed_.notify_all();
+    }
+
+    void leave(std::uint64_t estimate)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            --running_;
+            inUse_ -= estimate;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    bool fits(std::uint64_t estimate) const
+    {
+        return running_ == 0 || (inUse_ <= budget_ && estimate <= budget_ - inUse_);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const std::uint64_t budget_;
+    std::size_t nextToEnter_ = 0;
+    std::size_t running_ = 0;
+    std::uint64_t inUse_ = 0;
+};
+
 ItemResult runOne(const BatchItem& item, const CommonOptions& options)
 {
     const WorkFolder folder(options.toolDirectory);
@@ -74,14 +119,25 @@ ItemResult runOne(const BatchItem& item, const CommonOptions& options)
 
 std::vector<ItemResult> runBatch(const std::vector<BatchItem>& items, const CommonOptions& options)
 {
+    return runBatch(items, options, defaultMemoryBudget());
+}
+
+std::vector<ItemResult> runBatch(const std::vector<BatchItem>& items, const CommonOptions& options,
+                                 std::uint64_t memoryBudget)
+{
     if (items.empty())
         return {};
     BatchState state(items.size(), options);
+    MemoryGate gate(memoryBudget);
     std::atomic<std::size_t> next{0};
     const auto worker = [&] {
         for (std::size_t index = next++; index < items.size(); index = next++) {
-            state.started(items[index].name);
-            state.finished(index, runOne(items[index], options));
+            const BatchItem& item = items[index];
+            gate.enter(index, item.memoryEstimate);
+            state.started(item.name);
+            ItemResult result = runOne(item, options);
+            gate.leave(item.memoryEstimate);
+            state.finished(index, std::move(result));
         }
     };
     const std::size_t threads = std::clamp<std::size_t>(std::size_t(std::max(options.jobs, 1)), 1, items.size());

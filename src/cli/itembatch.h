@@ -1,7 +1,8 @@
-// Runs a command's independent items on up to --jobs threads at once. Each
-// item works in a private folder of its own (WorkFolder), so no two items
-// share a working file; the lines are printed in the items' order, each as
-// soon as it and every item before it are finished.
+// Runs a command's independent items on up to --jobs threads at once, and
+// fewer when their memory estimates (memorybudget.h) would together exceed
+// the budget. Each item works in a private folder of its own (WorkFolder), so
+// no two items share a working file; the lines are printed in the items'
+// order, each as soon as it and every item before it are finished.
 #pragma once
 
 #include "itemresult.h"
@@ -10,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,9 +20,17 @@ namespace lumvo::cli {
 struct BatchItem {
     QString name;
     std::function<ItemResult(const WorkFolder& folder)> work;
+    std::uint64_t memoryEstimate = 0;  // the item's peak memory in bytes (itemMemoryEstimate)
 };
 
-// The items' results in the items' order.
+// The items' results in the items' order. Items start in their order, each
+// only while the estimates of the items running and its own stay within
+// defaultMemoryBudget(); an item starts whenever none runs, however large its
+// estimate, so every item runs.
 std::vector<ItemResult> runBatch(const std::vector<BatchItem>& items, const CommonOptions& options);
+
+// As above with the budget in bytes given.
+std::vector<ItemResult> runBatch(const std::vector<BatchItem>& items, const CommonOptions& options,
+                                 std::uint64_t memoryBudget);
 
 }  // namespace lumvo::cli

@@ -1,6 +1,8 @@
 // Putting an item's outputs in place: a file that exists is kept unless
 // --force allows replacing it, and every output is written through a
 // temporary file renamed into place, so a reader never sees half a file.
+// An item's outputs are written all or none: each goes to its temporary file
+// first, and they are put in place only when all were written.
 #pragma once
 
 #include "clitext.h"
@@ -10,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace lumvo::cli {
 
@@ -20,11 +23,23 @@ QString outputPath(const QString& folder, const QString& fileName);
 // off. Checked for all of an item's outputs before any is written.
 std::optional<CliText> refuseExisting(const QStringList& paths, bool force);
 
-// Writes bytes to path atomically, making its folder when needed; the reason
-// when it could not. Without force the name must still be free when the file
-// is put in place (a run that took it meanwhile wins, this one says it
-// exists); with force a link at the name is replaced, never its target, and
-// an output that is one of `inputs` is refused.
+struct OutputFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// Writes every output atomically, making their folders when needed, or none
+// of them; the reason of the first that could not be written. Without force
+// each name must still be free when its file is put in place (a run that
+// took it meanwhile wins, this one says it exists); with force a link at the
+// name is replaced, never its target, and an output that is one of `inputs`
+// is refused. When one fails, the others are not put in place, or when they
+// already were, those this call made are removed; an output that replaced an
+// earlier file (with force) stays, since the earlier file is gone. Folders
+// made on the way stay: another item may be writing into them.
+std::optional<CliText> writeOutputs(const std::vector<OutputFile>& outputs, bool force, const QStringList& inputs);
+
+// writeOutputs of one output.
 std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes, bool force, const QStringList& inputs);
 
 }  // namespace lumvo::cli

@@ -11,6 +11,7 @@
 #include "firmwarecheck.h"
 #include "inputpaths.h"
 #include "itembatch.h"
+#include "memorybudget.h"
 #include "outputfile.h"
 #include "report.h"
 #include "silentobserver.h"
@@ -165,9 +166,11 @@ int runReplaceCommand(const ReplaceOptions& replace, const CommonOptions& option
                 {pair.name(), [name = pair.name(), reason](const WorkFolder&) { return failedItem(name, reason); }});
             continue;
         }
-        items.push_back({pair.name(), [pair, &replace, &options](const WorkFolder& folder) {
+        items.push_back({pair.name(),
+                         [pair, &replace, &options](const WorkFolder& folder) {
                              return replaceOne(pair, replace, options, folder);
-                         }});
+                         },
+                         itemMemoryEstimate({pair.firmware}, {pair.picture})});
     }
     return finishReport(QStringLiteral("replace"), runBatch(items, options), options);
 }

@@ -1,16 +1,21 @@
 // The temporary file lives in the output's folder so that the final rename
 // never crosses file systems, and its name is random and created with
 // O_EXCL so that nothing placed there beforehand (a symbolic link to some
-// other file) can receive the bytes.
+// other file) can receive the bytes. The name also carries the writer's
+// process id, so that a later writer can tell the temporary file of a killed
+// run (whose process is gone) from one still being written, and remove it.
 #include "fileio/atomicwrite.h"
 
 #include "fileio/platformfile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -19,17 +24,68 @@ namespace lumvo::fileio {
 namespace {
 
 constexpr int temporaryNameAttempts = 32;
+constexpr std::size_t randomDigits = 16;
+constexpr std::string_view temporaryEnding = ".partial";
 
 FileProblem problem(const fs::path& path, FileFault fault, std::string osError = {})
 {
     return FileProblem{path, fault, std::move(osError), 0};
 }
 
+// ".OUT.<pid>.<16 hex digits>.partial" beside OUT.
 fs::path temporaryNameBeside(const fs::path& output, std::mt19937_64& generator)
 {
-    char suffix[17];
+    char suffix[randomDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
-    return output.parent_path() / ("." + output.filename().string() + "." + suffix + ".partial");
+    return output.parent_path() /
+           ("." + output.filename().string() + "." + std::to_string(platform::currentProcessId()) + "." + suffix +
+            std::string(temporaryEnding));
+}
+
+// The writer's process id when `name` is exactly a temporary name of
+// `output` as temporaryNameBeside makes it, else 0.
+std::int64_t writerOfTemporary(std::string_view name, const std::string& outputName)
+{
+    const std::string start = "." + outputName + ".";
+    if (!name.starts_with(start) || !name.ends_with(temporaryEnding))
+        return 0;
+    name.remove_prefix(start.size());
+    name.remove_suffix(temporaryEnding.size());
+    // Now "<pid>.<16 hex digits>": a decimal id without a leading zero.
+    if (name.size() < randomDigits + 2 || name[name.size() - randomDigits - 1] != '.')
+        return 0;
+    const std::string_view random = name.substr(name.size() - randomDigits);
+    const std::string_view id = name.substr(0, name.size() - randomDigits - 1);
+    if (random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return 0;
+    if (id.empty() || id.front() == '0' || id.find_first_not_of("0123456789") != std::string_view::npos)
+        return 0;
+    std::int64_t writer = 0;
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), writer);
+    return error == std::errc() && end == id.data() + id.size() ? writer : 0;
+}
+
+// Removes the temporary files of this output that killed writers left: a
+// regular file named exactly as temporaryNameBeside names them, whose
+// process has ended. A file of a process that still runs (this one, another
+// writer of the same output) is left alone, and so is anything else. Best
+// effort: a folder that cannot be listed, or a file another writer removed
+// first, is no failure of this write.
+void removeStaleTemporaries(const fs::path& output)
+{
+    const std::string outputName = output.filename().string();
+    const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    for (const fs::directory_iterator end; !error && entries != end; entries.increment(error)) {
+        const fs::path& path = entries->path();
+        const std::int64_t writer = writerOfTemporary(path.filename().string(), outputName);
+        if (writer == 0 || writer == platform::currentProcessId() || !platform::processHasEnded(writer))
+            continue;
+        std::error_code ignored;
+        if (fs::symlink_status(path, ignored).type() == fs::file_type::regular)
+            fs::remove(path, ignored);
+    }
 }
 
 platform::FileHandle createTemporaryBeside(const fs::path& output, fs::path& temporary, int& error)
@@ -67,82 +123,121 @@ FileOutcome checkOutputTarget(const fs::path& output, std::span<const fs::path> 
 
 namespace {
 
-// Writes the bytes to a new temporary file beside the output and closes it;
-// on failure nothing is left.
-FileOutcome writeTemporaryBeside(const fs::path& output, std::span<const std::uint8_t> bytes, fs::path& temporary)
-{
-    int error = 0;
-    platform::FileHandle file = createTemporaryBeside(output, temporary, error);
-    if (!file.isOpen())
-        return problem(output, FileFault::CannotCreateTemporary, platform::errorText(error));
-    const auto discardTemporary = [&temporary] {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-    };
-    if (!platform::writeAll(file, bytes.data(), bytes.size(), error)) {
-        int ignored = 0;
-        platform::closeChecked(file, ignored);
-        discardTemporary();
-        return problem(output, FileFault::WriteError, platform::errorText(error));
-    }
-    if (!platform::closeChecked(file, error)) {
-        discardTemporary();
-        return problem(output, FileFault::WriteError, platform::errorText(error));
-    }
-    return std::nullopt;
-}
-
-FileOutcome renameOver(const fs::path& temporary, const fs::path& output)
-{
-    std::error_code renameError;
-    fs::rename(temporary, output, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return problem(output, FileFault::CannotReplaceOutput, renameError.message());
-    }
-    return std::nullopt;
-}
-
 bool nameTaken(const fs::path& output)
 {
     std::error_code ignored;
     return fs::symlink_status(output, ignored).type() != fs::file_type::not_found;
 }
 
+void removeQuietly(const fs::path& path)
+{
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+
 }  // namespace
+
+PendingOutput::~PendingOutput()
+{
+    discard();
+}
+
+PendingOutput::PendingOutput(PendingOutput&& other) noexcept
+    : output_(std::move(other.output_))
+    , temporary_(std::exchange(other.temporary_, {}))
+{}
+
+PendingOutput& PendingOutput::operator=(PendingOutput&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        output_ = std::move(other.output_);
+        temporary_ = std::exchange(other.temporary_, {});
+    }
+    return *this;
+}
+
+FileOutcome PendingOutput::write(const fs::path& output, std::span<const std::uint8_t> bytes)
+{
+    discard();
+    output_ = output;
+    removeStaleTemporaries(output);
+    int error = 0;
+    fs::path temporary;
+    platform::FileHandle file = createTemporaryBeside(output, temporary, error);
+    if (!file.isOpen())
+        return problem(output, FileFault::CannotCreateTemporary, platform::errorText(error));
+    if (!platform::writeAll(file, bytes.data(), bytes.size(), error)) {
+        int ignored = 0;
+        platform::closeChecked(file, ignored);
+        removeQuietly(temporary);
+        return problem(output, FileFault::WriteError, platform::errorText(error));
+    }
+    if (!platform::closeChecked(file, error)) {
+        removeQuietly(temporary);
+        return problem(output, FileFault::WriteError, platform::errorText(error));
+    }
+    temporary_ = std::move(temporary);
+    return std::nullopt;
+}
+
+FileOutcome PendingOutput::placeOver()
+{
+    if (temporary_.empty())
+        return problem(output_, FileFault::CannotReplaceOutput);
+    std::error_code renameError;
+    fs::rename(temporary_, output_, renameError);
+    if (renameError) {
+        discard();
+        return problem(output_, FileFault::CannotReplaceOutput, renameError.message());
+    }
+    temporary_.clear();
+    return std::nullopt;
+}
+
+FileOutcome PendingOutput::placeAsNew()
+{
+    if (temporary_.empty())
+        return problem(output_, FileFault::CannotReplaceOutput);
+    std::error_code linkError;
+    fs::create_hard_link(temporary_, output_, linkError);
+    if (!linkError) {
+        discard();
+        return std::nullopt;
+    }
+    if (linkError == std::errc::file_exists || nameTaken(output_)) {
+        discard();
+        return problem(output_, FileFault::OutputExists);
+    }
+    // No hard links here (FAT, some network shares): the name was free a
+    // moment ago.
+    return placeOver();
+}
+
+void PendingOutput::discard()
+{
+    if (!temporary_.empty())
+        removeQuietly(std::exchange(temporary_, {}));
+}
 
 FileOutcome writeFileAtomically(const fs::path& output, std::span<const std::uint8_t> bytes)
 {
     if (FileOutcome refused = checkOutputTarget(output))
         return refused;
-    fs::path temporary;
-    if (FileOutcome failed = writeTemporaryBeside(output, bytes, temporary))
+    PendingOutput pending;
+    if (FileOutcome failed = pending.write(output, bytes))
         return failed;
-    return renameOver(temporary, output);
+    return pending.placeOver();
 }
 
 FileOutcome writeNewFileAtomically(const fs::path& output, std::span<const std::uint8_t> bytes)
 {
     if (nameTaken(output))
         return problem(output, FileFault::OutputExists);
-    fs::path temporary;
-    if (FileOutcome failed = writeTemporaryBeside(output, bytes, temporary))
+    PendingOutput pending;
+    if (FileOutcome failed = pending.write(output, bytes))
         return failed;
-    std::error_code linkError;
-    fs::create_hard_link(temporary, output, linkError);
-    std::error_code ignored;
-    if (!linkError) {
-        fs::remove(temporary, ignored);
-        return std::nullopt;
-    }
-    if (linkError == std::errc::file_exists || nameTaken(output)) {
-        fs::remove(temporary, ignored);
-        return problem(output, FileFault::OutputExists);
-    }
-    // No hard links here (FAT, some network shares): the name was free a
-    // moment ago.
-    return renameOver(temporary, output);
+    return pending.placeAsNew();
 }
 
 FileOutcome removeEarlierOutput(const fs::path& output)

@@ -10,12 +10,18 @@
 #include <utility>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -119,6 +125,26 @@ bool closeChecked(FileHandle& file, int& error)
     return error == 0;
 }
 
+std::int64_t currentProcessId()
+{
+    return static_cast<std::int64_t>(GetCurrentProcessId());
+}
+
+bool processHasEnded(std::int64_t id)
+{
+    if (id <= 0 || id > std::int64_t{MAXDWORD})
+        return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr)
+        return GetLastError() == ERROR_INVALID_PARAMETER;  // no process has this id
+    DWORD exitCode = 0;
+    // A process that has exited but whose handle someone still holds is
+    // still found by its id; its exit code tells that it ended.
+    const bool ended = GetExitCodeProcess(process, &exitCode) && exitCode != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
+}
+
 void ignoreFileSizeSignal() {}
 
 #else
@@ -205,6 +231,20 @@ bool closeChecked(FileHandle& file, int& error)
     if (::close(file.release()) != 0)
         error = errno;
     return error == 0;
+}
+
+std::int64_t currentProcessId()
+{
+    return static_cast<std::int64_t>(::getpid());
+}
+
+bool processHasEnded(std::int64_t id)
+{
+    // kill(id, 0) sends nothing: it only asks whether the process exists.
+    // EPERM means it exists under another user.
+    if (id <= 0 || id > std::int64_t{INT_MAX})
+        return false;
+    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
 }
 
 void ignoreFileSizeSignal()

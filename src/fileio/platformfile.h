@@ -1,6 +1,7 @@
 // The few calls that differ between POSIX and Windows: opening without
 // following a FIFO into a wait, telling a regular file from the rest, creating
-// a file exclusively, reading and writing through short counts and signals.
+// a file exclusively, reading and writing through short counts and signals,
+// and telling whether a process still runs.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +59,13 @@ bool closeChecked(FileHandle& file, int& error);
 
 // The OS's words for an error number.
 std::string errorText(int error);
+
+// This process's id.
+std::int64_t currentProcessId();
+
+// True only when no process of this id runs any more; false while it runs
+// and whenever that cannot be told (no permission to ask, a bad id).
+bool processHasEnded(std::int64_t id);
 
 // A write past the file-size limit then fails with EFBIG instead of killing
 // the process, so a program can report it and clean up. No-op on Windows.
