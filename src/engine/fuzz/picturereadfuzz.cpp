@@ -3,7 +3,8 @@
 // converter (format from the content, EXIF orientation, the completeness
 // check that refuses a cut JPEG or BMP, the decode limit). Properties,
 // reported through a trap: a picture that converts has the size the size
-// query tells, and its PPM holds exactly width x height pixels.
+// query tells, and its PPM holds exactly width x height pixels; a picture
+// that does not leaves no PPM behind.
 #include "engine/pictureconverter.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     const QSize size2 = pictureSize(picture);
+    // A header may announce up to 1 GiB of pixels, which the programs decode;
+    // decoding that much takes seconds an input, so the fuzzer would crawl.
+    // The size gate itself has tests of its own.
+    constexpr qint64 kLargestFuzzedPixels = qint64(4) << 20;
+    if (qint64(size2.width()) * size2.height() > kLargestFuzzedPixels)
+        return 0;
     const Failure failure = convertPicture(picture, ppm);
     if (!failure) {
         require(QFile::exists(ppm));
