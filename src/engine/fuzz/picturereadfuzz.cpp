@@ -7,6 +7,7 @@
 // that does not leaves no PPM behind.
 #include "engine/pictureconverter.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -56,10 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const Failure failure = convertPicture(picture, ppm);
     if (!failure) {
-        require(QFile::exists(ppm));
-        const QImage converted(ppm, "PPM");
-        require(!converted.isNull());
-        require(converted.size() == size2);
+        // Read back by hand: Qt's own PPM reader refuses widths our
+        // converter writes (a 63256 x 40 JPEG is a valid input).
+        QFile converted(ppm);
+        require(converted.open(QIODevice::ReadOnly));
+        const QByteArray bytes = converted.readAll();
+        const QByteArray header =
+            "P6\n" + QByteArray::number(size2.width()) + ' ' + QByteArray::number(size2.height()) + "\n255\n";
+        require(bytes.startsWith(header));
+        require(bytes.size() == header.size() + qint64(size2.width()) * size2.height() * 3);
     } else {
         require(!QFile::exists(ppm));
     }
