@@ -10,18 +10,25 @@
 # slice per macroblock row as ffmpeg writes) against ffmpeg with and without
 # -trellis 2, whose PSNR at our byte count is interpolated (linear in
 # log bytes) between its -q:v 1..31 points.
+# Then small rooms: at 50, 65 and 80 % of the coarsest plain stream's length
+# (the same pictures and sizes), Lumvo.dll softening to fit (SOFTEN_TO_FIT)
+# against what a user reaches by hand: ffmpeg at -q:v 31 after a Gaussian
+# blur, its luma PSNR (against the unblurred picture) interpolated over the
+# blur's sigma at our byte count; beside it our own encoder after the
+# gentlest blur of the same series whose plain stream fits the room.
 #   bench/encoder/compare.sh            builds build/release first
 #   SKIP_BUILD=1 RUNS=10 bench/encoder/compare.sh
 #   PARTS=budget bench/encoder/compare.sh   only the fixed-budget comparison
-#   (PARTS=scale: only the per-scale one)
+#   (PARTS=scale: only the per-scale one; PARTS=small: only the small rooms)
+#   OURS=path/to/Lumvo.dll                  another build's encoder
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 runs=${RUNS:-20}
-parts=${PARTS:-scale budget}
-if [[ -z "${SKIP_BUILD:-}" ]]; then
+parts=${PARTS:-scale budget small}
+if [[ -z "${SKIP_BUILD:-}" && -z "${OURS:-}" ]]; then
   "$root/scripts/build" release lumvo_encoder_tool encoder_bench >/dev/null
 fi
-ours="$root/build/release/bin/Lumvo.dll"
+ours=${OURS:-"$root/build/release/bin/Lumvo.dll"}
 photo=/usr/share/doc/imagemagick-6-common/html/images/bluebells_lin.jpg
 [[ -x "$ours" ]] || { echo "compare.sh: $ours is missing" >&2; exit 1; }
 [[ -f "$photo" ]] || { echo "compare.sh: $photo is missing (scripts/setup installs imagemagick-6-doc)" >&2; exit 1; }
@@ -212,6 +219,119 @@ for size, picture, target, smallest in refused:
 if differences:
     print()
     print("vs ffmpeg -trellis 2: mean %+.2f dB, least %+.2f dB over %d budgets (goal: mean >= +0.30, least >= -0.10)"
+          % (sum(differences) / len(differences), min(differences), len(differences)))
+PY
+fi
+
+# Small rooms.
+small_file() { # width height target [keys...]
+  local width=$1 height=$2 target=$3; shift 3
+  parameter_file 8 | sed "s/720x576/${width}x${height}/"
+  printf '%s\r\n' "TARGET_BYTES $target" "MIN_IQSCALE 1" "SLICES_PER_ROW 1" "$@"
+}
+
+luma_ssim_sized() { # stream source.yuv WxH
+  ffmpeg -nostdin -v info -f mpegvideo -i "$1" -f rawvideo -s "$3" -pix_fmt yuv420p -i "$2" \
+    -lavfi "[0:v]format=yuv420p[d];[d][1:v]ssim" -f null - 2>&1 | sed -n 's/.*SSIM Y:\([0-9.]*\).*/\1/p'
+}
+
+if [[ " $parts " == *" small "* ]]; then
+small_results="$work/small.txt"
+sigmas="0 0.5 1 1.5 2 3 4 6 8 12 16 24 32 48 64"
+for size in 720x480 720x576; do
+  width=${size%x*}; height=${size#*x}
+  ffmpeg -nostdin -v error -filter_complex \
+    "testsrc2=size=$((width / 2))x$height[a];mandelbrot=size=$((width / 2))x$height[b];[a][b]hstack" \
+    -frames:v 1 -y "$work/generated-$size.ppm"
+  ffmpeg -nostdin -v error -i "$photo" -vf "scale=$width:$height:flags=lanczos" -frames:v 1 -y "$work/photo-$size.ppm"
+  for picture in generated photo; do
+    source="$work/$picture-$size"
+    ffmpeg -nostdin -v error -i "$source.ppm" -f rawvideo -pix_fmt yuv420p -y "$source.yuv"
+    dir="$work/small-$picture-$size"
+    mkdir -p "$dir"
+    # The baseline's curve: ffmpeg -q:v 31 after each blur, judged against the unblurred picture.
+    for sigma in $sigmas; do
+      if [[ $sigma == 0 ]]; then filter=null; else filter="gblur=sigma=$sigma"; fi
+      ffmpeg -nostdin -v error -y -i "$source.ppm" -vf "$filter" -c:v mpeg1video -q:v 31 -g 1 -f mpeg1video \
+        "$dir/ffmpeg.mpg"
+      echo "$size $picture blurred $sigma $(stat -c %s "$dir/ffmpeg.mpg") $(luma_psnr_sized "$dir/ffmpeg.mpg" "$source.yuv" "$size") $(luma_ssim_sized "$dir/ffmpeg.mpg" "$source.yuv" "$size")" >>"$small_results"
+    done
+    # The coarsest plain stream's length, from the refusal of a one-byte room.
+    cp "$source.ppm" "$dir/Lumvo.PPM"
+    small_file "$width" "$height" 1 "SOFTEN_TO_FIT 1" >"$dir/Mpgcfg.ini"
+    (cd "$dir" && "$ours" Mpgcfg.ini 2>error.txt) || true
+    plain=$(sed -n 's/.* \([0-9]*\) bytes unsoftened.*/\1/p' "$dir/error.txt")
+    for percent in 50 65 80; do
+      room=$((plain * percent / 100))
+      cp "$source.ppm" "$dir/Lumvo.PPM"
+      small_file "$width" "$height" "$room" "SOFTEN_TO_FIT 1" >"$dir/Mpgcfg.ini"
+      if (cd "$dir" && "$ours" Mpgcfg.ini >report.txt 2>error.txt); then
+        read -r wall cpu < <(runs=5 process_time "$dir" "$ours" Mpgcfg.ini)
+        strength=$(sed -n 's/.*strength \([0-9.]*\),.*/\1/p' "$dir/report.txt")
+        echo "$size $picture softened $percent $(stat -c %s "$dir/Lumvo.mpg") $(luma_psnr_sized "$dir/Lumvo.mpg" "$source.yuv" "$size") $(luma_ssim_sized "$dir/Lumvo.mpg" "$source.yuv" "$size") $room $strength $wall" >>"$small_results"
+      else
+        echo "$size $picture refused $percent $(sed -n 's/.*smallest \([0-9]*\) bytes.*/\1/p' "$dir/error.txt") 0 0 $room" >>"$small_results"
+      fi
+      # Our encoder after the gentlest blur whose plain stream fits the room.
+      for sigma in $sigmas; do
+        if [[ $sigma == 0 ]]; then filter=null; else filter="gblur=sigma=$sigma"; fi
+        ffmpeg -nostdin -v error -y -i "$source.ppm" -vf "$filter" "$dir/Lumvo.PPM"
+        small_file "$width" "$height" "$room" >"$dir/Mpgcfg.ini"
+        if (cd "$dir" && "$ours" Mpgcfg.ini 2>/dev/null); then
+          echo "$size $picture ours-blurred $percent $(stat -c %s "$dir/Lumvo.mpg") $(luma_psnr_sized "$dir/Lumvo.mpg" "$source.yuv" "$size") $(luma_ssim_sized "$dir/Lumvo.mpg" "$source.yuv" "$size") $sigma" >>"$small_results"
+          break
+        fi
+      done
+    done
+  done
+done
+
+python3 - "$small_results" <<'PY'
+import math, sys
+curves, softened, refused, blurred = {}, [], [], {}
+for line in open(sys.argv[1]):
+    fields = line.split()
+    size, picture, kind = fields[:3]
+    if kind == "blurred":
+        curves.setdefault((size, picture), []).append((int(fields[4]), float(fields[5]), float(fields[6]), float(fields[3])))
+    elif kind == "softened":
+        softened.append((size, picture, int(fields[3]), int(fields[4]), float(fields[5]), float(fields[6]), int(fields[7]), fields[8], fields[9]))
+    elif kind == "refused":
+        refused.append((size, picture, int(fields[3]), int(fields[4]), int(fields[7])))
+    else:
+        blurred[(size, picture, int(fields[3]))] = (int(fields[4]), float(fields[5]), float(fields[6]), fields[7])
+
+def at_bytes(points, nbytes, index):
+    # Linear in log(bytes) between the two blurs whose streams bracket ours; None outside.
+    points = sorted((math.log(p[0]), p[index], p[3]) for p in points)
+    x = math.log(nbytes)
+    for (x0, v0, s0), (x1, v1, s1) in zip(points, points[1:]):
+        if x0 <= x <= x1:
+            t = (x - x0) / (x1 - x0) if x1 > x0 else 0
+            return v0 + (v1 - v0) * t, s0 + (s1 - s0) * t
+    return None
+
+print()
+print("Small rooms: Lumvo.dll softened to fit against ffmpeg -q:v 31 after a Gaussian blur (luma PSNR and SSIM")
+print("against the unblurred picture, interpolated over sigma at our byte count), and our plain fit after a blur")
+print("| size | picture | room | Lumvo.dll bytes | strength | dB | SSIM | ms | ffmpeg sigma | ffmpeg dB | ffmpeg SSIM | difference dB | ours after blur: sigma / dB / SSIM |")
+print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+differences = []
+for size, picture, percent, nbytes, psnr, ssim, room, strength, wall in softened:
+    base = at_bytes(curves[(size, picture)], nbytes, 1)
+    base_ssim = at_bytes(curves[(size, picture)], nbytes, 2)
+    ours_blur = blurred.get((size, picture, percent))
+    blur_cell = "-" if ours_blur is None else "%s / %.2f / %.3f" % (ours_blur[3], ours_blur[1], ours_blur[2])
+    if base is None:
+        print("| %s | %s | %d%% (%d) | %d | %s | %.2f | %.3f | %s | - | - | - | - | %s |" % (size, picture, percent, room, nbytes, strength, psnr, ssim, wall, blur_cell))
+        continue
+    differences.append(psnr - base[0])
+    print("| %s | %s | %d%% (%d) | %d | %s | %.2f | %.3f | %s | %.1f | %.2f | %.3f | %+.2f | %s |" % (size, picture, percent, room, nbytes, strength, psnr, ssim, wall, base[1], base[0], base_ssim[0], psnr - base[0], blur_cell))
+for size, picture, percent, smallest, room in refused:
+    print("| %s | %s | %d%% (%d) | refused: floor %d bytes | - | - | - | - | - | - | - | - | - |" % (size, picture, percent, room, smallest))
+if differences:
+    print()
+    print("vs blurred ffmpeg at equal bytes: mean %+.2f dB, least %+.2f dB over %d rooms (goal: mean >= +2, least >= 0)"
           % (sum(differences) / len(differences), min(differences), len(differences)))
 PY
 fi

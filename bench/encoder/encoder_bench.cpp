@@ -1,6 +1,6 @@
 // In-process encode time of one 720 x 576 picture (target: under 5 ms in a
 // release build), whole and by stage, at a fine, a middle and a coarse scale,
-// and of one whole exact-budget fit.
+// and of one whole exact-budget fit, plain and softened.
 #include "codec/budgetencoder.h"
 #include "codec/colourconversion.h"
 #include "codec/dct.h"
@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -65,6 +66,42 @@ void exactBudgetFit(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(exactBudgetFit)->Arg(20000)->Arg(40000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// One whole softened fit (target: under 100 ms) into a room the given
+// percentage of the way from the floor (0) to the coarsest plain stream
+// (100), and the refusal of a room one byte under the floor. Wall time, and
+// the CPU time of all threads.
+void softenedFit(benchmark::State& state)
+{
+    const std::vector<RgbPicture> pictures{makeBenchPicture()};
+    EncoderSettings settings;
+    settings.slicesPerRow = 1;
+    BudgetRequest request{1, 2};
+    request.softenToFit = true;
+    const BudgetedSequence refused = encodeToBudget(settings, pictures, request);
+    const std::int64_t floor = refused.smallestBytes;
+    const std::int64_t unsoftened = refused.unsoftenedBytes;
+    request.targetBytes =
+        state.range(0) < 0 ? floor - 1 : std::min(unsoftened - 1, floor + (unsoftened - floor) * state.range(0) / 100);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const BudgetedSequence fitted = encodeToBudget(settings, pictures, request);
+        bytes = fitted.stream.size();
+        benchmark::DoNotOptimize(fitted.stream.data());
+    }
+    state.counters["room"] = static_cast<double>(request.targetBytes);
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(softenedFit)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(75)
+    ->Arg(100)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void colourConversion(benchmark::State& state)
 {

@@ -4,8 +4,10 @@
 
 #include "codec/mpeg1tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 
 namespace lumvo::codec {
@@ -42,6 +44,25 @@ int macroblockAddressIncrementBits(int increment)
     for (; increment > 33; increment -= 33)
         bits += macroblockEscapeCode.length;
     return bits + macroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)].length;
+}
+
+std::array<std::uint8_t, 64> reconstructIntraBlock(const QuantisedBlock& block, int scale)
+{
+    // DC: the reconstruction is 8 * dcLevel, an orthonormal coefficient
+    // whose inverse transform is dcLevel in every sample.
+    SampleBlock coefficients{};
+    coefficients[0] = static_cast<float>(8 * block.dcLevel);
+    for (int position = 1; position <= block.lastNonZero; ++position) {
+        const int level = block.levels[static_cast<std::size_t>(position)];
+        const std::size_t index = zigzagScan[static_cast<std::size_t>(position)];
+        if (level != 0)
+            coefficients[index] = static_cast<float>(reconstructIntraAc(level, scale, defaultIntraMatrix[index]));
+    }
+    const SampleBlock rebuilt = inverseDct(coefficients);
+    std::array<std::uint8_t, 64> samples;
+    for (std::size_t index = 0; index < 64; ++index)
+        samples[index] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(rebuilt[index])), 0, 255));
+    return samples;
 }
 
 float acDistortion(const SampleBlock& transformed, const QuantisedBlock& block, int scale)

@@ -10,8 +10,22 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace lumvo::codec {
+
+// Fixed lengths of the intra picture syntax around the blocks.
+inline constexpr int sliceHeaderBits = 32 + 5 + 1;    // slice_start_code, quantizer_scale, extra_bit_slice
+inline constexpr int intraTypeBits = 1;               // macroblock_type: intra
+inline constexpr int intraTypeWithScaleBits = 2 + 5;  // macroblock_type: intra with quantizer_scale, and the scale
+// The DC predictors' value at the start of every slice.
+inline constexpr int dcPredictorReset = 128;
+
+// Whole bytes for a byte-aligned piece of `bits` bits.
+constexpr std::int64_t bytesOfBits(std::int64_t bits)
+{
+    return (bits + 7) / 8;
+}
 
 // dct_coeff_next for one run and nonzero level, sign bit or escape included.
 constexpr int runLevelBits(int run, int level)
@@ -40,6 +54,10 @@ inline int reconstructIntraAc(int level, int scale, int weight)
         value -= value > 0 ? 1 : (value < 0 ? -1 : 0);
     return value > 2047 ? 2047 : (value < -2048 ? -2048 : value);
 }
+
+// The samples a decoder rebuilds from a quantised intra block at `scale`:
+// dequantised, inverse transformed, rounded and kept within 0..255, row by row.
+std::array<std::uint8_t, 64> reconstructIntraBlock(const QuantisedBlock& block, int scale);
 
 // Squared error of the AC coefficients (orthonormal DCT units, so equal to
 // the error in samples) of `block` quantised at `scale`.

@@ -1,12 +1,14 @@
 // Exact-budget encoding: the best stream whose length is not more than a
-// given number of bytes, filling it as closely as the codes allow. One call
-// does the whole search in memory; no trial streams are written.
+// given number of bytes, filling it as closely as the codes allow, softened
+// when asked and needed. One call does the whole search in memory; no trial
+// streams are written.
 #pragma once
 
 #include "codec/picture.h"
 #include "codec/sequenceencoder.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +22,35 @@ struct BudgetRequest {
     int minimumScale = 1;          // no macroblock is quantised finer than this, 1..31
     // Lambda of the trellis quantiser per scale squared; 0 rounds instead.
     float trellisStrength = defaultTrellisStrength;
+    // When even the coarsest scale gives too long a stream, soften the
+    // picture's detail until the stream fits, down to the floor: every AC
+    // level dropped, each DC level within softeningDcReach of its block's
+    // mean, in the fewest bits. Needs the trellis (trellisStrength > 0).
+    bool softenToFit = false;
+};
+
+// What a softened stream gave up.
+struct SoftenedFit {
+    // How far the stream went from the coarsest plain stream (0) towards the
+    // floor (1), measured in bytes.
+    double strength = 0;
+    double lumaPsnr = 0;               // dB, the decoded luma against the original picture's
+    double ssim = 0;                   // the same pair's SSIM
+    std::int64_t unsoftenedBytes = 0;  // the coarsest plain stream's length
+    std::int64_t floorBytes = 0;       // the shortest stream's length
 };
 
 struct BudgetedSequence {
     std::vector<std::uint8_t> stream;  // empty when error is set
     std::string error;
-    // Set (with error) when even the coarsest allowed stream is longer than
-    // the target: that stream's length.
+    // Set (with error) when no allowed stream is within the target: the
+    // shortest one's length (the floor when softening, else the coarsest
+    // plain stream's).
     std::int64_t smallestBytes = 0;
+    // Set with smallestBytes when softening: the coarsest plain stream's length.
+    std::int64_t unsoftenedBytes = 0;
+    // Set when the stream was softened to fit.
+    std::optional<SoftenedFit> softened;
 };
 
 // settings.quantiserScale is the search's first guess.

@@ -19,13 +19,8 @@
 namespace lumvo::codec {
 namespace {
 
-constexpr int sliceHeaderBits = 32 + 5 + 1;  // slice_start_code, quantizer_scale, extra_bit_slice
-constexpr int typeWithoutScaleBits = 1;
-constexpr int typeWithScaleBits = 2 + 5;
-constexpr int maxDcLevel = 255;
-constexpr int dcPredictorReset = 128;
-// A DC level one step off the mean moves every one of the 64 samples.
-constexpr double samplesPerBlock = 64.0;
+// The coarsest quantiser_scale, at which softened slopes are given.
+constexpr int maxQuantiserScale = 31;
 
 void copyBlock(const float* topLeft, int stride, SampleBlock& block)
 {
@@ -46,11 +41,6 @@ void roundToEightBits(MacroblockPlanes& planes)
     for (std::vector<float>* plane : {&planes.luma, &planes.blueDifference, &planes.redDifference})
         for (float& sample : *plane)
             sample = (sample + rounder) - rounder;
-}
-
-std::int64_t bytesOfBits(std::int64_t bits)
-{
-    return (bits + 7) / 8;
 }
 
 // Codes the stored blocks at the scales of a scale map.
@@ -146,6 +136,8 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
         }
     }
 
+    slopes_.resize(slices_.size());
+
     std::vector<std::uint8_t> pictureHeader;
     BitWriter bits(pictureHeader);
     writePictureHeader(bits, PictureHeader{});
@@ -156,87 +148,6 @@ BudgetModel::BudgetModel(const EncoderSettings& settings, const std::vector<RgbP
 
 BudgetModel::~BudgetModel() = default;
 
-int BudgetModel::fixedBitsOf(const Slice& slice) const
-{
-    int bits = sliceHeaderBits;
-    int predictors[3] = {dcPredictorReset, dcPredictorReset, dcPredictorReset};
-    for (int macroblock = slice.first; macroblock < slice.end; ++macroblock) {
-        const int increment = macroblock == slice.first ? (macroblock % perPicture_) % columns_ + 1 : 1;
-        bits += macroblockAddressIncrementBits(increment);
-        for (int index = 0; index < 6; ++index) {
-            const int level = dcLevels_[static_cast<std::size_t>(macroblock) * 6 + static_cast<std::size_t>(index)];
-            int& predictor = predictors[index < 4 ? 0 : index - 3];
-            bits += dcDifferentialBits(level - predictor, index < 4);
-            predictor = level;
-        }
-    }
-    return bits;
-}
-
-void BudgetModel::chooseDcLevels(double lambda)
-{
-    // Candidates per block: the nearest level and one either side.
-    constexpr int candidates = 3;
-    struct Step {
-        std::array<std::int16_t, candidates> level;
-        std::array<std::uint8_t, candidates> from;
-    };
-    std::vector<Step> chain;
-    std::vector<std::size_t> members;
-    for (Slice& slice : slices_) {
-        // Chain 0 runs through the four luminance blocks of each macroblock
-        // in order, chains 1 and 2 through its Cb and Cr blocks.
-        for (int component = 0; component < 3; ++component) {
-            members.clear();
-            for (int macroblock = slice.first; macroblock < slice.end; ++macroblock) {
-                const std::size_t first = static_cast<std::size_t>(macroblock) * 6;
-                if (component == 0)
-                    for (std::size_t index = 0; index < 4; ++index)
-                        members.push_back(first + index);
-                else
-                    members.push_back(first + 3 + static_cast<std::size_t>(component));
-            }
-            const bool luminance = component == 0;
-            chain.assign(members.size(), Step{});
-            std::array<double, candidates> total{};
-            std::array<double, candidates> next{};
-            for (std::size_t step = 0; step < members.size(); ++step) {
-                const float mean = dcMeans_[members[step]];
-                const int nearest = std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
-                for (int candidate = 0; candidate < candidates; ++candidate) {
-                    const int level = std::clamp(nearest + candidate - 1, 0, maxDcLevel);
-                    const double error = samplesPerBlock * (mean - level) * (mean - level);
-                    double best = INFINITY;
-                    int bestFrom = 0;
-                    if (step == 0) {
-                        best = lambda * dcDifferentialBits(level - dcPredictorReset, luminance);
-                    } else {
-                        for (int previous = 0; previous < candidates; ++previous) {
-                            const int difference = level - chain[step - 1].level[static_cast<std::size_t>(previous)];
-                            const double cost = total[static_cast<std::size_t>(previous)] +
-                                                lambda * dcDifferentialBits(difference, luminance);
-                            if (cost < best) {
-                                best = cost;
-                                bestFrom = previous;
-                            }
-                        }
-                    }
-                    chain[step].level[static_cast<std::size_t>(candidate)] = static_cast<std::int16_t>(level);
-                    chain[step].from[static_cast<std::size_t>(candidate)] = static_cast<std::uint8_t>(bestFrom);
-                    next[static_cast<std::size_t>(candidate)] = best + error;
-                }
-                total = next;
-            }
-            int state = static_cast<int>(std::min_element(total.begin(), total.end()) - total.begin());
-            for (std::size_t step = members.size(); step-- > 0;) {
-                dcLevels_[members[step]] = chain[step].level[static_cast<std::size_t>(state)];
-                state = chain[step].from[static_cast<std::size_t>(state)];
-            }
-        }
-        slice.fixedBits = fixedBitsOf(slice);
-    }
-}
-
 const IntraQuantiser& BudgetModel::quantiser(int scale)
 {
     auto& slot = quantisers_[static_cast<std::size_t>(scale)];
@@ -246,23 +157,64 @@ const IntraQuantiser& BudgetModel::quantiser(int scale)
     return *slot;
 }
 
-float BudgetModel::trellisLambdaAt(int scale) const
+float BudgetModel::trellisLambdaAt(int scale, int macroblock, std::size_t blockIndex) const
 {
-    return oneTrellisLambda_ > 0 ? oneTrellisLambda_ : trellisLambda(scale, trellisStrength_);
+    const Slopes& slopes = slopes_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])];
+    if (slopes.luma <= 0)
+        return trellisLambda(scale, trellisStrength_);
+    const double lambda = blockIndex < 4 ? slopes.luma : slopes.chroma;
+    if (!slopes.followScale)
+        return static_cast<float>(lambda);
+    const double share = static_cast<double>(scale) / maxQuantiserScale;
+    return static_cast<float>(lambda * share * share);
 }
 
-void BudgetModel::useOneTrellisLambda(float lambda)
+void BudgetModel::useOneTrellisLambda(float lumaLambda, float chromaLambda)
 {
-    oneTrellisLambda_ = lambda;
+    useSliceSlopes(std::vector<Slopes>(slices_.size(), Slopes{lumaLambda, chromaLambda}));
+}
+
+void BudgetModel::useSliceSlopes(const std::vector<Slopes>& slopes)
+{
+    assert(slopes.size() == slices_.size());
+    slopes_ = slopes;
+    acDropped_ = false;
     std::fill(costs_.begin(), costs_.end(), ScaleCost{});
+}
+
+float BudgetModel::chromaErrorWeight(int macroblock) const
+{
+    const Slopes& slopes = slopes_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])];
+    return slopes.luma > 0 ? static_cast<float>(slopes.luma) / static_cast<float>(slopes.chroma) : 1.0f;
+}
+
+void BudgetModel::dropEveryAcLevel()
+{
+    acDropped_ = true;
+    std::fill(costs_.begin(), costs_.end(), ScaleCost{});
+}
+
+float BudgetModel::acEnergy(std::size_t block) const
+{
+    if (trellisStrength_ > 0)
+        return scanned_[block].zeroedError[63];
+    float energy = 0;
+    for (int index = 1; index < 64; ++index) {
+        const float coefficient = orthonormalCoefficient(blocks_[block], index);
+        energy += coefficient * coefficient;
+    }
+    return energy;
 }
 
 void BudgetModel::quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks)
 {
-    if (trellisStrength_ > 0) {
-        const float lambda = trellisLambdaAt(scale);
+    if (acDropped_) {
+        for (QuantisedBlock& block : blocks)
+            block = QuantisedBlock{};
+    } else if (trellisStrength_ > 0) {
         for (std::size_t index = 0; index < 6; ++index)
-            trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, &blocks[index]);
+            trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index], scale,
+                            trellisLambdaAt(scale, macroblock, index), &blocks[index]);
     } else {
         const IntraQuantiser& chosen = quantiser(scale);
         for (std::size_t index = 0; index < 6; ++index)
@@ -292,14 +244,21 @@ const ScaleCost& BudgetModel::cost(int macroblock, int scale)
         return slot;
     slot.known = true;
     slot.allowed = true;
-    if (trellisStrength_ > 0) {
-        const float lambda = trellisLambdaAt(scale);
+    if (acDropped_) {
         for (std::size_t index = 0; index < 6; ++index) {
-            const TrellisOutcome outcome =
-                trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index], scale, lambda, nullptr);
+            slot.bits += endOfBlockCode.length;
+            const float energy = acEnergy(static_cast<std::size_t>(macroblock) * 6 + index);
+            slot.distortion += index < 4 ? energy : energy * chromaErrorWeight(macroblock);
+        }
+        return slot;
+    }
+    if (trellisStrength_ > 0) {
+        for (std::size_t index = 0; index < 6; ++index) {
+            const TrellisOutcome outcome = trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index],
+                                                           scale, trellisLambdaAt(scale, macroblock, index), nullptr);
             slot.allowed = slot.allowed && outcome.largestMagnitude <= maxAcLevel;
             slot.bits += outcome.bits;
-            slot.distortion += outcome.distortion;
+            slot.distortion += index < 4 ? outcome.distortion : outcome.distortion * chromaErrorWeight(macroblock);
         }
         return slot;
     }
@@ -319,10 +278,10 @@ int BudgetModel::typeBits(const ScaleMap& scales, int macroblock) const
     const Slice& slice = slices_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])];
     // The slice header carries its first macroblock's scale.
     if (macroblock == slice.first)
-        return typeWithoutScaleBits;
+        return intraTypeBits;
     return scales[static_cast<std::size_t>(macroblock)] == scales[static_cast<std::size_t>(macroblock) - 1]
-               ? typeWithoutScaleBits
-               : typeWithScaleBits;
+               ? intraTypeBits
+               : intraTypeWithScaleBits;
 }
 
 std::int64_t BudgetModel::sliceBits(const ScaleMap& scales, const Slice& slice)
@@ -402,21 +361,50 @@ void ScaleAssignment::set(int macroblock, int scale)
     bytes_ += bytesOfBits(sliceBits_[slice]);
 }
 
-std::vector<std::uint8_t> BudgetModel::write(const ScaleMap& scales)
+void BudgetModel::decodeLuma(int macroblock, int scale, const std::array<QuantisedBlock, 6>& blocks,
+                             std::vector<std::vector<std::uint8_t>>& planes) const
 {
-    // The levels of every macroblock first, on all cores; the bits are
-    // then written in order.
+    std::vector<std::uint8_t>& plane = planes[static_cast<std::size_t>(macroblock / perPicture_)];
+    const int address = macroblock % perPicture_;
+    for (int index = 0; index < 4; ++index) {
+        const QuantisedBlock& block = blocks[static_cast<std::size_t>(index)];
+        // A block of DC alone is flat: no transform needed.
+        std::array<std::uint8_t, 64> samples;
+        if (block.lastNonZero == 0)
+            samples.fill(static_cast<std::uint8_t>(std::clamp(block.dcLevel, 0, 255)));
+        else
+            samples = reconstructIntraBlock(block, scale);
+        const int left = address % columns_ * 16 + index % 2 * 8;
+        const int top = address / columns_ * 16 + index / 2 * 8;
+        for (int row = 0; row < 8 && top + row < height_; ++row)
+            for (int column = 0; column < 8 && left + column < width_; ++column)
+                plane[static_cast<std::size_t>(top + row) * width_ + left + column] =
+                    samples[static_cast<std::size_t>(row * 8 + column)];
+    }
+}
+
+std::vector<std::uint8_t> BudgetModel::write(const ScaleMap& scales,
+                                             std::vector<std::vector<std::uint8_t>>* decodedLuma)
+{
+    // The levels of every macroblock first, on all cores (each macroblock's
+    // decoded samples too, when asked: a macroblock writes its own only);
+    // the bits are then written in order.
+    const std::size_t pictureCount = dcLevels_.size() / 6 / static_cast<std::size_t>(perPicture_);
+    if (decodedLuma != nullptr)
+        decodedLuma->assign(pictureCount, std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_));
     std::vector<std::array<QuantisedBlock, 6>> levels(static_cast<std::size_t>(macroblockCount()));
     if (trellisStrength_ <= 0)
         for (const std::uint8_t scale : scales)
             quantiser(scale);  // made here, not by several threads at once
     inParallel(macroblockCount(), [&](int begin, int end) {
-        for (int macroblock = begin; macroblock < end; ++macroblock)
-            quantise(macroblock, scales[static_cast<std::size_t>(macroblock)],
-                     levels[static_cast<std::size_t>(macroblock)]);
+        for (int macroblock = begin; macroblock < end; ++macroblock) {
+            const int scale = scales[static_cast<std::size_t>(macroblock)];
+            quantise(macroblock, scale, levels[static_cast<std::size_t>(macroblock)]);
+            if (decodedLuma != nullptr)
+                decodeLuma(macroblock, scale, levels[static_cast<std::size_t>(macroblock)], *decodedLuma);
+        }
     });
 
-    const std::size_t pictureCount = dcLevels_.size() / 6 / static_cast<std::size_t>(perPicture_);
     std::vector<std::vector<std::uint8_t>> coded(pictureCount);
     for (std::size_t picture = 0; picture < pictureCount; ++picture) {
         StoredBlockCoder coder(scales, static_cast<int>(picture) * perPicture_,

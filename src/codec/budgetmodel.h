@@ -20,7 +20,7 @@ namespace lumvo::codec {
 
 struct ScaleCost {
     int bits = 0;          // AC codes and end_of_block of the six blocks
-    float distortion = 0;  // squared AC error of the six blocks
+    float distortion = 0;  // squared AC error of the six blocks (chrominance weighted, see useOneTrellisLambda)
     bool allowed = false;  // false when a level would exceed 255
     bool known = false;
 };
@@ -56,17 +56,67 @@ public:
     // which its levels fit), estimated from every `stride`th macroblock.
     std::int64_t estimatedUniformBytes(int scale, int stride);
 
-    std::vector<std::uint8_t> write(const ScaleMap& scales);
+    // The stream `scales` gives; with `decodedLuma`, also the luma a decoder
+    // rebuilds from it there: one plane of width x height samples per picture.
+    std::vector<std::uint8_t> write(const ScaleMap& scales,
+                                    std::vector<std::vector<std::uint8_t>>* decodedLuma = nullptr);
 
-    // Picks each block's DC level among the nearest and its two neighbours so
-    // that the squared error + lambda * bits of the DC differentials is least
-    // over each slice (a Viterbi pass per predictor chain). The DC level is
-    // the same at every scale, so this moves only the slices' fixed bits.
-    void chooseDcLevels(double lambda);
+    // Picks each block's DC level among the nearest and its neighbours
+    // (dcReach either side) so that the squared error + lambda * bits of the
+    // DC differentials is least over each slice (a Viterbi pass per
+    // predictor chain). The DC level is the same at every scale, so this
+    // moves only the slices' fixed bits.
+    void chooseDcLevels(double lambda) { chooseDcLevels(lambda, lambda); }
+    // The same with one lambda for the luminance chains, one for the chrominance.
+    void chooseDcLevels(double lumaLambda, double chromaLambda);
+    // Picks the DC levels among the same candidates so that the DC
+    // differentials take the fewest bits, the least error among equals.
+    void chooseFewestDcBits();
+    // How far from the nearest DC level the choices above may go: 1 unless
+    // set (1..maxDcReach).
+    void setDcReach(int reach);
+    static constexpr int maxDcReach = 16;
 
     // Quantises every scale at this one lambda from now on (0: back to
     // trellisLambda of each scale); the costs worked out so far are dropped.
-    void useOneTrellisLambda(float lambda);
+    void useOneTrellisLambda(float lambda) { useOneTrellisLambda(lambda, lambda); }
+    // The same with one lambda for the luminance blocks, one for the
+    // chrominance; a chrominance block's squared error then counts
+    // lumaLambda / chromaLambda times in the costs.
+    void useOneTrellisLambda(float lumaLambda, float chromaLambda);
+    // The trellis lambdas of one slice's luminance and chrominance blocks:
+    // the same at every scale, or these at the coarsest scale and falling
+    // with the square of the scale below it, as trellisLambda does.
+    struct Slopes {
+        double luma = 0;
+        double chroma = 0;
+        bool followScale = false;
+    };
+    // Quantises each slice's blocks at its own lambdas from now on (one per
+    // slice, in order); the costs worked out so far are dropped.
+    void useSliceSlopes(const std::vector<Slopes>& slopes);
+    // Chooses the DC levels as chooseDcLevels does, each slice at its own
+    // slopes, in single precision (faster; the choices may differ where
+    // totals tie).
+    void chooseDcLevelsAtSliceSlopes();
+    int sliceCount() const { return static_cast<int>(slices_.size()); }
+
+    // One slice's exact length in bytes and its squared error (AC as the
+    // costs count it, DC the same way) for a scale map.
+    struct SliceOutcome {
+        std::int64_t bytes = 0;
+        double error = 0;
+    };
+    std::vector<SliceOutcome> sliceOutcomes(const ScaleMap& scales);
+
+    // Drops every AC level from now on: each block is coded as its DC level
+    // and end_of_block at every scale. The costs worked out so far are dropped.
+    void dropEveryAcLevel();
+
+    // The length of the shortest stream the model can write: every AC level
+    // dropped, the DC levels chooseFewestDcBits picks, one scale throughout.
+    // The model is not changed.
+    std::int64_t floorBytes() const;
 
 private:
     friend class ScaleAssignment;
@@ -76,15 +126,35 @@ private:
         int fixedBits = 0;  // slice header, address increments, DC codes
     };
     int fixedBitsOf(const Slice& slice) const;
+    template <typename Real>
+    void chooseDcLevelsPerSlice(const std::function<Slopes(int slice)>& slopesOf);
+    int addressBitsOf(const Slice& slice) const;
+    // The blocks of one DC predictor chain of a slice: component 0 runs
+    // through the four luminance blocks of each macroblock, 1 and 2 through
+    // the Cb and Cr blocks.
+    void chainMembers(const Slice& slice, int component, std::vector<std::size_t>& members) const;
+    // Stores the DC levels of the fewest bits in `levels` (indexed as
+    // dcLevels_); returns each slice's bits of DC differentials.
+    std::vector<int> fewestBitDcLevels(std::vector<std::int16_t>& levels) const;
     int typeBits(const ScaleMap& scales, int macroblock) const;
     std::int64_t sliceBits(const ScaleMap& scales, const Slice& slice);
     const IntraQuantiser& quantiser(int scale);
-    float trellisLambdaAt(int scale) const;
+    float trellisLambdaAt(int scale, int macroblock, std::size_t blockIndex) const;
+    // What a squared error in a chrominance block counts for against one in
+    // a luminance block: the ratio of their trellis lambdas.
+    float chromaErrorWeight(int macroblock) const;
+    // Squared error of dropping every AC level of a block.
+    float acEnergy(std::size_t block) const;
     void quantise(int macroblock, int scale, std::array<QuantisedBlock, 6>& blocks);
+    // Puts the decoded luma of a macroblock's blocks into its picture's plane.
+    void decodeLuma(int macroblock, int scale, const std::array<QuantisedBlock, 6>& blocks,
+                    std::vector<std::vector<std::uint8_t>>& planes) const;
 
     EncoderSettings settings_;
     float trellisStrength_ = 0;
-    float oneTrellisLambda_ = 0;
+    std::vector<Slopes> slopes_;  // per slice; luma 0: trellisLambda of each scale
+    bool acDropped_ = false;
+    int dcReach_ = 1;
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;

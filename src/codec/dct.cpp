@@ -29,6 +29,46 @@ std::array<double, 64> referenceForwardDct(const SampleBlock& samples)
 
 namespace {
 
+// basis[k][n] = C(k)/2 * cos((2n+1) k pi / 16), in float.
+struct InverseBasis {
+    float value[8][8];
+    InverseBasis()
+    {
+        const double pi = std::acos(-1.0);
+        for (int k = 0; k < 8; ++k)
+            for (int n = 0; n < 8; ++n)
+                value[k][n] =
+                    static_cast<float>((k == 0 ? std::sqrt(0.5) : 1.0) * 0.5 * std::cos((2 * n + 1) * k * pi / 16.0));
+    }
+};
+
+}  // namespace
+
+SampleBlock inverseDct(const SampleBlock& coefficients)
+{
+    static const InverseBasis basis;
+    // Rows first: each row of frequencies v becomes a row of samples x.
+    SampleBlock rows{};
+    for (int v = 0; v < 8; ++v)
+        for (int x = 0; x < 8; ++x) {
+            float sum = 0.0f;
+            for (int u = 0; u < 8; ++u)
+                sum += basis.value[u][x] * coefficients[static_cast<std::size_t>(v * 8 + u)];
+            rows[static_cast<std::size_t>(v * 8 + x)] = sum;
+        }
+    SampleBlock samples{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            float sum = 0.0f;
+            for (int v = 0; v < 8; ++v)
+                sum += basis.value[v][y] * rows[static_cast<std::size_t>(v * 8 + x)];
+            samples[static_cast<std::size_t>(y * 8 + x)] = sum;
+        }
+    return samples;
+}
+
+namespace {
+
 // One 8-point AAN pass over values spaced `step` apart.
 inline void aanPass(float* d, int step)
 {

@@ -16,6 +16,12 @@ using SampleBlock = std::array<float, 64>;
 // C(0) = 1/sqrt(2), C(k) = 1 otherwise.
 std::array<double, 64> referenceForwardDct(const SampleBlock& samples);
 
+// The inverse of referenceForwardDct in single precision, as a decoder
+// computes it: f(x,y) = sum C(u)/2 C(v)/2 F(u,v) cos((2x+1)u pi/16) cos((2y+1)v pi/16),
+// one separable pass over rows, then columns. Used to judge what a decoder
+// will show, not to write anything.
+SampleBlock inverseDct(const SampleBlock& coefficients);
+
 // AAN forward DCT in place; afterwards block[i] = F[i] * fastDctScale(i).
 void fastForwardDct(SampleBlock& block);
 

@@ -70,7 +70,8 @@ bool parseWholeLong(std::string_view text, long long& value)
 }
 
 // The keys of our own that take one whole number in a fixed range: the
-// exact-budget request and the header values copied from another stream.
+// exact-budget request (with softening) and the header values copied from
+// another stream.
 struct NumericKey {
     std::string_view name;
     long long lowest;
@@ -78,7 +79,7 @@ struct NumericKey {
     void (*store)(EncoderParameters&, long long value, int line);
 };
 
-constexpr std::array<NumericKey, 9> numericKeys{{
+constexpr std::array<NumericKey, 10> numericKeys{{
     {"TARGET_BYTES", 1, 2147483647,
      [](EncoderParameters& p, long long v, int line) {
          p.targetBytes = v;
@@ -96,6 +97,7 @@ constexpr std::array<NumericKey, 9> numericKeys{{
          p.slicesPerRowLine = line;
      }},
     {"GOP_HEADER", 0, 1, [](EncoderParameters& p, long long v, int) { p.groupHeaders = int(v); }},
+    {"SOFTEN_TO_FIT", 0, 1, [](EncoderParameters& p, long long v, int) { p.softenToFit = v == 1; }},
 }};
 
 const NumericKey* numericKeyNamed(std::string_view keyword)

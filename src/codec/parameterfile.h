@@ -39,7 +39,8 @@ struct EncoderParameters {
     int constrainedParameters = -1;  // CONSTRAINED_PARAMETERS 0 or 1
     int slicesPerRow = 0;            // SLICES_PER_ROW; checked against the width when encoding
     int slicesPerRowLine = 0;
-    int groupHeaders = -1;  // GOP_HEADER 0 or 1
+    int groupHeaders = -1;     // GOP_HEADER 0 or 1
+    bool softenToFit = false;  // SOFTEN_TO_FIT 1: soften to meet TARGET_BYTES (ignored without it)
 };
 
 struct ParameterFileResult {

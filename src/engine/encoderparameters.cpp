@@ -31,6 +31,8 @@ QByteArray extrasText(const EncoderExtras& extras)
         lines.append(ownSetting("TARGET_BYTES", extras.targetBytes));
         if (extras.minimumScale > 0)
             lines.append(ownSetting("MIN_IQSCALE", extras.minimumScale));
+        if (extras.softenToFit)
+            lines.append(ownSetting("SOFTEN_TO_FIT", 1));
     }
     if (const std::optional<StreamHeaderCopy>& header = extras.header) {
         lines.append(ownSetting("ASPECT_RATIO_CODE", header->aspectRatioCode));

@@ -1,8 +1,9 @@
 // The encoder's parameter file: I-frames only, one frame per group of
 // pictures and one slice per frame, from Lumvo.PPM to Lumvo.mpg, with the
 // picture size and the I-frame quantiser scale filled in. Keys of our own
-// (exact-budget fitting, the stock logo's header values) follow the 21
-// specified lines only when asked for; without them the file is unchanged.
+// (exact-budget fitting and softening, the stock logo's header values)
+// follow the 21 specified lines only when asked for; without them the file
+// is unchanged.
 #pragma once
 
 #include <QByteArray>
@@ -29,6 +30,9 @@ struct EncoderExtras {
     qsizetype targetBytes = 0;  // TARGET_BYTES; 0: not written
     int minimumScale = 0;       // MIN_IQSCALE (with TARGET_BYTES only); 0: not written
     std::optional<StreamHeaderCopy> header;
+    // SOFTEN_TO_FIT 1 (with TARGET_BYTES only): soften the picture when even
+    // the coarsest scale is too long; false: not written.
+    bool softenToFit = false;
 
     bool empty() const { return targetBytes <= 0 && minimumScale <= 0 && !header; }
 };

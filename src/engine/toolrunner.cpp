@@ -67,7 +67,9 @@ ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFi
     tool.setProcessEnvironment(toolEnvironment());
     // A tool never waits for input.
     tool.setStandardInputFile(QProcess::nullDevice());
-    tool.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    // Both outputs are read: the error output for the message, the standard
+    // output for what a tool reports (the encoder's softened line).
+    tool.setProcessChannelMode(QProcess::SeparateChannels);
 #ifdef Q_OS_WIN
     tool.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* startup) { startup->flags |= CREATE_NO_WINDOW; });
@@ -80,6 +82,7 @@ ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFi
     tool.waitForFinished(-1);
     const QString message = lastLine(tool.readAllStandardError());
     ToolRun run;
+    run.output = QString::fromLocal8Bit(tool.readAllStandardOutput());
     run.succeeded =
         tool.state() == QProcess::NotRunning && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
     if (run.succeeded)

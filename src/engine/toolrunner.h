@@ -9,15 +9,17 @@
 // How a tool run ended: whether it counts as a success, and if not why: the
 // tool could not be started (ToolMissing), or it failed (ToolFailed) with the
 // last line it wrote to its error output, its one-line message, as detail.
+// What it wrote to its standard output is kept for its caller to read.
 struct ToolRun {
     bool succeeded = false;
     Failure failure;
+    QString output{};
 };
 
 // Runs the tool (D/toolFileName, or in the folder of setToolDirectory) with the arguments as a vector (no shell, no
 // quoting: each element reaches the tool as one argument), working directory D, no console window, and waits until it
-// ends. It succeeded when it started and exited normally with exit code 0. The tool's standard output goes where ours
-// goes; its error output is kept for the message. On Linux
+// ends. It succeeded when it started and exited normally with exit code 0. The tool's standard output is kept in the
+// run (not shown); its error output is kept for the message. On Linux
 // its environment carries glibc malloc tunables for large buffers (GLIBC_TUNABLES), each unless the user set it.
 ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);
 

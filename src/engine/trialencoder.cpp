@@ -47,7 +47,10 @@ TrialStream ContractTrialEncoder::encodeTrial(const TrialRequest& request)
         return {{}, stream.failure};
     if (stream.bytes.isEmpty())
         return {{}, {FailureKind::EmptyOutput, streamPath, {}}};
-    return {std::move(stream.bytes), {}};
+    TrialStream trial{std::move(stream.bytes), {}};
+    if (request.extras.targetBytes > 0 && request.extras.softenToFit)
+        trial.softened = softenedFitReported(run.output);
+    return trial;
 }
 
 qsizetype smallestLengthNamed(const QString& message)
@@ -55,4 +58,22 @@ qsizetype smallestLengthNamed(const QString& message)
     static const QRegularExpression smallest(QStringLiteral("smallest (\\d+) bytes"));
     const QRegularExpressionMatch match = smallest.match(message);
     return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+std::optional<SoftenedFit> softenedFitReported(const QString& output)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^softened: strength ([0-9.]+), luma PSNR ([0-9.]+) dB, SSIM ([0-9.]+), "
+                       "unsoftened (\\d+) bytes, floor (\\d+) bytes\r?$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(output);
+    if (!match.hasMatch())
+        return std::nullopt;
+    SoftenedFit fit;
+    fit.strength = match.captured(1).toDouble();
+    fit.lumaPsnr = match.captured(2).toDouble();
+    fit.ssim = match.captured(3).toDouble();
+    fit.unsoftenedLength = match.captured(4).toLongLong();
+    fit.floorLength = match.captured(5).toLongLong();
+    return fit;
 }

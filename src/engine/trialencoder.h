@@ -13,13 +13,31 @@
 #include "engine/encoderparameters.h"
 #include "engine/failure.h"
 
+#include <optional>
+
+// What the encoder gave up to fit a picture into its budget, as it says on
+// its standard output ("softened: strength S, luma PSNR P dB, SSIM Q,
+// unsoftened U bytes, floor F bytes").
+struct SoftenedFit {
+    double strength = 0;             // 0..1: from the coarsest plain stream (0) towards the floor (1), in bytes
+    double lumaPsnr = 0;             // dB, the decoded luma against the picture's
+    double ssim = 0;                 // the same pair's SSIM
+    qsizetype unsoftenedLength = 0;  // the coarsest plain stream's length
+    qsizetype floorLength = 0;       // the shortest stream's length (every AC coefficient dropped)
+
+    friend bool operator==(const SoftenedFit&, const SoftenedFit&) = default;
+};
+
 // One trial's stream, or the reason why there is none.
 struct TrialStream {
     QByteArray stream;  // empty when the trial failed
     Failure failure;    // why: the encoder's failure, a stream that could not be read
     // Set when an exact-budget run found no stream within its budget: the
-    // length of the shortest stream it reached; 0 when not told.
+    // length of the shortest stream it reached (with softening, the floor);
+    // 0 when not told.
     qsizetype smallestLength = 0;
+    // Set when the encoder softened the picture to fit the budget.
+    std::optional<SoftenedFit> softened{};
     bool ok() const { return !stream.isEmpty() && !failure.failed(); }
 };
 
@@ -60,3 +78,7 @@ private:
 // The smallest length an encoder's one-line refusal of a byte budget names
 // ("... smallest N bytes ..."); 0 when the text names none.
 qsizetype smallestLengthNamed(const QString& message);
+
+// The figures of the encoder's "softened: ..." line in its standard output;
+// nothing when it has none.
+std::optional<SoftenedFit> softenedFitReported(const QString& output);

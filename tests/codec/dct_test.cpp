@@ -70,5 +70,44 @@ TEST(ForwardDct, ReferenceGivesTheTextbookValuesForSimpleBlocks)
     EXPECT_NEAR(waveTransform[8], 0.0, 1e-6);
 }
 
+TEST(InverseDct, UndoesTheReferenceAndAgreesWithTheFormula)
+{
+    const double pi = std::acos(-1.0);
+    std::mt19937 random(1180);
+    std::uniform_int_distribution<int> sample(-256, 255);
+    std::uniform_real_distribution<double> coefficient(-400.0, 400.0);
+    double peakRoundTrip = 0.0, peakFormula = 0.0;
+    for (int block = 0; block < 500; ++block) {
+        // Samples through the reference transform and back.
+        codec::SampleBlock samples;
+        for (float& value : samples)
+            value = static_cast<float>(sample(random));
+        const std::array<double, 64> transformed = codec::referenceForwardDct(samples);
+        codec::SampleBlock coefficients;
+        for (std::size_t index = 0; index < 64; ++index)
+            coefficients[index] = static_cast<float>(transformed[index]);
+        const codec::SampleBlock back = codec::inverseDct(coefficients);
+        for (std::size_t index = 0; index < 64; ++index)
+            peakRoundTrip = std::max(peakRoundTrip, static_cast<double>(std::fabs(back[index] - samples[index])));
+
+        // Random coefficients against f(x,y) = sum C(u)/2 C(v)/2 F(u,v) cos cos, in double.
+        for (float& value : coefficients)
+            value = static_cast<float>(coefficient(random));
+        const codec::SampleBlock rebuilt = codec::inverseDct(coefficients);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                double sum = 0.0;
+                for (int v = 0; v < 8; ++v)
+                    for (int u = 0; u < 8; ++u)
+                        sum += (u == 0 ? std::sqrt(0.5) : 1.0) * (v == 0 ? std::sqrt(0.5) : 1.0) / 4.0 *
+                               coefficients[static_cast<std::size_t>(v * 8 + u)] * std::cos((2 * x + 1) * u * pi / 16) *
+                               std::cos((2 * y + 1) * v * pi / 16);
+                peakFormula = std::max(peakFormula, std::fabs(rebuilt[static_cast<std::size_t>(y * 8 + x)] - sum));
+            }
+    }
+    EXPECT_LT(peakRoundTrip, 1e-3);
+    EXPECT_LT(peakFormula, 1e-3);
+}
+
 }  // namespace
 }  // namespace lumvo::testing

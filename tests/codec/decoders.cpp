@@ -122,4 +122,24 @@ DecoderRun decodeWithMpeg2dec(const std::filesystem::path& stream)
     return run;
 }
 
+double ffmpegLumaSsim(const std::filesystem::path& stream, const std::vector<std::uint8_t>& luma, int width, int height)
+{
+    // The reference as a 4:2:0 picture with grey chroma: the filter reports
+    // the luma's SSIM on its own.
+    const std::filesystem::path folder = stream.parent_path();
+    std::string reference(luma.begin(), luma.end());
+    reference.append(2 * static_cast<std::size_t>((width + 1) / 2) * ((height + 1) / 2), static_cast<char>(128));
+    writeBytes(folder / "ssim-reference.yuv", reference);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const CommandResult run = runInFolder(
+        folder, "ffmpeg -nostdin -v info -f mpegvideo -i '" + stream.filename().string() +
+                    "' -f rawvideo -pix_fmt yuv420p -s " + size +
+                    " -i ssim-reference.yuv -lavfi '[0:v]format=yuv420p[d];[d][1:v]ssim' -frames:v 1 -f null -");
+    std::filesystem::remove(folder / "ssim-reference.yuv");
+    const auto at = run.standardError.find("SSIM Y:");
+    if (run.exitCode != 0 || at == std::string::npos)
+        return -1;
+    return std::stod(run.standardError.substr(at + 7));
+}
+
 }  // namespace lumvo::testing

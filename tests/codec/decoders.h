@@ -25,6 +25,12 @@ struct DecoderRun {
 DecoderRun decodeWithFfmpeg(const std::filesystem::path& stream);
 DecoderRun decodeWithMpeg2dec(const std::filesystem::path& stream);
 
+// The SSIM that ffmpeg's ssim filter finds between the luma of a stream's
+// first picture and `luma` (width x height samples); a negative value when
+// ffmpeg could not say.
+double ffmpegLumaSsim(const std::filesystem::path& stream, const std::vector<std::uint8_t>& luma, int width,
+                      int height);
+
 // How many start codes 00 00 01 xx with first <= xx <= last the stream holds.
 inline int countStartCodes(const std::vector<std::uint8_t>& stream, std::uint8_t first, std::uint8_t last)
 {

@@ -1,7 +1,9 @@
 // Lumvo.dll with the keys of our own after the usual 21 lines: the header
 // values it is told to copy, the slice and group structure, exact-budget
 // fitting judged by two decoders, and the refusal of a budget too small.
-// Without them its streams are byte for byte those of the earlier encoder.
+// Without them its streams are byte for byte those of the earlier encoder,
+// and so are its exact-budget streams without SOFTEN_TO_FIT.
+#include "codec/ppmreader.h"
 #include "decoders.h"
 #include "testpictures.h"
 
@@ -96,6 +98,67 @@ TEST(EncoderKeys, WithoutNewKeysTheStreamsAreThoseOfTheEarlierEncoder)
             << "IQSCALE " << scale;
     }
 }
+
+// The pictures the budget streams of tests/codec/data were made from:
+// unchanged.ppm as it is, its bytes reversed (turned half round, red and
+// blue swapped), and tiled two by two.
+codec::RgbPicture budgetPicture(const std::string& name)
+{
+    const std::filesystem::path data = std::filesystem::path(LUMVO_SOURCE_DIR) / "tests/codec/data";
+    codec::RgbPicture picture = codec::readPpmFile(data / "unchanged.ppm").picture;
+    if (name == "reversed")
+        std::reverse(picture.rgb.begin(), picture.rgb.end());
+    if (name == "tiled") {
+        codec::RgbPicture tiled{2 * picture.width, 2 * picture.height,
+                                Bytes(static_cast<std::size_t>(picture.width) * picture.height * 12)};
+        for (int y = 0; y < tiled.height; ++y)
+            for (int x = 0; x < tiled.width; ++x)
+                std::copy_n(picture.rgb.begin() + 3 * (static_cast<std::ptrdiff_t>(y % picture.height) * picture.width +
+                                                       x % picture.width),
+                            3, tiled.rgb.begin() + 3 * (static_cast<std::ptrdiff_t>(y) * tiled.width + x));
+        return tiled;
+    }
+    return picture;
+}
+
+struct UnchangedBudgetCase {
+    const char* picture;
+    int target;
+    std::vector<std::string> keys;  // after TARGET_BYTES
+};
+
+class UnchangedBudget : public ::testing::TestWithParam<UnchangedBudgetCase> {};
+
+TEST_P(UnchangedBudget, WithoutSofteningTheStreamIsThatOfTheEarlierEncoder)
+{
+    // budget-*.mpg were written by the encoder before softening existed,
+    // from these pictures, targets and keys after the program's 21 lines.
+    const UnchangedBudgetCase& c = GetParam();
+    const codec::RgbPicture picture = budgetPicture(c.picture);
+    std::vector<std::string> keys{"TARGET_BYTES " + std::to_string(c.target)};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    TemporaryFolder folder;
+    const Encoded encoded =
+        encode(folder, picture, withKeys(programParameterFile(picture.width, picture.height, 8), keys));
+    ASSERT_EQ(encoded.run.exitCode, 0) << encoded.run.standardError;
+    EXPECT_EQ(encoded.run.standardOutput, "");
+    const std::string expected = std::string("budget-") + c.picture + "-" + std::to_string(c.target) + ".mpg";
+    EXPECT_EQ(encoded.stream, readBytes(std::filesystem::path(LUMVO_SOURCE_DIR) / "tests/codec/data" / expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EncoderKeys, UnchangedBudget,
+    ::testing::Values(UnchangedBudgetCase{"plain", 960, {}}, UnchangedBudgetCase{"plain", 3000, {"MIN_IQSCALE 2"}},
+                      UnchangedBudgetCase{"plain", 20000, {}},
+                      UnchangedBudgetCase{"reversed", 1500, {"SLICES_PER_ROW 1"}},
+                      UnchangedBudgetCase{"reversed",
+                                          5000,
+                                          {"ASPECT_RATIO_CODE 12", "FRAME_RATE_CODE 4", "BIT_RATE 262143",
+                                           "VBV_BUFFER_SIZE 112", "CONSTRAINED_PARAMETERS 0", "SLICES_PER_ROW 2",
+                                           "GOP_HEADER 0"}},
+                      UnchangedBudgetCase{"tiled", 3500, {"SLICES_PER_ROW 1"}},
+                      UnchangedBudgetCase{"tiled", 12000, {"MIN_IQSCALE 3"}}),
+    [](const auto& info) { return std::string(info.param.picture) + "_" + std::to_string(info.param.target); });
 
 struct HeaderCase {
     const char* name;

@@ -75,6 +75,8 @@ TEST(ParameterFile, ReadsTheKeysOfOurOwn)
         {"SLICES_PER_ROW 45", [](const codec::EncoderParameters& p) { return p.slicesPerRow; }, 45},
         {"GOP_HEADER 0", [](const codec::EncoderParameters& p) { return p.groupHeaders; }, 0},
         {"gop_header 1", [](const codec::EncoderParameters& p) { return p.groupHeaders; }, 1},
+        {"SOFTEN_TO_FIT 1", [](const codec::EncoderParameters& p) { return int(p.softenToFit); }, 1},
+        {"SOFTEN_TO_FIT 0", [](const codec::EncoderParameters& p) { return int(p.softenToFit); }, 0},
     };
     for (const auto& [line, field, value] : cases) {
         // Before the input list, after it, and with CR LF: anywhere a keyword may stand.
@@ -93,6 +95,7 @@ TEST(ParameterFile, ReadsTheKeysOfOurOwn)
     EXPECT_EQ(plain.constrainedParameters, -1);
     EXPECT_EQ(plain.slicesPerRow, 0);
     EXPECT_EQ(plain.groupHeaders, -1);
+    EXPECT_FALSE(plain.softenToFit);
     const codec::ParameterFileResult located = codec::parseParameterFile(base + "SLICES_PER_ROW 2\nTARGET_BYTES 9\n");
     EXPECT_EQ(located.parameters.slicesPerRowLine, 6);
     EXPECT_EQ(located.parameters.targetBytesLine, 7);
@@ -120,6 +123,8 @@ TEST(ParameterFile, RefusesKeysOfOurOwnOutOfRange)
         {"SLICES_PER_ROW 0", "SLICES_PER_ROW 0"},
         {"GOP_HEADER yes", "GOP_HEADER yes"},
         {"GOP_HEADER", "GOP_HEADER needs a value"},
+        {"SOFTEN_TO_FIT 2", "from 0 to 1"},
+        {"SOFTEN_TO_FIT on", "SOFTEN_TO_FIT on"},
     };
     for (const auto& [line, fault] : cases) {
         const codec::ParameterFileResult result = codec::parseParameterFile(base + line + "\n");

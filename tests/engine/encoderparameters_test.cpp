@@ -141,6 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ExtrasCase{"None", {}, ""},
                     ExtrasCase{"Budget", {40960, 5, std::nullopt}, "TARGET_BYTES 40960\r\nMIN_IQSCALE 5\r\n"},
                     ExtrasCase{"BudgetWithoutSmallestScale", {2048, 0, std::nullopt}, "TARGET_BYTES 2048\r\n"},
+                    ExtrasCase{"SoftenedBudget",
+                               {40960, 5, std::nullopt, true},
+                               "TARGET_BYTES 40960\r\nMIN_IQSCALE 5\r\nSOFTEN_TO_FIT 1\r\n"},
+                    ExtrasCase{"SofteningWithoutBudget", {0, 0, std::nullopt, true}, ""},
+                    ExtrasCase{
+                        "SoftenedBudgetAndStockHeader",
+                        {9000, 0, StreamHeaderCopy{12, 4, 262143, 112, false, 1, false}, true},
+                        "TARGET_BYTES 9000\r\nSOFTEN_TO_FIT 1\r\nASPECT_RATIO_CODE 12\r\nFRAME_RATE_CODE 4\r\n"
+                        "BIT_RATE 262143\r\nVBV_BUFFER_SIZE 112\r\nCONSTRAINED_PARAMETERS 0\r\nSLICES_PER_ROW 1\r\n"
+                        "GOP_HEADER 0\r\n"},
                     ExtrasCase{"StockHeader",
                                {0, 0, StreamHeaderCopy{12, 4, 262143, 112, true, 1, true}},
                                "ASPECT_RATIO_CODE 12\r\nFRAME_RATE_CODE 4\r\nBIT_RATE 262143\r\nVBV_BUFFER_SIZE 112\r\n"

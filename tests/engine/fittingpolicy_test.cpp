@@ -281,6 +281,10 @@ TEST(SmallestLengthNamed, ReadsTheFigureOfABudgetRefusal)
 {
     const NamedCase cases[] = {
         {"Lumvo.dll: picture does not fit 2048 bytes: smallest 2311 bytes", 2311},
+        // With softening the floor comes first, the unsoftened length after it.
+        {"Mpgcfg.ini:22: TARGET_BYTES 4000 cannot be met: smallest 5123 bytes with every AC coefficient dropped, "
+         "12462 bytes unsoftened at quantiser scale 31",
+         5123},
         {"smallest 1 bytes", 1},
         {"cannot read Lumvo.PPM", 0},
         {"smallest bytes", 0},

@@ -3,7 +3,9 @@
 // in its working directory, and its GLIBC_TUNABLES variable (or "<unset>")
 // into "standin-tunables", then behaves as "standin-mode" there says:
 // "exit 3" exits with code 3, "crash" aborts, "say and exit 1" writes two
-// lines to its error output and exits with 1, anything else exits with 0.
+// lines to its error output and exits with 1, "report" writes two lines to
+// its standard output and one to its error output and exits with 0,
+// anything else exits with 0.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,5 +32,10 @@ int main(int argc, char** argv)
     }
     if (mode == "crash")
         std::abort();
+    if (mode == "report") {
+        std::fputs("first line\nsoftened: the report\n", stdout);
+        std::fputs("a warning\n", stderr);
+        return 0;
+    }
     return 0;
 }

@@ -158,6 +158,16 @@ TEST_F(ToolRunner, FailureCarriesTheToolsLastMessageLine)
     EXPECT_EQ(run.failure.detail, QStringLiteral("lib02L.dll: x: the reason"));
 }
 
+TEST_F(ToolRunner, StandardOutputIsKeptForTheCallerApartFromTheErrorOutput)
+{
+    installStandIn("Lumvo.dll");
+    setMode("report");
+    const ToolRun run = runToolForOutcome(programDirectory, "Lumvo.dll", {"x"});
+    EXPECT_TRUE(run.succeeded);
+    EXPECT_EQ(run.output, QStringLiteral("first line\nsoftened: the report\n"));
+    EXPECT_FALSE(run.failure.failed());
+}
+
 TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
 {
     installStandIn("libchs.dll");

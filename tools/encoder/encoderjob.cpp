@@ -13,6 +13,8 @@
 #include "fileio/atomicwrite.h"
 #include "fileio/cappedread.h"
 
+#include <cstdio>
+
 namespace lumvo::encoder {
 namespace {
 
@@ -45,8 +47,40 @@ std::vector<fs::path> runInputs(const fs::path& parameterFile, const EncoderPara
 
 struct EncodedOutput {
     std::vector<std::uint8_t> stream;
-    std::string error;  // empty on success
+    std::string error;     // empty on success
+    std::string softened;  // the softened line, or empty
 };
+
+EncodedOutput refused(std::string error)
+{
+    return {{}, std::move(error), {}};
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string softenedLine(const codec::SoftenedFit& fit)
+{
+    return "softened: strength " + fixed(fit.strength, 2) + ", luma PSNR " + fixed(fit.lumaPsnr, 2) + " dB, SSIM " +
+           fixed(fit.ssim, 3) + ", unsoftened " + std::to_string(fit.unsoftenedBytes) + " bytes, floor " +
+           std::to_string(fit.floorBytes) + " bytes";
+}
+
+// The refusal of a target no allowed stream meets, naming the shortest
+// stream's length as "smallest N bytes" (what the program reads back).
+std::string unmetTarget(const EncoderParameters& parameters, const codec::BudgetedSequence& fitted)
+{
+    std::string text = "TARGET_BYTES " + std::to_string(parameters.targetBytes) + " cannot be met: smallest " +
+                       std::to_string(fitted.smallestBytes) + " bytes";
+    if (parameters.softenToFit)
+        return text + " with every AC coefficient dropped, " + std::to_string(fitted.unsoftenedBytes) +
+               " bytes unsoftened at quantiser scale 31";
+    return text + " at quantiser scale 31";
+}
 
 // Reads the pictures and the user data and encodes them; warnings collect
 // the YUV_SIZE mismatches.
@@ -58,7 +92,7 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
         const fs::path picturePath = picturePathOf(parameters, input);
         codec::PpmReadResult read = codec::readPpmFile(picturePath);
         if (!read.error.empty())
-            return {{}, located(parameterFile, input.line, picturePath.string() + ": " + read.error)};
+            return refused(located(parameterFile, input.line, picturePath.string() + ": " + read.error));
         if (parameters.hasYuvSize &&
             (parameters.yuvWidth != read.picture.width || parameters.yuvHeight != read.picture.height))
             warnings.push_back(located(parameterFile, parameters.yuvSizeLine,
@@ -86,11 +120,10 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
     settings.slicesPerRow = parameters.slicesPerRow;
     const int columns = (pictures.front().width + 15) / 16;
     if (parameters.slicesPerRow > columns)
-        return {{},
-                located(parameterFile, parameters.slicesPerRowLine,
-                        "SLICES_PER_ROW " + std::to_string(parameters.slicesPerRow) + " is more than the " +
-                            std::to_string(columns) + " macroblock columns of a " +
-                            std::to_string(pictures.front().width) + " pixel wide picture")};
+        return refused(located(parameterFile, parameters.slicesPerRowLine,
+                               "SLICES_PER_ROW " + std::to_string(parameters.slicesPerRow) + " is more than the " +
+                                   std::to_string(columns) + " macroblock columns of a " +
+                                   std::to_string(pictures.front().width) + " pixel wide picture"));
     if (!parameters.userDataFile.empty()) {
         std::error_code error;
         // A named user-data file that does not exist simply means no user data.
@@ -98,29 +131,26 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
             fileio::ReadOutcome userData =
                 fileio::readWholeFile(parameters.userDataFile, {codec::maxUserDataFileBytes, true});
             if (userData.problem)
-                return {{},
-                        located(parameters.userDataFile, 0,
-                                "cannot read the user data file: " + fileio::describeFault(*userData.problem))};
+                return refused(located(parameters.userDataFile, 0,
+                                       "cannot read the user data file: " + fileio::describeFault(*userData.problem)));
             settings.userData = std::move(userData.bytes);
         }
     }
 
     if (parameters.targetBytes > 0) {
         codec::BudgetRequest request{parameters.targetBytes, parameters.minimumQuantiserScale};
+        request.softenToFit = parameters.softenToFit;
         codec::BudgetedSequence fitted = codec::encodeToBudget(settings, pictures, request);
         if (fitted.smallestBytes > 0)
-            return {{},
-                    located(parameterFile, parameters.targetBytesLine,
-                            "TARGET_BYTES " + std::to_string(parameters.targetBytes) + " cannot be met: smallest " +
-                                std::to_string(fitted.smallestBytes) + " bytes at quantiser scale 31")};
+            return refused(located(parameterFile, parameters.targetBytesLine, unmetTarget(parameters, fitted)));
         if (!fitted.error.empty())
-            return {{}, located(parameterFile, 0, fitted.error)};
-        return {std::move(fitted.stream), {}};
+            return refused(located(parameterFile, 0, fitted.error));
+        return {std::move(fitted.stream), {}, fitted.softened ? softenedLine(*fitted.softened) : std::string()};
     }
     codec::EncodedSequence encoded = codec::encodeSequence(settings, pictures);
     if (!encoded.error.empty())
-        return {{}, located(parameterFile, 0, encoded.error)};
-    return {std::move(encoded.stream), {}};
+        return refused(located(parameterFile, 0, encoded.error));
+    return {std::move(encoded.stream), {}, {}};
 }
 
 }  // namespace
@@ -167,6 +197,7 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
         return outcome;
     }
     outcome.succeeded = true;
+    outcome.softened = std::move(encoded.softened);
     return outcome;
 }
 

@@ -12,6 +12,9 @@ struct JobOutcome {
     bool succeeded = false;
     std::string error;                  // one line: file, line and fault
     std::vector<std::string> warnings;  // one line each
+    // One line for standard output when the stream was softened to fit:
+    // "softened: strength S, luma PSNR P dB, SSIM Q, unsoftened U bytes, floor F bytes".
+    std::string softened;
 };
 
 JobOutcome runEncoderJob(const std::filesystem::path& parameterFile);

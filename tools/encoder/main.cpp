@@ -14,6 +14,8 @@ constexpr const char* usage = "usage: Lumvo.dll PARAMFILE\n"
                               "PATTERN I, OUTPUT, IQSCALE 1-31, INPUT_DIR, INPUT ... END_INPUT, ...)\n"
                               "as an MPEG-1 stream of I-frames and writes it to OUTPUT.\n"
                               "TARGET_BYTES N (with MIN_IQSCALE) asks for the best stream of at most N bytes;\n"
+                              "SOFTEN_TO_FIT 1 softens the picture when even quantiser scale 31 is too long\n"
+                              "(one line on standard output says so), down to every block's DC alone;\n"
                               "ASPECT_RATIO_CODE, FRAME_RATE_CODE, BIT_RATE, VBV_BUFFER_SIZE, CONSTRAINED_PARAMETERS,\n"
                               "SLICES_PER_ROW and GOP_HEADER set those header fields and the stream's structure.\n";
 
@@ -38,5 +40,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", outcome.error.c_str());
         return 1;
     }
+    if (!outcome.softened.empty())
+        std::printf("%s\n", outcome.softened.c_str());
     return 0;
 }
