@@ -194,6 +194,10 @@
         <source>Which still of the firmware, counted from 1 (default: 1)</source>
         <translation>固件中的第几个静止画面，从 1 数起（默认：1）</translation>
     </message>
+    <message>
+        <source>With --exact, soften a picture too detailed for the room until it fits (default: on); off: such a picture is refused</source>
+        <translation>与 --exact 同用：画面细节太多、放不进原画面空间时柔化到放得下（默认开）；关闭时这样的画面被拒绝</translation>
+    </message>
 </context>
 <context>
     <name>EncodeCommand</name>
@@ -621,6 +625,10 @@
     <message>
         <source>another item would write the same output &quot;%1&quot;</source>
         <translation>另一项也要写出同名文件“%1”</translation>
+    </message>
+    <message>
+        <source>softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)</source>
+        <translation>为适应空间已柔化（强度 %1%，亮度 PSNR %2 dB，SSIM %3；不柔化最小 %4 字节）</translation>
     </message>
 </context>
 <context>

@@ -272,6 +272,10 @@
         <source>图片“%1”太大%2</source>
         <translation>The picture “%1” is too large%2</translation>
     </message>
+    <message>
+        <source>；%1</source>
+        <translation>; %1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -537,6 +541,10 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
         <source>画面序号：</source>
         <translation>Still no.:</translation>
     </message>
+    <message>
+        <source>放不下时柔化画面</source>
+        <translation>Soften to fit if too large</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTexts</name>
@@ -661,6 +669,14 @@ logo at %2</translation>
     <message>
         <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
         <translation>; the firmware holds %1 stills, this is still %2 (“Still no.” on the Settings tab)</translation>
+    </message>
+    <message>
+        <source>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</source>
+        <translation>softened to fit the room (strength %1%, PSNR %2 against the picture, SSIM %3; %4 bytes without softening)</translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>; %1</translation>
     </message>
 </context>
 <context>

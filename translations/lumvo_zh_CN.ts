@@ -272,6 +272,10 @@
         <source>图片“%1”太大%2</source>
         <translation>图片“%1”太大%2</translation>
     </message>
+    <message>
+        <source>；%1</source>
+        <translation>；%1</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -537,6 +541,10 @@
         <source>画面序号：</source>
         <translation>画面序号：</translation>
     </message>
+    <message>
+        <source>放不下时柔化画面</source>
+        <translation>放不下时柔化画面</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTexts</name>
@@ -661,6 +669,14 @@
     <message>
         <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
         <translation>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</translation>
+    </message>
+    <message>
+        <source>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</source>
+        <translation>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>；%1</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,7 @@ namespace {
 constexpr QStringView kMatchStockKey = u"匹配原画面";
 constexpr QStringView kStockFitKey = u"缩放方式";
 constexpr QStringView kExactBudgetKey = u"精确填满";
+constexpr QStringView kSoftenToFitKey = u"放不下时柔化";
 
 // The stored words of the fit modes, in the order of StockFit.
 constexpr std::pair<StockFit, QStringView> kStockFitWords[] = {
@@ -105,6 +106,7 @@ LogoFittingSettings readLogoFittingSettings(const QString& iniPath)
     LogoFittingSettings settings;
     settings.matchStock = switchValue(readSetting(iniPath, section, kMatchStockKey.toString()), settings.matchStock);
     settings.exactBudget = switchValue(readSetting(iniPath, section, kExactBudgetKey.toString()), settings.exactBudget);
+    settings.softenToFit = switchValue(readSetting(iniPath, section, kSoftenToFitKey.toString()), settings.softenToFit);
     const QString fit = readSetting(iniPath, section, kStockFitKey.toString());
     for (const auto& [mode, word] : kStockFitWords)
         if (fit == word)
@@ -121,5 +123,6 @@ bool writeLogoFittingSettings(const QString& iniPath, const LogoFittingSettings&
     return writeSettings(iniPath, kLogoFittingSection.toString(),
                          {{kMatchStockKey.toString(), switchText(settings.matchStock)},
                           {kStockFitKey.toString(), fit},
-                          {kExactBudgetKey.toString(), switchText(settings.exactBudget)}});
+                          {kExactBudgetKey.toString(), switchText(settings.exactBudget)},
+                          {kSoftenToFitKey.toString(), switchText(settings.softenToFit)}});
 }

@@ -24,15 +24,17 @@ bool writeSettings(const QString& iniPath, const QString& section,
                    const QList<std::pair<QString, QString>>& keysAndValues);
 
 // The replacement's own settings (not among the specified keys): section
-// "换画面设置", keys "匹配原画面" and "精确填满" ("1" or "0") and "缩放方式"
-// ("保持比例", "填满裁切" or "拉伸"). A missing or unknown value reads as
-// the default: both on, proportions kept.
+// "换画面设置", keys "匹配原画面", "精确填满" and "放不下时柔化" ("1" or
+// "0") and "缩放方式" ("保持比例", "填满裁切" or "拉伸"). A missing or
+// unknown value reads as the default: all on, proportions kept.
 inline constexpr QStringView kLogoFittingSection = u"换画面设置";
 
 struct LogoFittingSettings {
     bool matchStock = true;
     StockFit stockFit = StockFit::KeepProportions;
     bool exactBudget = true;
+    // With exactBudget: soften a picture that is too large for the room.
+    bool softenToFit = true;
 
     friend bool operator==(const LogoFittingSettings&, const LogoFittingSettings&) = default;
 };

@@ -235,6 +235,10 @@ int runCommandLine(int argc, char** argv)
         "--exact,!--no-exact", replace.fit.exactBudget,
         help(QT_TRANSLATE_NOOP("CommandLine", "One encoder run fills the old logo's room as exactly as it can "
                                               "(default: on); off: rising scales from --minimum + 1")));
+    replaceCommand->add_flag(
+        "--soften,!--no-soften", replace.fit.softenToFit,
+        help(QT_TRANSLATE_NOOP("CommandLine", "With --exact, soften a picture too detailed for the room until it "
+                                              "fits (default: on); off: such a picture is refused")));
     addJsonQuietForce(replaceCommand, common);
     addForce(replaceCommand, common);
 

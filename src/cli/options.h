@@ -38,11 +38,11 @@ struct ExtractOptions {
     int logoNumber = 1;    // --logo: which still, counted from 1 (1: the logo as the window takes it)
 };
 
-// How a picture is fitted into a logo's room. New fitting choices are added
-// here and passed on in replacecommand.cpp's encoding settings.
 // How a picture is fitted into a firmware's logo room: the window's
 // defaults (matched to the stock logo's frame with its proportions kept, one
-// exact-budget run), or the rising scale of minimum and maximum alone.
+// exact-budget run softening a picture too large for the room), or the
+// rising scale of minimum and maximum alone. New fitting choices are added
+// here and passed on in replacecommand.cpp's encoding settings.
 enum class CliStockFit { Keep, Crop, Stretch };
 
 struct FitOptions {
@@ -51,6 +51,7 @@ struct FitOptions {
     bool matchStock = true;               // scaled into the stock logo's frame first
     CliStockFit stockFit = CliStockFit::Keep;
     bool exactBudget = true;  // one encoder run fills the room; rising scales otherwise
+    bool softenToFit = true;  // with exactBudget: a picture too large is softened until it fits
 };
 
 struct ReplaceOptions {

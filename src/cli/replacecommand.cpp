@@ -40,7 +40,28 @@ lumvo::jobs::LogoEncodingSettings encodingSettings(const FitOptions& fit)
                         : fit.stockFit == CliStockFit::Stretch ? StockFit::Stretch
                                                                : StockFit::KeepProportions;
     settings.exactBudget = fit.exactBudget;
+    settings.softenToFit = fit.softenToFit;
     return settings;
+}
+
+// What the encoder gave up to fit the room, for --json: the strength (0..1),
+// luma PSNR and SSIM against the picture, the shortest plain and the
+// shortest possible stream.
+QJsonObject softenedFacts(const SoftenedFit& softened)
+{
+    return {{QStringLiteral("strength"), softened.strength},
+            {QStringLiteral("lumaPsnr"), softened.lumaPsnr},
+            {QStringLiteral("ssim"), softened.ssim},
+            {QStringLiteral("unsoftenedBytes"), softened.unsoftenedLength},
+            {QStringLiteral("floorBytes"), softened.floorLength}};
+}
+
+CliText softenedText(const SoftenedFit& softened)
+{
+    return CliText::translate("ReplaceCommand",
+                              "softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)")
+        .arg(QString::number(qRound(softened.strength * 100)), QString::number(softened.lumaPsnr, 'f', 2),
+             QString::number(softened.ssim, 'f', 3), QString::number(softened.unsoftenedLength));
 }
 
 CliText statusReason(const ReplaceItemOutcome& outcome, qsizetype room)
@@ -111,6 +132,8 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     if (outcome.status != ReplaceStatus::Written)
         return failedItem(name, statusReason(outcome, room), facts);
     facts.insert(QStringLiteral("logoBytes"), outcome.fit.stream.size());
+    if (outcome.fit.softened)
+        facts.insert(QStringLiteral("softened"), softenedFacts(*outcome.fit.softened));
 
     const FirmwareCheck check =
         checkReplacedFirmware(folder.path(), pair.firmware, outcome.outputPath, replace.logoNumber);
@@ -140,6 +163,8 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
                        .arg(QDir::toNativeSeparators(destination), QString::number(outcome.fit.lastScale),
                             QString::number(outcome.fit.stream.size()), QString::number(room))
                        .shown();
+    if (outcome.fit.softened)
+        item.summary += QStringLiteral("; ") + softenedText(*outcome.fit.softened).shown();
     item.facts.insert(QStringLiteral("checksumsUpdated"), !unknownFormat);
     return item;
 }

@@ -88,6 +88,7 @@ LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room, const 
         if (result.stream.size() <= room) {
             outcome.status = LogoFitStatus::Fitted;
             outcome.stream = std::move(result.stream);
+            outcome.softened = result.softened;
             return outcome;
         }
         // The budget was ignored: this was the first rising trial; go on from the next scale.

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The largest quantiser scale an MPEG-1 stream can carry (a 5-bit field).
 inline constexpr int kLargestQuantiserScale = 31;
@@ -33,6 +34,8 @@ struct LogoFitOutcome {
     // The shortest stream any trial reached (or the encoder reported); 0 when
     // no trial gave a length.
     qsizetype smallestLength = 0;
+    // Set when the kept stream was softened by the encoder to fit the room.
+    std::optional<SoftenedFit> softened;
 };
 
 class FittingPolicy {

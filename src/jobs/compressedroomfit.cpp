@@ -38,6 +38,7 @@ LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base
     const qsizetype room = outcome.room;
     const int smallestScale = std::clamp(minimum + 1, 1, kLargestQuantiserScale);
     QByteArray best;
+    std::optional<SoftenedFit> bestSoftened;
     std::optional<Point> fits;  // the longest stream whose module fitted
     Point overflows{qsizetype(outcome.stream.size()), overflow(outcome.stream)};  // the shortest that overflowed
     qsizetype budget = overflows.length - firstCut(overflows.over);
@@ -61,6 +62,7 @@ LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base
             if (!fits || point.length > fits->length) {
                 fits = point;
                 best = std::move(result.stream);
+                bestSoftened = result.softened;
             }
             if (-point.over <= closeEnough(room))
                 break;
@@ -82,10 +84,12 @@ LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base
     if (best.isEmpty()) {
         outcome.status = LogoFitStatus::TooLarge;
         outcome.stream.clear();
+        outcome.softened.reset();
         return outcome;
     }
     outcome.status = LogoFitStatus::Fitted;
     outcome.stream = std::move(best);
+    outcome.softened = bestSoftened;
     return outcome;
 }
 

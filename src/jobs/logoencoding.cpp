@@ -64,7 +64,9 @@ LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString
     const EncoderInput input = convertForEncoder(programDirectory, picturePath, extracted, settings);
     if (input.failure)
         return failed(LogoEncodingStatus::ConversionFailed, input.failure);
-    const TrialRequest* base = &input.base;
+    TrialRequest withSoftening = input.base;
+    withSoftening.extras.softenToFit = settings.exactBudget && settings.softenToFit;
+    const TrialRequest* base = &withSoftening;
 
     const std::unique_ptr<TrialEncoder> encoder =
         settings.makeTrialEncoder ? settings.makeTrialEncoder(programDirectory, picturePath)

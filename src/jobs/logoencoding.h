@@ -34,6 +34,10 @@ struct LogoEncodingSettings {
     // One encoder run for the best stream within the room (ExactBudgetFit,
     // scales from minimum + 1, maximum unused) instead of the rising scale.
     bool exactBudget = false;
+    // With exactBudget: a picture whose coarsest plain stream is too long for
+    // the room is softened by the encoder until it fits (down to the floor of
+    // a stream with no detail at all). Off: such a picture is too large.
+    bool softenToFit = false;
     // Null: ExactBudgetFit or RisingScaleFit as the settings say.
     std::shared_ptr<const FittingPolicy> fitting;
     // Null: the contract trial encoder (Lumvo.dll).

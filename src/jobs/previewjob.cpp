@@ -175,6 +175,7 @@ EncodingPreview previewLogoEncoding(const QString& programDirectory, const QStri
         return preview;
     }
     preview.stream = encoding.fit.stream;
+    preview.softened = encoding.fit.softened;
     decodeAndMeasure(folder.path(), preview);
     return preview;
 }

@@ -19,6 +19,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include <stop_token>
 
 namespace lumvo::jobs {
@@ -70,6 +72,8 @@ struct EncodingPreview {
     QImage encodedPicture;  // the picture as the encoder read it (after any scaling)
     double psnr = 0;        // luma PSNR of still against encodedPicture in dB, as ffmpeg's psnr filter measures it
     QString qualityReason;  // why there is no PSNR (NotMeasured)
+    // Set when the encoder softened the picture to fit the room.
+    std::optional<SoftenedFit> softened;
     bool ready() const { return status == EncodingPreviewStatus::Ready; }
     // The share of the room the stream fills, 0..1; 0 without a room.
     double budgetUse() const { return room > 0 ? double(stream.size()) / double(room) : 0.0; }

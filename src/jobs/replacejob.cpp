@@ -36,6 +36,7 @@ LogoFigures figuresOf(const LogoFitOutcome& fit, qsizetype room, const DecodedSt
     figures.scale = fit.lastScale;
     figures.streamBytes = fit.stream.size();
     figures.roomBytes = room;
+    figures.softened = fit.softened;
     if (decoded.decoded())
         figures.quality = lumaQuality(decoded.planes, encoded);
     else

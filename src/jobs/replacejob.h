@@ -58,6 +58,8 @@ struct LogoFigures {
     // (D/Lumvo.PPM); not measured when the stream does not decode or the
     // two sizes differ (the reason says which).
     PictureQuality quality;
+    // Set when the encoder softened the picture to fit the room.
+    std::optional<SoftenedFit> softened;
     // Share of the room the stream takes, 0..1.
     double budgetUse() const { return roomBytes > 0 ? double(streamBytes) / double(roomBytes) : 0.0; }
 };

@@ -48,6 +48,7 @@ void MainWindow::bindEvents()
     connect(c.matchStock, &QCheckBox::clicked, this, &MainWindow::storeLogoFittingSettings);
     connect(c.stockFit, &QComboBox::activated, this, &MainWindow::storeLogoFittingSettings);
     connect(c.exactBudget, &QCheckBox::clicked, this, &MainWindow::storeLogoFittingSettings);
+    connect(c.softenToFit, &QCheckBox::clicked, this, &MainWindow::storeLogoFittingSettings);
     connect(c.busyPanel->cancelButton(), &QPushButton::clicked, this, &MainWindow::onCancelBatch);
     // The previews of our extension: a selected firmware's logo, the encoded
     // result of the current picture and their toggles.
@@ -65,6 +66,7 @@ void MainWindow::bindEvents()
     connect(c.matchStock, &QCheckBox::clicked, this, refreshResult);
     connect(c.stockFit, &QComboBox::activated, this, refreshResult);
     connect(c.exactBudget, &QCheckBox::clicked, this, refreshResult);
+    connect(c.softenToFit, &QCheckBox::clicked, this, refreshResult);
     // Another still of the selected firmware is shown at once.
     connect(c.logoNumber, &QSpinBox::valueChanged, this, [this] {
         if (replaceBoxShowsFirmwareLogo_)

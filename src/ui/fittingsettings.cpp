@@ -1,7 +1,8 @@
 // The replace page's own fitting settings: stock matching with its fit mode,
-// and exact-budget fitting. They live in Lumvo.ini under a section of their
-// own, are read when the window is built and stored at every change the user
-// makes, so a test or a second window sees what the user chose.
+// and exact-budget fitting with its softening. They live in Lumvo.ini under
+// a section of their own, are read when the window is built and stored at
+// every change the user makes, so a test or a second window sees what the
+// user chose.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,12 +13,14 @@
 
 namespace {
 
-// The fit mode matters only when pictures are matched to the stock frame;
-// the maximum number of trials does not apply to an exact fit, which says so
-// (the box stays usable: it is a specified control).
+// The fit mode matters only when pictures are matched to the stock frame,
+// softening only with an exact fit; the maximum number of trials does not
+// apply to an exact fit, which says so (the box stays usable: it is a
+// specified control).
 void showWhichSettingsApply(const MainControls& c)
 {
     c.stockFit->setEnabled(c.matchStock->isChecked());
+    c.softenToFit->setEnabled(c.exactBudget->isChecked());
     c.maximumTrials->setToolTip(
         c.exactBudget->isChecked() ? QCoreApplication::translate("MainWindow", "精确填满时不限制尝试次数") : QString());
 }
@@ -30,6 +33,7 @@ void MainWindow::loadLogoFittingSettings()
     controls_.matchStock->setChecked(settings.matchStock);
     controls_.stockFit->setCurrentIndex(int(settings.stockFit));
     controls_.exactBudget->setChecked(settings.exactBudget);
+    controls_.softenToFit->setChecked(settings.softenToFit);
     showWhichSettingsApply(controls_);
 }
 
@@ -40,5 +44,6 @@ void MainWindow::storeLogoFittingSettings()
     settings.matchStock = controls_.matchStock->isChecked();
     settings.stockFit = StockFit(qBound(0, controls_.stockFit->currentIndex(), int(StockFit::Stretch)));
     settings.exactBudget = controls_.exactBudget->isChecked();
+    settings.softenToFit = controls_.softenToFit->isChecked();
     writeLogoFittingSettings(settingsFile(), settings);
 }

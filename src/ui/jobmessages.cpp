@@ -246,8 +246,11 @@ QString replaceSummaryLine(const ReplaceItemOutcome& outcome)
         return output;
     const QString psnr = figures.quality.measured() ? psnrText(figures.quality.lumaPsnr)
                                                     : JobMessages::tr("无法计算（%1）").arg(figures.quality.reason);
-    return JobMessages::tr("%1：%2").arg(output,
-                                         logoFiguresText(figures.scale, psnr, figures.streamBytes, figures.roomBytes));
+    QString line = JobMessages::tr("%1：%2").arg(
+        output, logoFiguresText(figures.scale, psnr, figures.streamBytes, figures.roomBytes));
+    if (figures.softened)
+        line += JobMessages::tr("；%1").arg(softenedFitText(*figures.softened));
+    return line;
 }
 
 WindowMessage replaceFinishedMessage(const ReplaceResult& result, int checkedCount)

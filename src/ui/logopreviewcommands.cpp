@@ -40,6 +40,7 @@ LogoEncodingSettings MainWindow::logoEncodingSettings() const
     settings.matchStock = c.matchStock->isChecked();
     settings.stockFit = StockFit(qBound(0, c.stockFit->currentIndex(), int(StockFit::Stretch)));
     settings.exactBudget = c.exactBudget->isChecked();
+    settings.softenToFit = c.softenToFit->isChecked();
     return settings;
 }
 

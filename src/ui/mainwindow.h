@@ -68,6 +68,7 @@ struct MainControls {
     QCheckBox* matchStock = nullptr;   // matchStockCheckBox
     QComboBox* stockFit = nullptr;     // stockFitComboBox, items in the order of StockFit
     QCheckBox* exactBudget = nullptr;  // exactBudgetCheckBox
+    QCheckBox* softenToFit = nullptr;  // softenToFitCheckBox
     QSpinBox* logoNumber = nullptr;    // logoNumberSpinBox: which still of a firmware is its logo
 
     // Preview toggles (our extension).

@@ -201,10 +201,12 @@ void MainWindow::buildControls()
     c.stockFit->addItems({tr("保持比例加黑边"), tr("填满并裁切"), tr("拉伸")});
     c.exactBudget =
         onPage(new QCheckBox(tr("精确填满原画面空间")), replace, 1, "exactBudgetCheckBox", QRect(25, 330, 170, 18));
+    c.softenToFit =
+        onPage(new QCheckBox(tr("放不下时柔化画面")), replace, 1, "softenToFitCheckBox", QRect(25, 354, 170, 18));
     // A firmware holding several stills: which one extraction, preview and
     // replacement take (1, the first, is the logo as specified).
-    onPage(transparentLabel(tr("画面序号：")), replace, 1, "logoNumberLabel", QRect(25, 356, 64, 24));
-    c.logoNumber = onPage(new QSpinBox, replace, 1, "logoNumberSpinBox", QRect(89, 357, 72, 22));
+    onPage(transparentLabel(tr("画面序号：")), replace, 1, "logoNumberLabel", QRect(25, 380, 64, 24));
+    c.logoNumber = onPage(new QSpinBox, replace, 1, "logoNumberSpinBox", QRect(89, 381, 72, 22));
     c.logoNumber->setRange(1, 99);
     c.logoNumber->setValue(1);
 

@@ -139,6 +139,15 @@ QString logoFiguresText(int scale, const QString& psnr, qsizetype streamBytes, q
         .arg(roomBytes);
 }
 
+QString softenedFitText(const SoftenedFit& softened)
+{
+    return PreviewTexts::tr("为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）")
+        .arg(qRound(softened.strength * 100))
+        .arg(psnrText(softened.lumaPsnr))
+        .arg(QString::number(softened.ssim, 'f', 3))
+        .arg(softened.unsoftenedLength);
+}
+
 QString firmwareLogoCaption(const FirmwareLogoPreview& preview)
 {
     const QString fileName = QFileInfo(preview.firmwarePath).fileName();
@@ -169,9 +178,14 @@ QString logoEncodingCaption(const EncodingPreview& preview, const QString& firmw
 {
     const QString firmware = quoted(QFileInfo(firmwarePath).fileName());
     switch (preview.status) {
-    case EncodingPreviewStatus::Ready:
-        return PreviewTexts::tr("换入%1后播放机显示的画面：%2")
-            .arg(firmware, logoFiguresText(preview.scale, psnrText(preview.psnr), preview.stream.size(), preview.room));
+    case EncodingPreviewStatus::Ready: {
+        QString text = PreviewTexts::tr("换入%1后播放机显示的画面：%2")
+                           .arg(firmware, logoFiguresText(preview.scale, psnrText(preview.psnr), preview.stream.size(),
+                                                          preview.room));
+        if (preview.softened)
+            text += PreviewTexts::tr("；%1").arg(softenedFitText(*preview.softened));
+        return text;
+    }
     case EncodingPreviewStatus::TooLarge:
         return PreviewTexts::tr("画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）")
             .arg(firmware)

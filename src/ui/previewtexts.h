@@ -42,6 +42,10 @@ QString logoEncodingCaption(const lumvo::jobs::EncodingPreview& preview, const Q
 // 11664 字节）"; psnr is said in words already (psnrText or why it is missing).
 QString logoFiguresText(int scale, const QString& psnr, qsizetype streamBytes, qsizetype roomBytes);
 
+// "为适应空间已柔化（…）" with the softening's figures: how far, the luma PSNR
+// and SSIM against the picture, the shortest stream without softening.
+QString softenedFitText(const SoftenedFit& softened);
+
 // The caption under a picture encoded at the compression slider's scale.
 QString scaleEncodingCaption(const lumvo::jobs::EncodingPreview& preview);
 

@@ -1,9 +1,10 @@
 // A picture made into a logo for a firmware's room with our real encoder,
 // judged by libavcodec: with stock matching the stream has the stock logo's
 // size and header values whatever the picture's size and shape, borders are
-// black and a circle stays round on the TV; the exact budget fills the room;
-// with both settings off the parameter file and the stream are what the
-// specified rising scale gives.
+// black and a circle stays round on the TV; the exact budget fills the room,
+// softening a picture too detailed for it when asked; with the settings off
+// the parameter file and the stream are what the specified rising scale
+// gives.
 #include "jobs/logoencoding.h"
 
 #include "engine/encoderparameters.h"
@@ -314,5 +315,80 @@ TEST(ExactFit, ABudgetBelowTheCoarsestStreamIsRefusedWithItsSmallestLength)
     EXPECT_GT(outcome.smallestLength, 1500);
     EXPECT_FALSE(folder.exists(QStringLiteral("Lumvo.mpg"))) << "nothing written";
 }
+
+// Noise: no scale makes it small. At 176 x 144 our encoder's coarsest plain
+// stream takes about 2,500 bytes and the floor about 400.
+QByteArray noisePicture(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            picture.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
+}
+
+struct SoftenCase {
+    const char* name;
+    bool exactBudget;
+    bool softenToFit;
+    qsizetype room;
+    LogoEncodingStatus status;
+    bool softened;    // the stream kept was softened
+    bool keyWritten;  // the encoder was asked to soften (SOFTEN_TO_FIT 1)
+    friend void PrintTo(const SoftenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SoftenToFit : public testing::TestWithParam<SoftenCase> {};
+
+TEST_P(SoftenToFit, FillsARoomBelowTheCoarsestStreamOnlyWhenAskedWithAnExactFit)
+{
+    const SoftenCase& c = GetParam();
+    const JobFolder folder({QStringLiteral("Lumvo.dll")});
+    const QString picture = folder.write(QStringLiteral("noise.bmp"), noisePicture({176, 144}));
+    ExtractedFirmware extracted;
+    extracted.logo = logoStream(c.room);
+    LogoEncodingSettings settings;
+    settings.exactBudget = c.exactBudget;
+    settings.softenToFit = c.softenToFit;
+    settings.maximum = 3;  // rising scales: three trials show enough
+
+    const LogoEncoding encoding = encodePictureForLogo(folder.path(), picture, extracted, settings, {});
+
+    ASSERT_EQ(encoding.status, c.status) << encoding.fit.smallestLength;
+    EXPECT_EQ(encoding.fit.softened.has_value(), c.softened);
+    EXPECT_EQ(folder.read(QStringLiteral("Mpgcfg.ini")).contains("SOFTEN_TO_FIT 1"), c.keyWritten);
+    if (c.status != LogoEncodingStatus::Encoded) {
+        EXPECT_GT(encoding.fit.smallestLength, c.room) << "the refusal names a length the room cannot take";
+        return;
+    }
+    EXPECT_LE(encoding.fit.stream.size(), c.room);
+    EXPECT_GE(encoding.fit.stream.size(), c.room * 99 / 100);
+    const SoftenedFit& softened = *encoding.fit.softened;
+    EXPECT_LT(softened.floorLength, c.room);
+    EXPECT_GT(softened.unsoftenedLength, c.room) << "softened only because the plain stream was too long";
+    EXPECT_GT(softened.strength, 0.0);
+    EXPECT_LT(softened.strength, 1.0);
+    EXPECT_GT(softened.ssim, 0.0);
+    EXPECT_GT(softened.lumaPsnr, 5.0);
+    const DecodedStill decoded = decodeFirstPicture(encoding.fit.stream);
+    ASSERT_TRUE(decoded.decoded()) << decoded.reason.toStdString();
+    EXPECT_EQ(decoded.picture.size(), QSize(176, 144));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, SoftenToFit,
+    testing::Values(
+        SoftenCase{"SoftenedWithinTheRoom", true, true, 1200, LogoEncodingStatus::Encoded, true, true},
+        SoftenCase{"OffTheCoarsestStreamIsTooLarge", true, false, 1200, LogoEncodingStatus::TooLarge, false, false},
+        SoftenCase{"BelowTheFloorIsTooLarge", true, true, 300, LogoEncodingStatus::TooLarge, false, true},
+        SoftenCase{"RisingScalesNeverSoften", false, true, 1200, LogoEncodingStatus::TooLarge, false, false}),
+    [](const testing::TestParamInfo<SoftenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
