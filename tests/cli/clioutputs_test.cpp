@@ -83,6 +83,52 @@ TEST_F(CliOutputs, JsonDocumentHoldsEveryItemWithItsFiguresOrError)
     EXPECT_TRUE(missing[QStringLiteral("outputs")].toArray().isEmpty());
 }
 
+// A raw firmware with a small logo (ffmpeg's pattern at scale 31, about
+// 2,000 bytes) and noise at the logo's size, which our encoder's coarsest
+// plain stream makes about 2,500 bytes: it fits only softened.
+TEST_F(CliOutputs, APictureTooDetailedForASmallRoomIsSoftenedUnlessTurnedOff)
+{
+    const QByteArray smallLogo = ffmpegLogoStream(fx.workFolder(), QStringLiteral("176x144"), 31);
+    ASSERT_GT(smallLogo.size(), 1000);
+    ASSERT_LT(smallLogo.size(), 2400);
+    fx.write(QStringLiteral("fw/SMALL.bin"), QByteArray(300, 'A') + smallLogo + QByteArray(100, 'C'));
+    QImage noise(176, 144, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            noise.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
+        }
+    ASSERT_TRUE(noise.save(fx.path(QStringLiteral("pics/noise.bmp")), "BMP"));
+    const QStringList replace{
+        QStringLiteral("replace"), QStringLiteral("fw/SMALL.bin"), QStringLiteral("pics/noise.bmp"),
+        QStringLiteral("--force"), QStringLiteral("-o"),           QStringLiteral("out")};
+
+    const CliRun text = fx.run(replace);
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains(QStringLiteral("; softened to fit (strength "))) << text.out.toStdString();
+
+    const CliRun json = fx.run(replace + QStringList{QStringLiteral("--json")});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject item = documentOf(json)[QStringLiteral("items")].toArray()[0].toObject();
+    const QJsonObject softened = item[QStringLiteral("softened")].toObject();
+    const qsizetype logoBytes = item[QStringLiteral("logoBytes")].toInteger();
+    EXPECT_GE(logoBytes, smallLogo.size() * 99 / 100);
+    EXPECT_LE(logoBytes, smallLogo.size());
+    EXPECT_GT(softened[QStringLiteral("unsoftenedBytes")].toInteger(), smallLogo.size());
+    EXPECT_LT(softened[QStringLiteral("floorBytes")].toInteger(), smallLogo.size());
+    EXPECT_GT(softened[QStringLiteral("strength")].toDouble(), 0.0);
+    EXPECT_GT(softened[QStringLiteral("ssim")].toDouble(), 0.0);
+    EXPECT_GT(softened[QStringLiteral("lumaPsnr")].toDouble(), 5.0);
+    const QImage decoded =
+        decodeFirstPictureWithFfmpeg(fx.read(QStringLiteral("out/8202L_SMALL_noise.bin")).mid(300, logoBytes));
+    EXPECT_EQ(decoded.size(), QSize(176, 144));
+
+    const CliRun refused = fx.run(replace + QStringList{QStringLiteral("--no-soften")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("does not fit the logo's"))) << refused.err.toStdString();
+}
+
 TEST_F(CliOutputs, PatternsTheShellLeftAreExpandedByTheProgram)
 {
     // QProcess passes "*.bmp" as it stands, as a Windows shell does.

@@ -120,6 +120,7 @@ protected:
         settings.matchStock = controls().matchStock->isChecked();
         settings.stockFit = StockFit(controls().stockFit->currentIndex());
         settings.exactBudget = controls().exactBudget->isChecked();
+        settings.softenToFit = controls().softenToFit->isChecked();
         return settings;
     }
 
@@ -214,6 +215,37 @@ TEST_F(ResultPreview, APictureTooLargeForTheRoomSaysSoWithTheWindowsSettings)
     // The picture itself stays in view.
     EXPECT_FALSE(box()->showsTvPicture());
     EXPECT_EQ(box()->picture().size(), QSize(176, 144));
+}
+
+TEST_F(ResultPreview, APictureSoftenedToFitSaysSoWithItsFigures)
+{
+    // ffmpeg's pattern at scale 31 takes about 2,000 bytes; noise at that
+    // size needs about 2,500 at our coarsest scale.
+    const QByteArray smallLogo = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("176x144"), 31);
+    ASSERT_GT(smallLogo.size(), 1000);
+    ASSERT_LT(smallLogo.size(), 2400);
+    loadFirmware(smallLogo);
+    QImage noise(176, 144, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            noise.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
+        }
+    ASSERT_TRUE(noise.save(fx.file(QStringLiteral("pics/sunrise.bmp")), "BMP"));
+
+    PreviewFixture::clickEntry(controls().replaceList, 0);
+    ASSERT_TRUE(fx.waitForPreviews());
+
+    const EncodingPreview expected =
+        previewLogoEncoding(fx.programDirectory(), picture, *fx.window().state().extraction, windowSettings());
+    ASSERT_TRUE(expected.ready()) << logoEncodingCaption(expected, firmware).toStdString();
+    ASSERT_TRUE(expected.softened.has_value());
+    EXPECT_EQ(box()->caption(), logoEncodingCaption(expected, firmware));
+    EXPECT_TRUE(box()->caption().contains(softenedFitText(*expected.softened))) << box()->caption().toStdString();
+    EXPECT_TRUE(
+        box()->caption().contains(QStringLiteral("不柔化最小 %1 字节").arg(expected.softened->unsoftenedLength)));
+    EXPECT_TRUE(box()->showsTvPicture());
 }
 
 // A trial encoder that asks the preview to stop during its first trial.

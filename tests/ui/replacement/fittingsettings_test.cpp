@@ -1,9 +1,12 @@
 // The replace page's fitting settings through the main window: the controls
 // below the specified ones, their defaults and their place in Lumvo.ini, the
 // replacement reading them, a foreign encoder that ignores our keys still
-// fitting, and the message for a picture too large naming its figures.
+// fitting, a picture too detailed for its room softened only when the box
+// says so, and the message for a picture too large naming its figures.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -26,12 +29,14 @@ struct Controls {
     QComboBox* stockFit;
     QCheckBox* exactBudget;
     QSpinBox* maximum;
+    QCheckBox* softenToFit;
 };
 
 Controls controlsOf(const WindowFixture& fx)
 {
     return {fx.control<QCheckBox>("matchStockCheckBox"), fx.control<QComboBox>("stockFitComboBox"),
-            fx.control<QCheckBox>("exactBudgetCheckBox"), fx.control<QSpinBox>("最大值_编辑框")};
+            fx.control<QCheckBox>("exactBudgetCheckBox"), fx.control<QSpinBox>("最大值_编辑框"),
+            fx.control<QCheckBox>("softenToFitCheckBox")};
 }
 
 QByteArray iniBytes(const WindowFixture& fx)
@@ -44,9 +49,11 @@ TEST(FittingSettings, StartOnWithProportionsKeptBelowTheSpecifiedControls)
     WindowFixture fx;
     fx.open();
     const Controls c = controlsOf(fx);
-    ASSERT_TRUE(c.matchStock && c.stockFit && c.exactBudget);
+    ASSERT_TRUE(c.matchStock && c.stockFit && c.exactBudget && c.softenToFit);
     EXPECT_TRUE(c.matchStock->isChecked());
     EXPECT_TRUE(c.exactBudget->isChecked());
+    EXPECT_TRUE(c.softenToFit->isChecked());
+    EXPECT_TRUE(c.softenToFit->isEnabled());
     EXPECT_EQ(c.stockFit->currentIndex(), int(StockFit::KeepProportions));
     EXPECT_EQ(c.stockFit->count(), 3);
     EXPECT_TRUE(c.stockFit->isEnabled());
@@ -54,12 +61,14 @@ TEST(FittingSettings, StartOnWithProportionsKeptBelowTheSpecifiedControls)
         << "the number of trials does not apply to an exact fit";
     EXPECT_EQ(c.matchStock->text(), QStringLiteral("按原画面尺寸缩放"));
     EXPECT_EQ(c.exactBudget->text(), QStringLiteral("精确填满原画面空间"));
+    EXPECT_EQ(c.softenToFit->text(), QStringLiteral("放不下时柔化画面"));
 
     // On the replace page's settings tab, under the separator that closes the specified controls.
     auto* tabs = fx.control<TabControl>("选择夹3");
     auto* separator = fx.control<QWidget>("外形框5");
-    for (QWidget* control : {static_cast<QWidget*>(c.matchStock), static_cast<QWidget*>(c.stockFit),
-                             static_cast<QWidget*>(c.exactBudget)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(c.matchStock), static_cast<QWidget*>(c.stockFit), static_cast<QWidget*>(c.exactBudget),
+          static_cast<QWidget*>(c.softenToFit), fx.control<QWidget>("logoNumberSpinBox")}) {
         EXPECT_EQ(control->parentWidget(), separator->parentWidget()) << control->objectName().toStdString();
         EXPECT_GT(control->y(), separator->y());
         // Inside the tab control's 432 pixels of height.
@@ -72,14 +81,17 @@ TEST(FittingSettings, StartOnWithProportionsKeptBelowTheSpecifiedControls)
 TEST(FittingSettings, AreShownAsLumvoIniHoldsThem)
 {
     WindowFixture fx;
-    fx.writeFile(QStringLiteral("Lumvo.ini"),
-                 QStringLiteral("[换画面设置]\n匹配原画面=0\n缩放方式=拉伸\n精确填满=0\n").toLocal8Bit());
+    fx.writeFile(
+        QStringLiteral("Lumvo.ini"),
+        QStringLiteral("[换画面设置]\n匹配原画面=0\n缩放方式=拉伸\n精确填满=0\n放不下时柔化=0\n").toLocal8Bit());
     fx.open();
     const Controls c = controlsOf(fx);
     EXPECT_FALSE(c.matchStock->isChecked());
     EXPECT_FALSE(c.exactBudget->isChecked());
     EXPECT_EQ(c.stockFit->currentIndex(), int(StockFit::Stretch));
     EXPECT_FALSE(c.stockFit->isEnabled()) << "the fit mode serves stock matching only";
+    EXPECT_FALSE(c.softenToFit->isChecked());
+    EXPECT_FALSE(c.softenToFit->isEnabled()) << "softening serves the exact fit only";
     EXPECT_TRUE(c.maximum->toolTip().isEmpty());
 }
 
@@ -101,9 +113,15 @@ TEST(FittingSettings, EveryChangeIsStoredAndTheOtherKeysStay)
     EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, true}));
     EXPECT_TRUE(iniBytes(fx).contains(QStringLiteral("缩放方式=填满裁切").toLocal8Bit()));
 
+    c.softenToFit->click();
+    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, true, false}));
+    EXPECT_TRUE(iniBytes(fx).contains(QStringLiteral("放不下时柔化=0").toLocal8Bit()));
+    c.softenToFit->click();
+
     c.exactBudget->click();
-    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, false}));
+    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, false, true}));
     EXPECT_TRUE(c.maximum->toolTip().isEmpty());
+    EXPECT_FALSE(c.softenToFit->isEnabled());
 
     EXPECT_EQ(readSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录")), QStringLiteral("/输出/"));
     // A window opened later shows what was stored.
@@ -149,6 +167,7 @@ TEST(FittingSettings, TheFirstRunOfAnExactFitCarriesTheBudgetAndTheSmallestScale
     EncoderExtras extras;
     extras.targetBytes = 508;
     extras.minimumScale = 7;
+    extras.softenToFit = true;
     EXPECT_EQ(readWholeFile(fx.file(QStringLiteral("first-Mpgcfg.ini"))), encoderParametersText(32, 32, 7, extras));
 }
 
@@ -173,5 +192,70 @@ TEST(FittingSettings, StockMatchingThroughTheWindowGivesALogoOfTheStockSize)
     ASSERT_TRUE(decoded.decoded()) << decoded.reason.toStdString();
     EXPECT_EQ(decoded.picture.size(), QSize(352, 240));
 }
+
+// Noise at the stock logo's size: our encoder's coarsest plain stream takes
+// about 2,500 bytes, its floor about 400; ffmpeg's pattern at scale 31, the
+// stock logo, about 2,000.
+QByteArray noisePicture(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            picture.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return bytes;
+}
+
+class SoftenedFit : public testing::TestWithParam<bool> {};
+
+TEST_P(SoftenedFit, APictureTooDetailedForTheRoomIsSoftenedOnlyWithTheBoxChecked)
+{
+    const bool soften = GetParam();
+    ReplacementFixture fx(scaledEncoderScript(605, 10), sampleLogo(508), FittingSettings::Defaults);
+    ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
+    const QByteArray stock = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("176x144"), 31);
+    ASSERT_GT(stock.size(), 1000);
+    ASSERT_LT(stock.size(), 2400);
+    const QByteArray image = imageWithLogoTwice(stock);
+    fx.setExtraction(image, stock, fx.firmwarePath());
+    fx.addPicture(QStringLiteral("noise.bmp"), noisePicture({176, 144}));
+    if (!soften)
+        fx.control<QCheckBox>("softenToFitCheckBox")->click();
+
+    fx.replaceButton()->click();
+    fx.takeFormatWarnings();
+
+    const QString messages = fx.dialogs().messageTexts().join(u'\n');
+    const QByteArray output = readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_noise.bin")));
+    if (!soften) {
+        EXPECT_EQ(fx.dialogs().messageHeadlines().value(0),
+                  QStringLiteral("画面太大，会导致生成的程序无法运行，换画面失败！"))
+            << messages.toStdString();
+        EXPECT_TRUE(messages.contains(QStringLiteral("画面最小只能压缩到"))) << messages.toStdString();
+        EXPECT_TRUE(output.isEmpty());
+        return;
+    }
+    ASSERT_EQ(fx.dialogs().messageHeadlines(), QStringList{QStringLiteral("换画面成功！")}) << messages.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("为适应空间已柔化（强度 "))) << messages.toStdString();
+    ASSERT_EQ(output.size(), image.size());
+    const QByteArray room = output.mid(300, stock.size());
+    const DecodedStill decoded = decodeFirstPicture(room);
+    ASSERT_TRUE(decoded.decoded()) << decoded.reason.toStdString();
+    EXPECT_EQ(decoded.picture.size(), QSize(176, 144));
+    // The room is filled: at most 1 % of it is zero fill after the stream.
+    qsizetype fill = 0;
+    while (fill < room.size() && room[room.size() - 1 - fill] == '\0')
+        ++fill;
+    EXPECT_LE(fill, stock.size() / 100 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, SoftenedFit, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Checked" : "Unchecked"; });
 
 }  // namespace
