@@ -343,10 +343,6 @@
         <translation>原固件中没有画面</translation>
     </message>
     <message>
-        <source>cannot unpack the new firmware: %1</source>
-        <translation>无法解包新固件：%1</translation>
-    </message>
-    <message>
         <source>the new firmware unpacks to %1 bytes, the original to %2</source>
         <translation>新固件解包后 %1 字节，原固件 %2 字节</translation>
     </message>
@@ -381,6 +377,10 @@
     <message>
         <source>the new firmware&apos;s modules: %1</source>
         <translation>新固件的模块：%1</translation>
+    </message>
+    <message>
+        <source>the new logo&apos;s room holds a byte other than zero behind its end code, at offset %1 of the unpacked image</source>
+        <translation>新画面的空间中在结束码之后有非零字节，位于解包后数据的偏移 %1 处</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
-// Whether a new firmware is the original with only its logo replaced: its
-// own checksums hold, both unpack (with lib02L.dll) to images of one length
-// that differ only in the old logo's places and the checksum fields, every
-// place holds the same new stream, and that stream decodes. The replacement
-// runs it on every output before keeping it; verify runs it on two files.
+// Whether a new firmware is the original with only its logo replaced, by the
+// engine's verification (engine/outputverification.h): its format and
+// checksums hold, it unpacks to an image of the original's length that
+// differs only in the old logo's places and the checksum fields, every place
+// holds the same new stream followed by zero bytes, and that stream decodes.
+// replace runs it on every output before keeping it; verify runs it on two
+// files.
 #pragma once
 
 #include "clitext.h"

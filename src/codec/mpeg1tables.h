@@ -110,13 +110,4 @@ inline constexpr std::array<std::uint8_t, 64> defaultIntraMatrix{{
     35, 40, 48, 58, 26, 27, 29, 34, 38, 46, 56, 69, 27, 29, 35, 38, 46, 56, 69, 83,
 }};
 
-// Start code values (the byte after 00 00 01).
-inline constexpr std::uint8_t pictureStartCode = 0x00;
-inline constexpr std::uint8_t firstSliceStartCode = 0x01;
-inline constexpr std::uint8_t lastSliceStartCode = 0xAF;
-inline constexpr std::uint8_t userDataStartCode = 0xB2;
-inline constexpr std::uint8_t sequenceHeaderCode = 0xB3;
-inline constexpr std::uint8_t sequenceEndCode = 0xB7;
-inline constexpr std::uint8_t groupStartCode = 0xB8;
-
 }  // namespace lumvo::codec

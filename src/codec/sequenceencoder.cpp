@@ -4,8 +4,8 @@
 #include "codec/sequenceencoder.h"
 
 #include "codec/bitwriter.h"
-#include "codec/mpeg1tables.h"
 #include "codec/pictureencoder.h"
+#include "codec/startcodes.h"
 #include "codec/syntaxwriter.h"
 
 #include <algorithm>

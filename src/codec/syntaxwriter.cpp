@@ -3,6 +3,7 @@
 #include "codec/syntaxwriter.h"
 
 #include "codec/mpeg1tables.h"
+#include "codec/startcodes.h"
 
 #include <cassert>
 #include <cstdlib>

@@ -24,7 +24,7 @@ enum class FailureKind {
     ChecksumWrong,       // detail: which checksum does not hold
     LengthChanged,       // unpacked again, its length differs; detail: "new / original" in bytes
     ChangedOutsideLogo,  // unpacked again, a byte outside the logo differs; detail: its offset
-    LogoDiffers,         // the logo at a place decodes to another picture; detail: the place's offset
+    LogoDiffers,         // a place holds other bytes than the new logo; detail: the place or the byte's offset
     // subject: the firmware or packed image; detail: the place (if any) and the decoder's reason
     LogoDoesNotDecode,
 };

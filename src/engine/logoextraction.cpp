@@ -8,15 +8,11 @@
 #include "engine/programfiles.h"
 #include "engine/toolcontracts.h"
 #include "firmware/containerheader.h"
-#include "firmware/contentrange.h"
 #include "firmware/family8202convert.h"
-#include "firmware/firmwareinfo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <vector>
 
 namespace {
 
@@ -52,19 +48,11 @@ bool isUnpackedForm(const QByteArray& bytes)
             fw::family8202::imageFormOf(viewOf(bytes)) == fw::family8202::Form::Unpacked);
 }
 
-std::vector<lumvo::firmware::LogoPlace> stillsOf(const QByteArray& unpackedImage)
-{
-    namespace fw = lumvo::firmware;
-    const fw::ByteView bytes(reinterpret_cast<const std::uint8_t*>(unpackedImage.constData()),
-                             std::size_t(unpackedImage.size()));
-    return fw::findStills(bytes, fw::firmwareContentRange(bytes));
-}
-
 }  // namespace
 
 int stillCountOf(const QByteArray& unpackedImage)
 {
-    return int(stillsOf(unpackedImage).size());
+    return int(stillCount(firmwareContentOf(unpackedImage).of(unpackedImage)));
 }
 
 FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath, int logoNumber)
@@ -97,28 +85,19 @@ FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, cons
             image = std::move(input);
     }
 
-    if (logoNumber > 1) {
-        const std::vector<lumvo::firmware::LogoPlace> stills = stillsOf(image.bytes);
-        if (std::size_t(logoNumber) > stills.size())
-            return outcome(ExtractionStatus::NoLogo,
-                           {FailureKind::NoLogo, firmwarePath,
-                            QStringLiteral("still %1 asked for, %2 found").arg(logoNumber).arg(stills.size())},
-                           std::move(image.bytes));
-        const lumvo::firmware::LogoPlace& still = stills[std::size_t(logoNumber - 1)];
-        QByteArray logo = image.bytes.mid(qsizetype(still.offset), qsizetype(still.length));
-        return outcome(ExtractionStatus::Extracted, {}, std::move(image.bytes), std::move(logo));
-    }
-
     // Only the firmware's content is searched: a container's header can hold
     // the bytes of a start code by chance (a body length of 0x...B301).
     const FirmwareContent content = firmwareContentOf(image.bytes);
-    LogoLocation location = locateLogo(content.of(image.bytes));
-    if (location.found()) {
-        location.headerOffset += content.offset;
-        location.endOffset += content.offset;
+    LogoLocation location = locateLogo(content.of(image.bytes), logoNumber);
+    if (!location.found()) {
+        const QString detail = logoNumber > 1 ? QStringLiteral("still %1 asked for, %2 found")
+                                                    .arg(logoNumber)
+                                                    .arg(stillCount(content.of(image.bytes)))
+                                              : QString();
+        return outcome(ExtractionStatus::NoLogo, {FailureKind::NoLogo, firmwarePath, detail}, std::move(image.bytes));
     }
-    if (!location.found())
-        return outcome(ExtractionStatus::NoLogo, {FailureKind::NoLogo, firmwarePath, {}}, std::move(image.bytes));
+    location.headerOffset += content.offset;
+    location.endOffset += content.offset;
     QByteArray logo = logoStreamOf(image.bytes, location);
     return outcome(ExtractionStatus::Extracted, {}, std::move(image.bytes), std::move(logo));
 }

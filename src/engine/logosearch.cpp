@@ -1,8 +1,8 @@
-// Byte-string search tuned for firmware images. Short needles (the 4-byte
-// start codes) are found by letting memchr, which the C library vectorises,
-// jump to each copy of the needle's last byte and comparing the rest there;
-// long needles (a whole logo stream) go through a Boyer-Moore-Horspool
-// searcher, whose skip grows with the needle.
+// Byte-string search tuned for firmware images. Short needles are found by
+// letting memchr, which the C library vectorises, jump to each copy of the
+// needle's last byte and comparing the rest there; long needles (a whole
+// logo stream) go through a Boyer-Moore-Horspool searcher, whose skip grows
+// with the needle. The logo itself is found by the shared rule.
 #include "engine/logosearch.h"
 
 #include <algorithm>
@@ -37,6 +37,11 @@ qsizetype findLong(const char* begin, qsizetype size, const char* needle, qsizet
     const char* end = begin + size;
     const char* hit = std::search(begin + from, end, searcher);
     return hit == end ? -1 : hit - begin;
+}
+
+lumvo::codec::StreamBytes streamBytesOf(QByteArrayView bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), std::size_t(bytes.size())};
 }
 
 }  // namespace
@@ -75,14 +80,18 @@ QList<qsizetype> findAllOccurrences(QByteArrayView haystack, QByteArrayView need
     return offsets;
 }
 
-LogoLocation locateLogo(QByteArrayView image)
+LogoLocation locateLogo(QByteArrayView image, int logoNumber)
 {
-    LogoLocation location;
-    location.headerOffset = findBytes(image, kSequenceHeaderCode);
-    // The end code is looked for from the start of the image, not behind the
-    // header code: an end code in front of the header yields an empty stream.
-    location.endOffset = findBytes(image, kSequenceEndCode);
-    return location;
+    const lumvo::codec::StreamPlace place = lumvo::codec::findLogo(streamBytesOf(image), logoNumber);
+    const auto offsetOf = [](std::size_t offset) {
+        return offset == lumvo::codec::noStartCode ? qsizetype(-1) : qsizetype(offset);
+    };
+    return {offsetOf(place.headerOffset), offsetOf(place.endOffset)};
+}
+
+qsizetype stillCount(QByteArrayView image)
+{
+    return qsizetype(lumvo::codec::findStills(streamBytesOf(image)).size());
 }
 
 QByteArray logoStreamOf(QByteArrayView image, const LogoLocation& location)

@@ -1,18 +1,20 @@
-// Finding byte strings in a firmware image: the MPEG-1 start codes that
-// bound the boot logo, and every occurrence of a whole logo stream. Images
-// run to many megabytes, so the search skips ahead with memchr/Horspool
-// instead of comparing at every byte.
+// Finding byte strings in a firmware image: every occurrence of a whole
+// logo stream, and the boot logo itself by the rule of codec/startcodes.h,
+// on Qt's byte arrays. Images run to many megabytes, so the search skips
+// ahead with memchr/Horspool instead of comparing at every byte.
 #pragma once
+
+#include "codec/startcodes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 
 // The two MPEG-1 start codes that open and close a video sequence.
-inline constexpr char kSequenceHeaderCodeBytes[] = {'\x00', '\x00', '\x01', '\xB3'};
-inline constexpr char kSequenceEndCodeBytes[] = {'\x00', '\x00', '\x01', '\xB7'};
-inline constexpr QByteArrayView kSequenceHeaderCode(kSequenceHeaderCodeBytes, 4);
-inline constexpr QByteArrayView kSequenceEndCode(kSequenceEndCodeBytes, 4);
+inline const QByteArrayView kSequenceHeaderCode(lumvo::codec::sequenceHeaderCodeBytes.data(),
+                                                qsizetype(lumvo::codec::sequenceHeaderCodeBytes.size()));
+inline const QByteArrayView kSequenceEndCode(lumvo::codec::sequenceEndCodeBytes.data(),
+                                             qsizetype(lumvo::codec::sequenceEndCodeBytes.size()));
 
 // Offset (0-based) of the first occurrence of needle in haystack at or after
 // `from`, or -1 when there is none. An empty needle is never found.
@@ -24,19 +26,27 @@ qsizetype findBytes(QByteArrayView haystack, QByteArrayView needle, qsizetype fr
 // stream of the same length needs. An empty needle gives no offsets.
 QList<qsizetype> findAllOccurrences(QByteArrayView haystack, QByteArrayView needle);
 
-// Where the boot logo lies in an unpacked image.
+// Where a logo lies in an unpacked image (codec::StreamPlace in Qt's offsets).
 struct LogoLocation {
-    qsizetype headerOffset = -1;  // first sequence header code, -1 when absent
-    qsizetype endOffset = -1;     // first sequence end code (searched from the image's start), -1 when absent
-    // Both codes are present. An end code before the header code still counts:
-    // the stream is then empty.
+    qsizetype headerOffset = -1;  // its sequence header code, -1 when absent
+    qsizetype endOffset = -1;     // its sequence end code, -1 when absent
+    // Both codes are present. For the boot logo an end code before the
+    // header code still counts: the stream is then empty.
     bool found() const { return headerOffset >= 0 && endOffset >= 0; }
     // The stream runs from the header code through the last byte of the end code.
     qsizetype streamOffset() const { return headerOffset; }
-    qsizetype streamLength() const { return endOffset > headerOffset ? endOffset - headerOffset + 4 : 0; }
+    qsizetype streamLength() const
+    {
+        return found() && endOffset > headerOffset ? endOffset - headerOffset + kSequenceEndCode.size() : 0;
+    }
 };
 
-LogoLocation locateLogo(QByteArrayView image);
+// Logo number logoNumber of the image (codec::findLogo): 1 the boot logo,
+// n > 1 the n-th still.
+LogoLocation locateLogo(QByteArrayView image, int logoNumber = 1);
+
+// How many stills the image holds (codec::findStills).
+qsizetype stillCount(QByteArrayView image);
 
 // The logo stream's bytes of an image (empty when not found or when the end
 // code comes first).

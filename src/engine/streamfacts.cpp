@@ -6,19 +6,11 @@
 #include "engine/bitreader.h"
 #include "engine/logosearch.h"
 
+#include "codec/startcodes.h"
+
 namespace {
 
-// Start code values (the byte after the 00 00 01 prefix).
-constexpr std::uint8_t kPictureStartCode = 0x00;
-constexpr std::uint8_t kFirstSliceStartCode = 0x01;
-constexpr std::uint8_t kLastSliceStartCode = 0xAF;
-constexpr std::uint8_t kUserDataStartCode = 0xB2;
-constexpr std::uint8_t kSequenceHeaderStartCode = 0xB3;
-constexpr std::uint8_t kExtensionStartCode = 0xB5;
-constexpr std::uint8_t kGroupStartCode = 0xB8;
-
-constexpr char kStartCodePrefixBytes[] = {'\x00', '\x00', '\x01'};
-constexpr QByteArrayView kStartCodePrefix(kStartCodePrefixBytes, 3);
+namespace codec = lumvo::codec;
 
 // Header lengths in bits after the start code, before any optional part.
 constexpr int kSequenceHeaderBits = 12 + 12 + 4 + 4 + 18 + 1 + 10 + 1 + 1;
@@ -52,8 +44,9 @@ constexpr double kPicturesPerSecond[] = {24000.0 / 1001, 24, 25, 30000.0 / 1001,
 // `from`; -1 when there is none.
 qsizetype nextStartCode(QByteArrayView stream, qsizetype from)
 {
-    const qsizetype prefix = findBytes(stream, kStartCodePrefix, from);
-    return prefix >= 0 && prefix + 3 < stream.size() ? prefix : -1;
+    const std::size_t code = codec::findStartCode(
+        {reinterpret_cast<const std::uint8_t*>(stream.data()), std::size_t(stream.size())}, std::size_t(from));
+    return code == codec::noStartCode ? -1 : qsizetype(code);
 }
 
 StreamFactsOutcome refused(StreamFactsStatus status, const QString& reason)
@@ -220,7 +213,7 @@ StreamFactsOutcome readStreamFacts(QByteArrayView stream)
     bool stuffedWithZeros = first >= 0;
     for (qsizetype offset = 0; stuffedWithZeros && offset < first; ++offset)
         stuffedWithZeros = stream[offset] == '\0';
-    if (!stuffedWithZeros || static_cast<std::uint8_t>(stream[first + 3]) != kSequenceHeaderStartCode)
+    if (!stuffedWithZeros || static_cast<std::uint8_t>(stream[first + 3]) != codec::sequenceHeaderCode)
         return refused(StreamFactsStatus::NoSequenceHeader,
                        QStringLiteral("the stream does not begin with a sequence header code (00 00 01 B3)"));
 
@@ -238,26 +231,26 @@ StreamFactsOutcome readStreamFacts(QByteArrayView stream)
         const auto value = static_cast<std::uint8_t>(stream[code + 3]);
         const qsizetype fieldsOffset = code + 4;
         consumed = 0;
-        if (value == kPictureStartCode) {
+        if (value == codec::pictureStartCode) {
             PictureFacts picture;
             const StreamFactsOutcome read = readPictureHeader(stream.sliced(fieldsOffset), code, picture, consumed);
             if (!read.read())
                 return read;
             facts.pictures.append(picture);
-        } else if (value >= kFirstSliceStartCode && value <= kLastSliceStartCode) {
+        } else if (value >= codec::firstSliceStartCode && value <= codec::lastSliceStartCode) {
             // A slice before any picture header belongs to no picture; decoders skip it too.
             if (!facts.pictures.isEmpty())
                 facts.pictures.last().sliceVerticalPositions.append(value);
-        } else if (value == kUserDataStartCode) {
+        } else if (value == codec::userDataStartCode) {
             const qsizetype next = nextStartCode(stream, fieldsOffset);
             const qsizetype end = next >= 0 ? next : stream.size();
             facts.userData.append(stream.sliced(fieldsOffset, end - fieldsOffset).toByteArray());
             consumed = end - fieldsOffset;
-        } else if (value == kGroupStartCode) {
+        } else if (value == codec::groupStartCode) {
             if (stream.size() * 8 - fieldsOffset * 8 < kGroupOfPicturesHeaderBits)
                 return truncated("group of pictures header", code);
             ++facts.groupOfPicturesHeaders;
-        } else if (value == kExtensionStartCode) {
+        } else if (value == codec::extensionStartCode) {
             return refused(StreamFactsStatus::NotMpeg1,
                            QStringLiteral("an extension start code at byte %1 makes this an MPEG-2 stream").arg(code));
         }

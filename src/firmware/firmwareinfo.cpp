@@ -8,15 +8,14 @@
 #include "firmware/littleendian.h"
 #include "firmware/zlibbody.h"
 
+#include "codec/startcodes.h"
+
 #include <algorithm>
-#include <array>
 
 namespace lumvo::firmware {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> sequenceHeaderCode{0x00, 0x00, 0x01, 0xB3};
-constexpr std::array<std::uint8_t, 4> sequenceEndCode{0x00, 0x00, 0x01, 0xB7};
 constexpr std::size_t sequenceSizeBytes = 3;  // 12 bits of width, 12 of height after the code
 
 SumState stateOf(bool holds)
@@ -79,8 +78,8 @@ void inspectContainer(ByteView file, FirmwareInfo& info)
 
 void sizeOfStill(ByteView unpacked, StillFacts& still)
 {
-    const std::size_t at = static_cast<std::size_t>(still.place.offset) + sequenceHeaderCode.size();
-    if (still.place.length < sequenceHeaderCode.size() + sequenceSizeBytes || unpacked.size() < at + 3)
+    const std::size_t at = static_cast<std::size_t>(still.place.offset) + codec::startCodeLength;
+    if (still.place.length < codec::startCodeLength + sequenceSizeBytes || unpacked.size() < at + 3)
         return;
     still.width = unpacked[at] << 4 | unpacked[at + 1] >> 4;
     still.height = (unpacked[at + 1] & 0x0F) << 8 | unpacked[at + 2];
@@ -187,42 +186,18 @@ void inspectUnpacked(ByteView file, FirmwareInfo& info)
 
 LogoPlace findLogo(ByteView unpackedImage, const ContentRange& range)
 {
-    const ByteView content = unpackedImage.subspan(range.offset, range.length);
-    const auto header =
-        std::search(content.begin(), content.end(), sequenceHeaderCode.begin(), sequenceHeaderCode.end());
-    if (header == content.end())
+    const codec::StreamPlace logo = codec::findLogo(unpackedImage.subspan(range.offset, range.length));
+    // An end code in front of the header code leaves an empty stream: no place to show.
+    if (logo.length() == 0)
         return {};
-    // The first end code counts, as in the extraction; one before the header
-    // code leaves no stream.
-    const auto end = std::search(content.begin(), content.end(), sequenceEndCode.begin(), sequenceEndCode.end());
-    if (end == content.end() || end < header)
-        return {};
-    LogoPlace logo;
-    logo.found = true;
-    logo.offset = range.offset + static_cast<std::uint64_t>(header - content.begin());
-    logo.length = static_cast<std::uint64_t>(end - header) + sequenceEndCode.size();
-    return logo;
+    return {true, range.offset + logo.offset(), logo.length()};
 }
 
 std::vector<LogoPlace> findStills(ByteView unpackedImage, const ContentRange& range)
 {
     std::vector<LogoPlace> stills;
-    const ByteView content = unpackedImage.subspan(range.offset, range.length);
-    auto from = content.begin();
-    for (;;) {
-        const auto header = std::search(from, content.end(), sequenceHeaderCode.begin(), sequenceHeaderCode.end());
-        if (header == content.end())
-            break;
-        const auto end = std::search(header, content.end(), sequenceEndCode.begin(), sequenceEndCode.end());
-        if (end == content.end())
-            break;
-        LogoPlace still;
-        still.found = true;
-        still.offset = range.offset + static_cast<std::uint64_t>(header - content.begin());
-        still.length = static_cast<std::uint64_t>(end - header) + sequenceEndCode.size();
-        stills.push_back(still);
-        from = end + static_cast<std::ptrdiff_t>(sequenceEndCode.size());
-    }
+    for (const codec::StreamPlace& still : codec::findStills(unpackedImage.subspan(range.offset, range.length)))
+        stills.push_back({true, range.offset + still.offset(), still.length()});
     return stills;
 }
 

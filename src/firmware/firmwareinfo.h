@@ -76,12 +76,12 @@ struct FirmwareInfo {
 
 FirmwareInfo inspectFirmware(ByteView file);
 
-// The first sequence header code through the first sequence end code (plus
-// its four bytes) inside the range; not found when the end code comes first.
+// The boot logo inside the range, by the rule of codec/startcodes.h
+// (codec::findLogo); not found when the end code comes first, as the
+// stream is then empty.
 LogoPlace findLogo(ByteView unpackedImage, const ContentRange& range);
 
-// Every still in the range: each sequence header code through the first end
-// code after it; the search goes on behind that end code.
+// Every still inside the range (codec::findStills).
 std::vector<LogoPlace> findStills(ByteView unpackedImage, const ContentRange& range);
 
 }  // namespace lumvo::firmware

@@ -7,8 +7,7 @@
 // and the image must still verify. Judged with the test's own reader.
 #include <gtest/gtest.h>
 
-#include "clifixture.h"
-#include "family8202reference.h"
+#include "cli8202fixture.h"
 
 #include <algorithm>
 #include <string>
@@ -16,21 +15,6 @@
 namespace {
 
 namespace gen = lumvo::firmware::testing;
-
-QByteArray toQt(const gen::ImageBytes& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-gen::ImageBytes fromQt(const QByteArray& bytes)
-{
-    return gen::ImageBytes(bytes.begin(), bytes.end());
-}
-
-QString arg(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 constexpr std::size_t kLogoSlot = 3;
 constexpr std::size_t kStuffing = 1500;
@@ -55,7 +39,7 @@ const QByteArray& detailedPicture()
         const auto path = folder / "detail.bmp";
         if (!gen::runFfmpeg("-f lavfi -i testsrc2=size=352x240 -frames:v 1 \"" + path.string() + "\""))
             return QByteArray();
-        return toQt(gen::readBytes(path).value_or(gen::ImageBytes{}));
+        return gen::toQt(gen::readBytes(path).value_or(gen::ImageBytes{}));
     }();
     return picture;
 }
@@ -80,21 +64,15 @@ std::size_t streamLength(const gen::ImageBytes& logo)
     return end;
 }
 
-class CliCompressedRoom : public testing::Test {
+class CliCompressedRoom : public Cli8202ImageTest {
 protected:
     void writeImage(int mode)
     {
         ASSERT_GT(stuffedOldLogo().size(), kStuffing + 1000);
         ASSERT_FALSE(detailedPicture().isEmpty());
-        image = imageWithLogoIn(mode, kInModule);
-        fx.write(QStringLiteral("fw/DVD1.bin"), toQt(image.stored));
+        writeFirmware(imageWithLogoIn(mode, kInModule));
         fx.write(QStringLiteral("pics/detail.bmp"), detailedPicture());
     }
-
-    void TearDown() override { EXPECT_EQ(fx.temporaryLeftovers(), QStringList()); }
-
-    CliFixture fx;
-    gen::GeneratedImage image;
 };
 
 TEST_F(CliCompressedRoom, ExactFitTakesSmallerBudgetsUntilTheModuleKeepsItsRoom)
@@ -106,13 +84,13 @@ TEST_F(CliCompressedRoom, ExactFitTakesSmallerBudgetsUntilTheModuleKeepsItsRoom)
     // The stream that fills the old logo's bytes, as the exact fit gives it
     // where no module holds the logo: the same logo in the raw slot.
     const gen::GeneratedImage twin = imageWithLogoIn(3, {gen::StillWhere::RawSlot, 0, 0x40});
-    fx.write(QStringLiteral("fw/RAW1.bin"), toQt(twin.stored));
+    fx.write(QStringLiteral("fw/RAW1.bin"), gen::toQt(twin.stored));
     // Both replacements in one run: the twin's and the one under test.
     const CliRun run = fx.run({arg("replace"), arg("--firmware"), arg("fw/RAW1.bin"), arg("--firmware"),
                                arg("fw/DVD1.bin"), arg("pics/detail.bmp"), arg("-o"), arg("out")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const gen::LogoChange twinChange =
-        gen::checkLogoChange(twin, fromQt(fx.read(QStringLiteral("out/8202L_RAW1_detail.bin"))));
+        gen::checkLogoChange(twin, gen::fromQt(fx.read(QStringLiteral("out/8202L_RAW1_detail.bin"))));
     ASSERT_EQ(twinChange.fault, "");
     const gen::ImageBytes& filling = twinChange.logoNow;
     // Module 3 with that stream in the logo's place, deflated as the writer does.
@@ -124,7 +102,7 @@ TEST_F(CliCompressedRoom, ExactFitTakesSmallerBudgetsUntilTheModuleKeepsItsRoom)
         << filling.size() << " bytes deflates with its module into " << refilledLength << " bytes, within the room of "
         << module.stored.size();
 
-    const gen::ImageBytes output = fromQt(fx.read(QStringLiteral("out/8202L_DVD1_detail.bin")));
+    const gen::ImageBytes output = gen::fromQt(fx.read(QStringLiteral("out/8202L_DVD1_detail.bin")));
     const gen::LogoChange change = gen::checkLogoChange(image, output);
     ASSERT_EQ(change.fault, "");
     // No module moved, and nothing outside module 3 changed but the two sums.
@@ -155,7 +133,7 @@ TEST_P(CliCompressedRoomRisingScales, LaterModulesMoveAndTheImageVerifies)
         fx.run({arg("replace"), arg("--no-exact"), arg("fw/DVD1.bin"), arg("pics/detail.bmp"), arg("-o"), arg("out")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString output = QStringLiteral("out/8202L_DVD1_detail.bin");
-    const gen::LogoChange change = gen::checkLogoChange(image, fromQt(fx.read(output)));
+    const gen::LogoChange change = gen::checkLogoChange(image, gen::fromQt(fx.read(output)));
     ASSERT_EQ(change.fault, "");
     EXPECT_NE(change.changed.tableEntries, change.original.tableEntries) << "the fixture no longer makes modules move";
     EXPECT_NE(change.logoNow, stuffedOldLogo()) << "the logo was not replaced";

@@ -10,8 +10,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include "clifixture.h"
-#include "family8202reference.h"
+#include "cli8202fixture.h"
 #include "windowfixture.h"
 
 #include <algorithm>
@@ -23,21 +22,6 @@
 namespace {
 
 namespace gen = lumvo::firmware::testing;
-
-QByteArray toQt(const gen::ImageBytes& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-gen::ImageBytes fromQt(const QByteArray& bytes)
-{
-    return gen::ImageBytes(bytes.begin(), bytes.end());
-}
-
-QString arg(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The generator's stills in the order of the unpacked form.
 std::vector<gen::GeneratedStill> stillsInOrder(const gen::GeneratedImage& image)
@@ -110,19 +94,13 @@ QString hex(std::uint64_t value)
     return QStringLiteral("0x") + QString::number(value, 16);
 }
 
-class CliStills : public testing::Test {
+class CliStills : public Cli8202ImageTest {
 protected:
     void writeImage(const std::string& recipe)
     {
-        image = gen::makeStockImage(gen::namedRecipe(recipe));
+        writeFirmware(gen::makeStockImage(gen::namedRecipe(recipe)));
         ASSERT_TRUE(image.logo.has_value());
-        fx.write(QStringLiteral("fw/DVD1.bin"), toQt(image.stored));
     }
-
-    void TearDown() override { EXPECT_EQ(fx.temporaryLeftovers(), QStringList()); }
-
-    CliFixture fx;
-    gen::GeneratedImage image;
 };
 
 // ---------------------------------------------------------------- --logo N
@@ -153,7 +131,7 @@ TEST_P(CliLogoNumber, ExtractWritesExactlyTheStillOfTheNumber)
         const CliRun run =
             fx.run(QStringList{arg("extract"), arg("fw/DVD1.bin"), arg("--mpg"), folder} + runs[k].first);
         ASSERT_EQ(run.exitCode, 0) << runs[k].first.join(' ').toStdString() << ": " << run.err.toStdString();
-        EXPECT_EQ(fromQt(fx.read(folder + QStringLiteral("/DVD1.mpg"))), stills[runs[k].second].bytes)
+        EXPECT_EQ(gen::fromQt(fx.read(folder + QStringLiteral("/DVD1.mpg"))), stills[runs[k].second].bytes)
             << "extract " << runs[k].first.join(' ').toStdString() << " did not write still " << runs[k].second + 1;
     }
 }
@@ -164,7 +142,8 @@ TEST_P(CliLogoNumber, ReplaceChangesOnlyTheSecondStillAndVerifyLooksAtTheOneName
         fx.run({arg("replace"), arg("--logo"), arg("2"), arg("fw/DVD1.bin"), arg("pics/p.bmp"), arg("-o"), arg("out")});
     ASSERT_EQ(replace.exitCode, 0) << replace.err.toStdString();
     const QString output = QStringLiteral("out/8202L_DVD1_p.bin");
-    const gen::LogoChange change = gen::checkLogoChange(withChangedStill(image, stills[1]), fromQt(fx.read(output)));
+    const gen::LogoChange change =
+        gen::checkLogoChange(withChangedStill(image, stills[1]), gen::fromQt(fx.read(output)));
     EXPECT_EQ(change.fault, "");
     EXPECT_NE(change.logoNow, stills[1].bytes) << "the second still was not replaced";
     EXPECT_TRUE(gen::ffmpegDecodes(change.logoNow));
@@ -192,7 +171,7 @@ TEST_P(CliLogoNumber, AStillPastTheCountIsRefusedWithTheNumbersAndNothingIsWritt
             << command.join(' ').toStdString() << ": " << run.err.toStdString();
         EXPECT_FALSE(fx.exists(QStringLiteral("out"))) << command.join(' ').toStdString() << " wrote something";
     }
-    EXPECT_EQ(fromQt(fx.read(QStringLiteral("fw/DVD1.bin"))), image.stored);
+    EXPECT_EQ(gen::fromQt(fx.read(QStringLiteral("fw/DVD1.bin"))), image.stored);
 }
 
 // Two stills in two modules (one padded after its trailer); a still in the

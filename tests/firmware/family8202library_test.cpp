@@ -12,6 +12,7 @@
 #include "firmware/firmwareinfo.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <functional>

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include "family8202qt.h"
 #include "family8202reference.h"
 #include "ffmpegpictures.h"
 #include "replacementfixture.h"
@@ -16,16 +17,6 @@
 namespace {
 
 namespace gen = lumvo::firmware::testing;
-
-QByteArray toQt(const gen::ImageBytes& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-gen::ImageBytes fromQt(const QByteArray& bytes)
-{
-    return gen::ImageBytes(bytes.begin(), bytes.end());
-}
 
 class Replace8202 : public testing::TestWithParam<gen::ImageRecipe> {};
 
@@ -35,8 +26,8 @@ TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndWhatHoldsIt)
     ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
     const QByteArray logo = ffmpegLogoStream(fx.programDirectory(), QStringLiteral("160x112"), 2);
     ASSERT_GT(logo.size(), 1000);
-    const gen::GeneratedImage image = gen::makeImage(GetParam(), fromQt(logo));
-    const QString firmware = fx.writeFile(QStringLiteral("BIN/DVD1.bin"), toQt(image.stored));
+    const gen::GeneratedImage image = gen::makeImage(GetParam(), gen::fromQt(logo));
+    const QString firmware = fx.writeFile(QStringLiteral("BIN/DVD1.bin"), gen::toQt(image.stored));
 
     fx.window().state().extraction.reset();
     fx.control<QPushButton>("取画面_按钮")->click();
@@ -55,9 +46,9 @@ TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndWhatHoldsIt)
     for (const EndToEndPicture& picture : pictures) {
         const QString output = fx.newRom(picture.outputName());
         SCOPED_TRACE(output.toStdString());
-        const gen::LogoChange change = gen::checkLogoChange(image, fromQt(readWholeFile(output)));
+        const gen::LogoChange change = gen::checkLogoChange(image, gen::fromQt(readWholeFile(output)));
         EXPECT_EQ(change.fault, "");
-        const QByteArray newLogo = toQt(change.logoNow);
+        const QByteArray newLogo = gen::toQt(change.logoNow);
         expectRoomHoldsThePicture(newLogo, picture.bytes);
     }
 }
@@ -87,14 +78,14 @@ TEST(Replace8202Stills, ChosenStillIsExtractedAndReplacedAlone)
     ASSERT_GT(logo.size(), 1000);
     ASSERT_FALSE(gen::secondStillPicture().empty());
     const gen::GeneratedImage image =
-        gen::makeImage(gen::namedRecipe("Mode2PaddedModuleTwoStills"), fromQt(logo), gen::secondStillPicture());
-    fx.writeFile(QStringLiteral("BIN/DVD1.bin"), toQt(image.stored));
+        gen::makeImage(gen::namedRecipe("Mode2PaddedModuleTwoStills"), gen::fromQt(logo), gen::secondStillPicture());
+    fx.writeFile(QStringLiteral("BIN/DVD1.bin"), gen::toQt(image.stored));
 
     fx.control<QSpinBox>("logoNumberSpinBox")->setValue(2);
     fx.window().state().extraction.reset();
     fx.control<QPushButton>("取画面_按钮")->click();
     ASSERT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD1画面成功")});
-    ASSERT_EQ(extractedLogoOf(fx.window().state()), toQt(gen::secondStillPicture()));
+    ASSERT_EQ(extractedLogoOf(fx.window().state()), gen::toQt(gen::secondStillPicture()));
     fx.dialogs().messages.clear();
 
     const EndToEndPicture picture = endToEndPictures().front();
@@ -105,9 +96,9 @@ TEST(Replace8202Stills, ChosenStillIsExtractedAndReplacedAlone)
     gen::GeneratedImage secondAsLogo = image;
     std::swap(secondAsLogo.logo, secondAsLogo.secondStill);
     const gen::LogoChange change =
-        gen::checkLogoChange(secondAsLogo, fromQt(readWholeFile(fx.newRom(picture.outputName()))));
+        gen::checkLogoChange(secondAsLogo, gen::fromQt(readWholeFile(fx.newRom(picture.outputName()))));
     EXPECT_EQ(change.fault, "");
-    expectRoomHoldsThePicture(toQt(change.logoNow), picture.bytes);
+    expectRoomHoldsThePicture(gen::toQt(change.logoNow), picture.bytes);
 }
 
 }  // namespace
