@@ -10,6 +10,7 @@
 #include "app/programlock.h"
 #include "app/programplaces.h"
 #include "engine/programfiles.h"
+#include "engine/programversion.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 int refuseSecondWindow(const QString& text)
 {
     std::fprintf(stderr, "lumvo: %s\n", text.toLocal8Bit().constData());
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Lumvo v5.0 for 8202L"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kProgramTitle), text, QMessageBox::Ok);
     // As the window does for the package's installation check.
     if (qEnvironmentVariableIsSet("LUMVO_QUIT_AFTER_START"))
         QTimer::singleShot(0, &box, &QMessageBox::accept);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/busyanimation.h"
+#include "engine/programversion.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ BusyPanel::BusyPanel(QWidget* parent)
     setAutoFillBackground(true);
     setGeometry(64, 147, 396, 119);
 
-    titleLabel_ = new QLabel(QStringLiteral("Lumvo v5.0"), this);
+    titleLabel_ = new QLabel(QString::fromLatin1(kProgramName), this);
     titleLabel_->setObjectName(QStringLiteral("标题_标签"));
     titleLabel_->setGeometry(7, 5, 180, 16);
 

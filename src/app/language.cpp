@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString kLanguageSection = QStringLiteral("Interface");
-const QString kLanguageKey = QStringLiteral("Language");
-
 struct InstalledTranslators {
     Language language = Language::Chinese;
     std::unique_ptr<QTranslator> program;
@@ -68,7 +65,7 @@ std::optional<Language> languageOfCode(const QString& code)
 
 std::optional<Language> rememberedLanguage(const QString& iniPath)
 {
-    return languageOfCode(readSetting(iniPath, kLanguageSection, kLanguageKey));
+    return languageOfCode(readSetting(iniPath, kLanguageSection.toString(), kLanguageKey.toString()));
 }
 
 Language startLanguage(const QString& iniPath, const QLocale& system)
@@ -78,7 +75,7 @@ Language startLanguage(const QString& iniPath, const QLocale& system)
 
 bool rememberLanguage(const QString& iniPath, Language language)
 {
-    return writeSetting(iniPath, kLanguageSection, kLanguageKey, languageCode(language));
+    return writeSetting(iniPath, kLanguageSection.toString(), kLanguageKey.toString(), languageCode(language));
 }
 
 bool installLanguage(Language language, const QString& catalogue)

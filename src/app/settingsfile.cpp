@@ -100,10 +100,10 @@ QString switchText(bool on)
 
 }  // namespace
 
-LogoFittingSettings readLogoFittingSettings(const QString& iniPath)
+FittingChoices readLogoFittingSettings(const QString& iniPath)
 {
     const QString section = kLogoFittingSection.toString();
-    LogoFittingSettings settings;
+    FittingChoices settings;
     settings.matchStock = switchValue(readSetting(iniPath, section, kMatchStockKey.toString()), settings.matchStock);
     settings.exactBudget = switchValue(readSetting(iniPath, section, kExactBudgetKey.toString()), settings.exactBudget);
     settings.softenToFit = switchValue(readSetting(iniPath, section, kSoftenToFitKey.toString()), settings.softenToFit);
@@ -114,7 +114,7 @@ LogoFittingSettings readLogoFittingSettings(const QString& iniPath)
     return settings;
 }
 
-bool writeLogoFittingSettings(const QString& iniPath, const LogoFittingSettings& settings)
+bool writeLogoFittingSettings(const QString& iniPath, const FittingChoices& settings)
 {
     QString fit;
     for (const auto& [mode, word] : kStockFitWords)

@@ -9,6 +9,7 @@
 #include "report.h"
 #include "silentobserver.h"
 
+#include "engine/programfiles.h"
 #include "jobs/editjob.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ using lumvo::jobs::EditStatus;
 ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const CommonOptions& options,
                      const WorkFolder& folder)
 {
-    const QString madeFolder = folder.file(QStringLiteral("TITLE")) + QLatin1Char('/');
+    const QString madeFolder = folder.file(QString::fromLatin1(kArrayFolder)) + QLatin1Char('/');
     const QString destination =
         outputPath(carray.outputFolder, QFileInfo(lumvo::jobs::arrayFilePathFor(madeFolder, picture)).fileName());
     if (const auto refused = refuseExisting({destination}, options.force))

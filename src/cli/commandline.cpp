@@ -210,13 +210,13 @@ int runCommandLine(int argc, char** argv)
     replaceCommand
         ->add_option("--minimum", replace.fit.minimum,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Trials start at scale minimum + 1 (the window's minimum)")))
-        ->check(CLI::Range(0, kLargestQuantiserScale - 1))
+        ->check(CLI::Range(kMinimumScaleRange.lowest, kMinimumScaleRange.highest))
         ->capture_default_str();
     replaceCommand
         ->add_option(
             "--maximum", replace.fit.maximum,
             help(QT_TRANSLATE_NOOP("CommandLine", "At most this many trials (the window's maximum; not with --exact)")))
-        ->check(CLI::Range(1, kLargestQuantiserScale))
+        ->check(CLI::Range(kMaximumTrialsRange.lowest, kMaximumTrialsRange.highest))
         ->capture_default_str();
     replaceCommand->add_flag(
         "--match-stock,!--no-match-stock", replace.fit.matchStock,
@@ -226,9 +226,9 @@ int runCommandLine(int argc, char** argv)
                      help(QT_TRANSLATE_NOOP(
                          "CommandLine",
                          "How the picture fills the stock frame: keep (proportions, black borders), crop, stretch")))
-        ->transform(CLI::CheckedTransformer(std::map<std::string, CliStockFit>{{"keep", CliStockFit::Keep},
-                                                                               {"crop", CliStockFit::Crop},
-                                                                               {"stretch", CliStockFit::Stretch}},
+        ->transform(CLI::CheckedTransformer(std::map<std::string, StockFit>{{"keep", StockFit::KeepProportions},
+                                                                            {"crop", StockFit::FillAndCrop},
+                                                                            {"stretch", StockFit::Stretch}},
                                             CLI::ignore_case))
         ->default_str("keep");
     replaceCommand->add_flag(

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/fittingchoices.h"
+
 #include <optional>
 
 namespace lumvo::cli {
@@ -22,8 +24,6 @@ struct CommonOptions {
 // The window's defaults, so that a command without options gives what the window gives.
 inline constexpr char kDefaultArrayName[] = "DVDTitle []";
 inline constexpr int kDefaultEditScale = 10;
-inline constexpr int kDefaultMinimumScale = 4;
-inline constexpr int kDefaultMaximumTrials = 30;
 
 struct InfoOptions {
     QStringList firmwares;
@@ -38,27 +38,11 @@ struct ExtractOptions {
     int logoNumber = 1;    // --logo: which still, counted from 1 (1: the logo as the window takes it)
 };
 
-// How a picture is fitted into a firmware's logo room: the window's
-// defaults (matched to the stock logo's frame with its proportions kept, one
-// exact-budget run softening a picture too large for the room), or the
-// rising scale of minimum and maximum alone. New fitting choices are added
-// here and passed on in replacecommand.cpp's encoding settings.
-enum class CliStockFit { Keep, Crop, Stretch };
-
-struct FitOptions {
-    int minimum = kDefaultMinimumScale;   // trials use scales minimum + 1, minimum + 2, ...
-    int maximum = kDefaultMaximumTrials;  // at most this many trials (not in exact mode)
-    bool matchStock = true;               // scaled into the stock logo's frame first
-    CliStockFit stockFit = CliStockFit::Keep;
-    bool exactBudget = true;  // one encoder run fills the room; rising scales otherwise
-    bool softenToFit = true;  // with exactBudget: a picture too large is softened until it fits
-};
-
 struct ReplaceOptions {
     QStringList firmwares;
     QStringList pictures;
     QString outputFolder;
-    FitOptions fit;
+    FittingChoices fit;  // the window's defaults unless an option says otherwise
     int logoNumber = 1;  // --logo: which still of the firmware is replaced
 };
 

@@ -28,19 +28,11 @@ namespace {
 using lumvo::jobs::ReplaceItemOutcome;
 using lumvo::jobs::ReplaceStatus;
 
-// The fit options as the job's encoding settings; later fitting choices are
-// passed on here.
-lumvo::jobs::LogoEncodingSettings encodingSettings(const FitOptions& fit)
+// The fit options as the job's encoding settings.
+lumvo::jobs::LogoEncodingSettings encodingSettings(const FittingChoices& fit)
 {
     lumvo::jobs::LogoEncodingSettings settings;
-    settings.minimum = fit.minimum;
-    settings.maximum = fit.maximum;
-    settings.matchStock = fit.matchStock;
-    settings.stockFit = fit.stockFit == CliStockFit::Crop      ? StockFit::FillAndCrop
-                        : fit.stockFit == CliStockFit::Stretch ? StockFit::Stretch
-                                                               : StockFit::KeepProportions;
-    settings.exactBudget = fit.exactBudget;
-    settings.softenToFit = fit.softenToFit;
+    static_cast<FittingChoices&>(settings) = fit;
     return settings;
 }
 

@@ -1,5 +1,6 @@
 #include "workfolder.h"
 
+#include "engine/programfiles.h"
 #include "workfoldercleanup.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ WorkFolder::WorkFolder(const QString& toolDirectory)
     if (valid_)
         registerWorkFolder(folder_.path());
     const QDir d(folder_.path());
-    for (const char* sub : {"TITLE", "MPEG", "NEWROM"})
+    for (const char* sub : {kArrayFolder, kStreamFolder, kNewFirmwareFolder})
         valid_ = valid_ && d.mkpath(QString::fromLatin1(sub));
 }
 

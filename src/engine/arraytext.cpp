@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "engine/largebufferhint.h"
+#include "engine/programversion.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,7 @@ namespace {
 // The 13 banner lines, joined by CR LF, with no line break after the last.
 constexpr char kBanner[] = "//====================================================================\r\n"
                            "//=\r\n"
-                           "//= Name:   Corvane Logo Tools v5.0\r\n"
+                           "//= Name:   Corvane Logo Tools v" LUMVO_VERSION "\r\n"
                            "//=\r\n"
                            "//= Time:   2007-05-01\r\n"
                            "//=\r\n"

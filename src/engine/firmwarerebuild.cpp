@@ -52,7 +52,7 @@ FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& n
 
 QString newFirmwarePath(const QString& programDirectory, const QString& firmwarePath, const QString& picturePath)
 {
-    return programFile(programDirectory, QStringLiteral("NEWROM")) + QDir::separator() + QStringLiteral("8202L_") +
+    return programFile(programDirectory, kNewFirmwareFolder) + QDir::separator() + QStringLiteral("8202L_") +
            baseNameOfPath(firmwarePath) + QLatin1Char('_') + baseNameOfPath(picturePath) + QStringLiteral(".bin");
 }
 

@@ -16,11 +16,6 @@
 inline constexpr char kPicturePatterns[] = "*.bmp;*.jpeg;*.jpg";
 inline constexpr char kFirmwarePatterns[] = "*.bin;";
 
-// Where Open Directory records the folder of its picture scan in Lumvo.ini
-// (with its trailing separator); the typed-name search reads it back.
-inline constexpr QStringView kPictureFolderSection = u"文件图片";
-inline constexpr QStringView kPictureFolderKey = u"图片目录";
-
 // Splits a pattern list at every ";" and drops the empty pieces.
 QStringList splitPatternList(const QString& patternText);
 

@@ -104,12 +104,12 @@ FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, cons
 
 QString logoArrayFilePath(const QString& programDirectory, const QString& firmwarePath)
 {
-    return programFile(programDirectory, QStringLiteral("TITLE")) + QDir::separator() + QStringLiteral("Lumvo_") +
+    return programFile(programDirectory, kArrayFolder) + QDir::separator() + QStringLiteral("Lumvo_") +
            baseNameOfPath(firmwarePath) + QStringLiteral(".c");
 }
 
 QString logoStreamFilePath(const QString& programDirectory, const QString& firmwarePath)
 {
-    return programFile(programDirectory, QStringLiteral("MPEG")) + QDir::separator() + baseNameOfPath(firmwarePath) +
+    return programFile(programDirectory, kStreamFolder) + QDir::separator() + baseNameOfPath(firmwarePath) +
            QStringLiteral(".mpg");
 }

@@ -17,6 +17,13 @@ inline constexpr char kPpmFile[] = "Lumvo.PPM";          // picture converted fo
 inline constexpr char kStreamFile[] = "Lumvo.mpg";       // encoder output
 inline constexpr char kParameterFile[] = "Mpgcfg.ini";   // encoder parameter file
 
+// Folders in D, made at start-up in this order.
+inline constexpr char kFirmwareFolder[] = "BIN";        // firmware images the BIN list is scanned from
+inline constexpr char kStreamFolder[] = "MPEG";         // extracted logo streams
+inline constexpr char kArrayFolder[] = "TITLE";         // C arrays
+inline constexpr char kNewFirmwareFolder[] = "NEWROM";  // new firmware images
+inline constexpr const char* kWorkingFolders[] = {kFirmwareFolder, kStreamFolder, kArrayFolder, kNewFirmwareFolder};
+
 // D + the platform's separator + name.
 QString programFile(const QString& programDirectory, const QString& name);
 

@@ -76,7 +76,7 @@ EditResult runEditJob(const EditRequest& request, JobObserver<EditItemOutcome>& 
         return result;
     }
     result.saveDirectory = request.saveDirectory.isEmpty()
-                               ? programFile(request.programDirectory, QStringLiteral("TITLE")) + QDir::separator()
+                               ? programFile(request.programDirectory, kArrayFolder) + QDir::separator()
                                : request.saveDirectory;
 
     result.end = walkCheckedEntries(request.pictures, observer, result.items, [&](const JobItem& item) {

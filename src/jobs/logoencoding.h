@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/failure.h"
+#include "engine/fittingchoices.h"
 #include "engine/fittingpolicy.h"
 #include "engine/stockmatch.h"
 #include "engine/trialencoder.h"
@@ -21,24 +22,10 @@ namespace lumvo::jobs {
 using TrialEncoderFactory =
     std::function<std::unique_ptr<TrialEncoder>(const QString& programDirectory, const QString& picturePath)>;
 
-// How pictures are encoded for a logo's room. With matchStock and
-// exactBudget off (the defaults here) everything is done as specified.
-struct LogoEncodingSettings {
-    // The rising-scale settings of the window's two boxes.
-    int minimum = 4;
-    int maximum = 30;
-    // The picture is made at the stock logo's size (placed by stockFit) and
-    // the stream copies the stock header's values and slice structure.
-    bool matchStock = false;
-    StockFit stockFit = StockFit::KeepProportions;
-    // One encoder run for the best stream within the room (ExactBudgetFit,
-    // scales from minimum + 1, maximum unused) instead of the rising scale.
-    bool exactBudget = false;
-    // With exactBudget: a picture whose coarsest plain stream is too long for
-    // the room is softened by the encoder until it fits (down to the floor of
-    // a stream with no detail at all). Off: such a picture is too large.
-    bool softenToFit = false;
-    // Null: ExactBudgetFit or RisingScaleFit as the settings say.
+// How pictures are encoded for a logo's room: the user's fitting choices
+// (the defaults of FittingChoices unless set) and the seams tests use.
+struct LogoEncodingSettings : FittingChoices {
+    // Null: ExactBudgetFit or RisingScaleFit as the choices say.
     std::shared_ptr<const FittingPolicy> fitting;
     // Null: the contract trial encoder (Lumvo.dll).
     TrialEncoderFactory makeTrialEncoder;

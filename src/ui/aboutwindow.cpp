@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "engine/programversion.h"
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
@@ -36,10 +37,11 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     aboutLabel(this, QStringLiteral("标题_标签1"), tr("作 者：%1").arg(QStringLiteral("Orvek")),
                QRect(130, 16, 160, 24));
-    aboutLabel(this, QStringLiteral("标题_标签"), tr("版 本：%1").arg(QStringLiteral("v5.0")), QRect(130, 44, 160, 24));
+    aboutLabel(this, QStringLiteral("标题_标签"), tr("版 本：%1").arg(QString::fromLatin1(kProgramVersion)),
+               QRect(130, 44, 160, 24));
     aboutLabel(this, QStringLiteral("标题_标签2"), tr("E - Mail：%1").arg(QStringLiteral("logo@example.org")),
                QRect(130, 72, 160, 24));
 
     // The window's created event gives it its full caption.
-    setWindowTitle(tr("关于 %1").arg(QStringLiteral("Lumvo v5.0 for 8202L")));
+    setWindowTitle(tr("关于 %1").arg(QString::fromLatin1(kProgramTitle)));
 }

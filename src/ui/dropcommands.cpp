@@ -80,7 +80,7 @@ void MainWindow::addDroppedPicture(const QString& path)
 
 void MainWindow::addDroppedFirmware(const QString& path, QStringList& refused)
 {
-    const QString binFolder = programFile(programDirectory_, QStringLiteral("BIN"));
+    const QString binFolder = programFile(programDirectory_, kFirmwareFolder);
     QString target = QDir(binFolder).filePath(QFileInfo(path).fileName());
     const QFileInfo source(path);
     // A file already below D is listed where it is.

@@ -11,6 +11,7 @@
 #include "engine/arraytext.h"
 #include "engine/filebytes.h"
 #include "engine/programfiles.h"
+#include "engine/programversion.h"
 #include "jobs/editjob.h"
 #include "lists/picturebox.h"
 #include "ui/batchguard.h"
@@ -20,7 +21,7 @@ using namespace lumvo::jobs;
 
 namespace {
 
-const QString kEditTitle = QStringLiteral("Lumvo v5.0 for 8202L");
+const QString kEditTitle = QString::fromLatin1(kProgramTitle);
 
 QByteArray fileBytesOrEmpty(const QString& path)
 {

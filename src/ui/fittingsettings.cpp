@@ -29,7 +29,7 @@ void showWhichSettingsApply(const MainControls& c)
 
 void MainWindow::loadLogoFittingSettings()
 {
-    const LogoFittingSettings settings = readLogoFittingSettings(settingsFile());
+    const FittingChoices settings = readLogoFittingSettings(settingsFile());
     controls_.matchStock->setChecked(settings.matchStock);
     controls_.stockFit->setCurrentIndex(int(settings.stockFit));
     controls_.exactBudget->setChecked(settings.exactBudget);
@@ -40,10 +40,18 @@ void MainWindow::loadLogoFittingSettings()
 void MainWindow::storeLogoFittingSettings()
 {
     showWhichSettingsApply(controls_);
-    LogoFittingSettings settings;
-    settings.matchStock = controls_.matchStock->isChecked();
-    settings.stockFit = StockFit(qBound(0, controls_.stockFit->currentIndex(), int(StockFit::Stretch)));
-    settings.exactBudget = controls_.exactBudget->isChecked();
-    settings.softenToFit = controls_.softenToFit->isChecked();
-    writeLogoFittingSettings(settingsFile(), settings);
+    writeLogoFittingSettings(settingsFile(), fittingChoices());
+}
+
+FittingChoices MainWindow::fittingChoices() const
+{
+    const MainControls& c = controls_;
+    FittingChoices choices;
+    choices.minimum = c.minimumScale->value();
+    choices.maximum = c.maximumTrials->value();
+    choices.matchStock = c.matchStock->isChecked();
+    choices.stockFit = StockFit(qBound(0, c.stockFit->currentIndex(), int(StockFit::Stretch)));
+    choices.exactBudget = c.exactBudget->isChecked();
+    choices.softenToFit = c.softenToFit->isChecked();
+    return choices;
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "engine/programfiles.h"
+#include "engine/programversion.h"
 #include "ui/previewtexts.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ WindowMessage batchSummary(const QString& verb, int checkedCount, int doneCount,
 
 QString batchTitle()
 {
-    return QStringLiteral("Lumvo v5.0 for 8202L");
+    return QString::fromLatin1(kProgramTitle);
 }
 
 QString failureText(const Failure& failure)

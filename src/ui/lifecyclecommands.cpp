@@ -15,6 +15,7 @@
 #include "app/busypanel.h"
 #include "app/settingsfile.h"
 #include "engine/programfiles.h"
+#include "engine/programversion.h"
 #include "engine/tooldirectory.h"
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
@@ -23,14 +24,7 @@
 
 namespace {
 
-const QString kFullCaption = QStringLiteral("Lumvo v5.0 for 8202L");
-const QString kSaveFolderSection = QStringLiteral("保存文件");
-const QString kSaveFolderKey = QStringLiteral("保存文件目录");
-const QString kArraySection = QStringLiteral("数组");
-const QString kArrayNameKey = QStringLiteral("数组名");
-
-// The working folders beside the program, created in this order.
-const char* const kWorkingFolders[] = {"BIN", "MPEG", "TITLE", "NEWROM"};
+const QString kFullCaption = QString::fromLatin1(kProgramTitle);
 
 constexpr int kProgressPart = 4;
 
@@ -62,7 +56,7 @@ void MainWindow::runStartUpSequence()
     if (QFile::exists(replaceListFile))
         loadListFile(replaceListFile, c.replaceList);
 
-    state_.saveDirectory = readSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey);
+    state_.saveDirectory = readSetting(settingsFile(), kSaveFolderSection.toString(), kSaveFolderKey.toString());
     c.saveFolderLabel->setText(state_.saveDirectory);
 
     showChosenLanguage();
@@ -147,9 +141,9 @@ void MainWindow::onStoreSettings()
 {
     state_.saveDirectory = controls_.saveFolderLabel->text();
     const bool arrayNameStored =
-        writeSetting(settingsFile(), kArraySection, kArrayNameKey, controls_.arrayName->text());
+        writeSetting(settingsFile(), kArraySection.toString(), kArrayNameKey.toString(), controls_.arrayName->text());
     const bool saveFolderStored =
-        writeSetting(settingsFile(), kSaveFolderSection, kSaveFolderKey, state_.saveDirectory);
+        writeSetting(settingsFile(), kSaveFolderSection.toString(), kSaveFolderKey.toString(), state_.saveDirectory);
     if (arrayNameStored && saveFolderStored)
         dialogs().showMessage(this, tr("设置保存成功！"), QString(), MessageIcon::Information);
     else

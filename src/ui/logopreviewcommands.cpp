@@ -33,14 +33,8 @@ QString currentEntry(const CheckListBox* list)
 
 LogoEncodingSettings MainWindow::logoEncodingSettings() const
 {
-    const MainControls& c = controls_;
     LogoEncodingSettings settings;
-    settings.minimum = c.minimumScale->value();
-    settings.maximum = c.maximumTrials->value();
-    settings.matchStock = c.matchStock->isChecked();
-    settings.stockFit = StockFit(qBound(0, c.stockFit->currentIndex(), int(StockFit::Stretch)));
-    settings.exactBudget = c.exactBudget->isChecked();
-    settings.softenToFit = c.softenToFit->isChecked();
+    static_cast<FittingChoices&>(settings) = fittingChoices();
     return settings;
 }
 

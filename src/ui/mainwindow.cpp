@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "app/busypanel.h"
+#include "engine/programversion.h"
 #include "jobs/previewrunner.h"
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
@@ -21,7 +22,7 @@ MainWindow::MainWindow(const QString& programDirectory, std::unique_ptr<DialogSe
     , replacePreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())
     , editPreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())
 {
-    setWindowTitle(QStringLiteral("Lumvo v5.0"));
+    setWindowTitle(QString::fromLatin1(kProgramName));
     setWindowIcon(programIcon());
     setFont(windowFont(12));
     move(50, 50);

@@ -9,6 +9,7 @@
 
 #include "app/language.h"
 #include "app/programstate.h"
+#include "engine/fittingchoices.h"
 #include "engine/progress.h"
 #include "ui/dialogservice.h"
 
@@ -208,10 +209,12 @@ private:
     // adapters of the extraction and replacement jobs.
     void onExtractLogo();
     void onReplaceLogo();
-    // The stock-matching and exact-budget controls (fittingsettings.cpp): set
+    // The stock-matching, exact-budget and softening controls (fittingsettings.cpp): set
     // from Lumvo.ini when the window is built, stored there on every change.
     void loadLogoFittingSettings();
     void storeLogoFittingSettings();
+    // The fitting choices the replace page's controls show.
+    FittingChoices fittingChoices() const;
 
     // Dropped files (dropcommands.cpp).
     void addDroppedPicture(const QString& path);

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include "app/busypanel.h"
+#include "engine/fittingchoices.h"
 #include "engine/programfiles.h"
 #include "lists/checklistbox.h"
 #include "lists/firmwareentrydelegate.h"
@@ -169,7 +170,7 @@ void MainWindow::buildControls()
     c.resultPreview->setChecked(true);
     c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16));
     c.binList->setItemDelegate(
-        new FirmwareEntryDelegate(programFile(programDirectory_, QStringLiteral("NEWROM")), c.binList));
+        new FirmwareEntryDelegate(programFile(programDirectory_, kNewFirmwareFolder), c.binList));
     c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
     c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
 
@@ -188,9 +189,13 @@ void MainWindow::buildControls()
     onPage(horizontalLine(), replace, 1, "外形框4", QRect(9, 116, 188, 1));
     onPage(transparentLabel(tr("自动更换设置："), headingBlue), replace, 1, "透明标签3", QRect(8, 129, 115, 16));
     onPage(transparentLabel(tr("最小值：")), replace, 1, "透明标签1", QRect(25, 155, 48, 24));
-    c.minimumScale = onPage(new SteppedEdit(2, 30, 4), replace, 1, "最小值_编辑框", QRect(89, 157, 72, 22));
+    c.minimumScale = onPage(
+        new SteppedEdit(kMinimumScaleRange.stepLowest, kMinimumScaleRange.stepHighest, kMinimumScaleRange.initial),
+        replace, 1, "最小值_编辑框", QRect(89, 157, 72, 22));
     onPage(transparentLabel(tr("最大值：")), replace, 1, "透明标签2", QRect(25, 186, 48, 24));
-    c.maximumTrials = onPage(new SteppedEdit(2, 30, 30), replace, 1, "最大值_编辑框", QRect(89, 189, 72, 22));
+    c.maximumTrials = onPage(
+        new SteppedEdit(kMaximumTrialsRange.stepLowest, kMaximumTrialsRange.stepHighest, kMaximumTrialsRange.initial),
+        replace, 1, "最大值_编辑框", QRect(89, 189, 72, 22));
     onPage(horizontalLine(), replace, 1, "外形框5", QRect(9, 230, 188, 1));
     // Below the catalogue's controls: how a picture is matched to the stock logo and fitted.
     onPage(transparentLabel(tr("画面匹配设置："), headingBlue), replace, 1, "stockHeading", QRect(8, 243, 115, 16));

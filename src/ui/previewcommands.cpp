@@ -6,13 +6,13 @@
 #include <QLineEdit>
 
 #include "app/settingsfile.h"
-#include "engine/entrysearch.h"
 #include "engine/folderscan.h"
-#include "engine/pictureinfo.h"
 #include "engine/programfiles.h"
 #include "lists/checklistbox.h"
 #include "lists/listentries.h"
 #include "lists/picturebox.h"
+#include "ui/entrysearch.h"
+#include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
 
 // Runs only on a user's change of the current entry (and from the typed-name

@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "engine/pictureinfo.h"
 #include "ui/jobmessages.h"
+#include "ui/pictureinfo.h"
 
 using namespace lumvo::jobs;
 
@@ -19,12 +19,6 @@ namespace {
 struct PreviewTexts {
     Q_DECLARE_TR_FUNCTIONS(PreviewTexts)
 };
-
-// The status bar's captions, translated as the picture information's are.
-QString statusCaption(QStringView caption)
-{
-    return QCoreApplication::translate("StatusBar", caption.toUtf8().constData());
-}
 
 QString offsetText(qsizetype offset)
 {

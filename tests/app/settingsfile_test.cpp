@@ -141,20 +141,19 @@ TEST_F(SettingsFileTest, WriteToAPathThatIsAFolderFails)
 
 TEST_F(SettingsFileTest, FittingSettingsDefaultToBothOnWithProportionsKept)
 {
-    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::KeepProportions, true}));
+    EXPECT_EQ(readLogoFittingSettings(ini), (FittingChoices{true, StockFit::KeepProportions, true}));
     EXPECT_FALSE(QFile::exists(ini)) << "reading writes nothing";
 }
 
 TEST_F(SettingsFileTest, FittingSettingsRoundTripInTheirOwnSection)
 {
     ASSERT_TRUE(writeSetting(ini, QStringLiteral("保存文件"), QStringLiteral("保存文件目录"), QStringLiteral("/out/")));
-    const LogoFittingSettings cases[] = {
-        {false, StockFit::Stretch, false},
-        {true, StockFit::FillAndCrop, false},
-        {false, StockFit::KeepProportions, true},
+    const FittingChoices cases[] = {
+        {false, StockFit::Stretch, false},        {true, StockFit::FillAndCrop, false},
+        {false, StockFit::KeepProportions, true}, {true, StockFit::KeepProportions, true, false},
         {true, StockFit::KeepProportions, true},
     };
-    for (const LogoFittingSettings& settings : cases) {
+    for (const FittingChoices& settings : cases) {
         ASSERT_TRUE(writeLogoFittingSettings(ini, settings));
         EXPECT_EQ(readLogoFittingSettings(ini), settings);
     }
@@ -162,7 +161,8 @@ TEST_F(SettingsFileTest, FittingSettingsRoundTripInTheirOwnSection)
     EXPECT_EQ(content.value(QStringLiteral("换画面设置")),
               (QMap<QString, QString>{{QStringLiteral("匹配原画面"), QStringLiteral("1")},
                                       {QStringLiteral("缩放方式"), QStringLiteral("保持比例")},
-                                      {QStringLiteral("精确填满"), QStringLiteral("1")}}));
+                                      {QStringLiteral("精确填满"), QStringLiteral("1")},
+                                      {QStringLiteral("放不下时柔化"), QStringLiteral("1")}}));
     EXPECT_EQ(content.value(QStringLiteral("保存文件")).value(QStringLiteral("保存文件目录")), QStringLiteral("/out/"));
     EXPECT_EQ(content.size(), 2) << "the specified sections are not touched";
 }
@@ -170,9 +170,9 @@ TEST_F(SettingsFileTest, FittingSettingsRoundTripInTheirOwnSection)
 TEST_F(SettingsFileTest, UnknownFittingValuesReadAsTheDefaults)
 {
     ASSERT_TRUE(putFile(ini, QStringLiteral("[换画面设置]\n匹配原画面=yes\n缩放方式=旋转\n精确填满=\n").toLocal8Bit()));
-    EXPECT_EQ(readLogoFittingSettings(ini), LogoFittingSettings{});
+    EXPECT_EQ(readLogoFittingSettings(ini), FittingChoices{});
     ASSERT_TRUE(putFile(ini, QStringLiteral("[换画面设置]\n匹配原画面=0\n缩放方式=填满裁切\n").toLocal8Bit()));
-    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{false, StockFit::FillAndCrop, true}));
+    EXPECT_EQ(readLogoFittingSettings(ini), (FittingChoices{false, StockFit::FillAndCrop, true}));
 }
 
 }  // namespace

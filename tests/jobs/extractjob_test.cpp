@@ -289,7 +289,7 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
     replace.pictures = entries({{folder.write(QStringLiteral("pics/new.bmp"), bmpPicture(16, 16)), true}}, 0);
     replace.firmwareSelected = true;
     replace.extracted = extracted.lastExtracted;
-    replace.encoding.fitting = nullptr;
+    replace.encoding = {FittingChoices::risingScalesOnly()};
     replace.encoding.makeTrialEncoder = [](const QString&, const QString&) {
         struct Fixed : TrialEncoder {
             TrialStream encode(int) override { return {decodableStream(300, 'N'), {}}; }

@@ -124,7 +124,7 @@ TEST_P(StockMatching, GivesAStreamOfTheStockSizeAndHeaderWithARoundCircleInBlack
     ASSERT_TRUE(stock.read()) << stock.reason.toStdString();
     const QString picture = folder.write(QStringLiteral("picture.") + c.format, circlePicture(c.picture, c.format));
 
-    LogoEncodingSettings settings;
+    LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
     settings.exactBudget = c.exactBudget;
     const LogoEncoding encoding = encodePictureForLogo(folder.path(), picture, extracted, settings, {});
@@ -195,7 +195,7 @@ TEST(StockMatching, APictureAtTheStockSizeIsEncodedPixelForPixel)
     const QByteArray bytes = circlePicture(QSize(352, 240), "BMP");
     const QString picture = folder.write(QStringLiteral("same-size.bmp"), bytes);
 
-    LogoEncodingSettings settings;
+    LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
     ASSERT_EQ(encodePictureForLogo(folder.path(), picture, extracted, settings, {}).status,
               LogoEncodingStatus::Encoded);
@@ -214,7 +214,7 @@ TEST(StockMatching, AStockLogoWhoseHeaderCannotBeReadLeavesThePictureAsItIs)
     extracted.logo = logoStream(60000);
     const QString picture = folder.write(QStringLiteral("small.bmp"), bmpPicture(64, 48));
 
-    LogoEncodingSettings settings;
+    LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
     const LogoEncoding encoding = encodePictureForLogo(folder.path(), picture, extracted, settings, {});
 
@@ -233,7 +233,8 @@ TEST(SettingsOff, TheParameterFileAndTheStreamAreThoseOfTheSpecifiedRisingScale)
     ASSERT_FALSE(extracted.logo.isEmpty());
     const QString picture = folder.write(QStringLiteral("wide.bmp"), circlePicture(QSize(200, 100), "BMP"));
 
-    const LogoEncoding encoding = encodePictureForLogo(folder.path(), picture, extracted, {}, {});
+    const LogoEncoding encoding =
+        encodePictureForLogo(folder.path(), picture, extracted, {FittingChoices::risingScalesOnly()}, {});
 
     ASSERT_EQ(encoding.status, LogoEncodingStatus::Encoded);
     // The first trial (scale 5) fits; its file is the 21 specified lines alone.

@@ -52,6 +52,7 @@ public:
         folder.write(QStringLiteral("NEWROM/.keep"), {});
         image = fillerBytes(200) + kOldLogo + fillerBytes(50, 'B') + kOldLogo + fillerBytes(20, 'C');
         request.programDirectory = folder.path();
+        request.encoding = {FittingChoices::risingScalesOnly()};
         request.firmwareSelected = true;
         request.extracted = ExtractedFirmware{QStringLiteral("/somewhere/DVD1.bin"), image, kOldLogo};
         request.encoding.makeTrialEncoder = [this](const QString&, const QString& picturePath) {

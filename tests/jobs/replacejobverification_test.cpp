@@ -77,6 +77,7 @@ public:
     {
         folder.write(QStringLiteral("NEWROM/.keep"), {});
         request.programDirectory = folder.path();
+        request.encoding = {FittingChoices::risingScalesOnly()};
         request.firmwareSelected = true;
         request.encoding.makeTrialEncoder = [this](const QString&, const QString&) {
             return std::make_unique<StandInEncoder>(decodableStreams);

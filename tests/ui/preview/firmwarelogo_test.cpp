@@ -11,12 +11,12 @@
 
 #include <ostream>
 
-#include "engine/pictureinfo.h"
 #include "engine/stilldecoder.h"
 #include "ffmpegpictures.h"
 #include "lists/picturebox.h"
 #include "previewfixture.h"
 #include "ui/jobmessages.h"
+#include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "engine/pictureinfo.h"
+#include "ui/pictureinfo.h"
 #include "ui/previewtexts.h"
 
 using namespace lumvo::jobs;

@@ -56,6 +56,26 @@ TEST(FittingSettings, StartOnWithProportionsKeptBelowTheSpecifiedControls)
     EXPECT_TRUE(c.softenToFit->isEnabled());
     EXPECT_EQ(c.stockFit->currentIndex(), int(StockFit::KeepProportions));
     EXPECT_EQ(c.stockFit->count(), 3);
+    // The window starts where lumvo-cli and the jobs start, within the same ranges.
+    const FittingChoices defaults;
+    EXPECT_EQ(c.matchStock->isChecked(), defaults.matchStock);
+    EXPECT_EQ(c.exactBudget->isChecked(), defaults.exactBudget);
+    EXPECT_EQ(c.softenToFit->isChecked(), defaults.softenToFit);
+    auto* minimum = fx.control<QSpinBox>("最小值_编辑框");
+    EXPECT_EQ(minimum->value(), defaults.minimum);
+    EXPECT_EQ(c.maximum->value(), defaults.maximum);
+    // The spinners stop at the ends of the stepping ranges.
+    for (const auto& [box, range] :
+         {std::pair{minimum, kMinimumScaleRange}, std::pair{c.maximum, kMaximumTrialsRange}}) {
+        box->setValue(range.stepLowest);
+        box->stepBy(-1);
+        EXPECT_EQ(box->value(), range.stepLowest);
+        box->setValue(range.stepHighest);
+        box->stepBy(1);
+        EXPECT_EQ(box->value(), range.stepHighest);
+    }
+    minimum->setValue(defaults.minimum);
+    c.maximum->setValue(defaults.maximum);
     EXPECT_TRUE(c.stockFit->isEnabled());
     EXPECT_EQ(c.maximum->toolTip(), QStringLiteral("精确填满时不限制尝试次数"))
         << "the number of trials does not apply to an exact fit";
@@ -104,22 +124,22 @@ TEST(FittingSettings, EveryChangeIsStoredAndTheOtherKeysStay)
     const QString ini = fx.file(QStringLiteral("Lumvo.ini"));
 
     c.matchStock->click();
-    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{false, StockFit::KeepProportions, true}));
+    EXPECT_EQ(readLogoFittingSettings(ini), (FittingChoices{false, StockFit::KeepProportions, true}));
     EXPECT_FALSE(c.stockFit->isEnabled());
 
     c.matchStock->click();
     c.stockFit->setCurrentIndex(int(StockFit::FillAndCrop));
     emit c.stockFit->activated(int(StockFit::FillAndCrop));
-    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, true}));
+    EXPECT_EQ(readLogoFittingSettings(ini), (FittingChoices{true, StockFit::FillAndCrop, true}));
     EXPECT_TRUE(iniBytes(fx).contains(QStringLiteral("缩放方式=填满裁切").toLocal8Bit()));
 
     c.softenToFit->click();
-    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, true, false}));
+    EXPECT_EQ(readLogoFittingSettings(ini), (FittingChoices{true, StockFit::FillAndCrop, true, false}));
     EXPECT_TRUE(iniBytes(fx).contains(QStringLiteral("放不下时柔化=0").toLocal8Bit()));
     c.softenToFit->click();
 
     c.exactBudget->click();
-    EXPECT_EQ(readLogoFittingSettings(ini), (LogoFittingSettings{true, StockFit::FillAndCrop, false, true}));
+    EXPECT_EQ(readLogoFittingSettings(ini), (FittingChoices{true, StockFit::FillAndCrop, false, true}));
     EXPECT_TRUE(c.maximum->toolTip().isEmpty());
     EXPECT_FALSE(c.softenToFit->isEnabled());
 

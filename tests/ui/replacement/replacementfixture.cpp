@@ -103,10 +103,7 @@ ReplacementFixture::ReplacementFixture(const QByteArray& encoderScript, const QB
     writeScript(file(QStringLiteral("Lumvo.dll")), encoderScript);
     installTools({QStringLiteral("lib02L.dll"), QStringLiteral("libchs.dll")});
     if (fitting == FittingSettings::AsSpecified) {
-        LogoFittingSettings off;
-        off.matchStock = false;
-        off.exactBudget = false;
-        writeLogoFittingSettings(file(QStringLiteral("Lumvo.ini")), off);
+        writeLogoFittingSettings(file(QStringLiteral("Lumvo.ini")), FittingChoices::risingScalesOnly());
     }
     open();
     firmwarePath_ = writeFile(QStringLiteral("BIN/DVD1.bin"), imageWithLogoTwice(logo));

@@ -1,5 +1,5 @@
 // Status-bar texts of a previewed picture.
-#include "engine/pictureinfo.h"
+#include "ui/pictureinfo.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,20 +18,15 @@ QString kilobyteText(qint64 byteCount)
     return text;
 }
 
-namespace {
-
-// A caption in the window's language (the window's translations, context "StatusBar").
-QString translatedCaption(QStringView caption)
+QString statusCaption(QStringView caption)
 {
     return QCoreApplication::translate("StatusBar", caption.toUtf8().constData());
 }
 
-}  // namespace
-
 PictureInfoTexts pictureInfoTexts(const QString& path)
 {
-    PictureInfoTexts texts{translatedCaption(kFileCaption) + path, translatedCaption(kDimensionsCaption),
-                           translatedCaption(kSizeCaption)};
+    PictureInfoTexts texts{statusCaption(kFileCaption) + path, statusCaption(kDimensionsCaption),
+                           statusCaption(kSizeCaption)};
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return texts;

@@ -1,5 +1,5 @@
 // The typed-name search: a prefix match over the entry texts, case ignored.
-#include "engine/entrysearch.h"
+#include "ui/entrysearch.h"
 
 int firstEntryBeginningWith(const QStringList& entries, const QString& text)
 {

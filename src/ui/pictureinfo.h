@@ -11,6 +11,9 @@ inline constexpr QStringView kFileCaption = u" 文 件：";
 inline constexpr QStringView kDimensionsCaption = u" 尺 寸：";
 inline constexpr QStringView kSizeCaption = u" 大 小：";
 
+// A caption in the window's language (the window's translations, context "StatusBar").
+QString statusCaption(QStringView caption);
+
 // byteCount / 1024 in decimal with at most two fractional digits and no
 // trailing zeros: 1536 gives "1.5", 2048 gives "2", 10 gives "0.01".
 QString kilobyteText(qint64 byteCount);

@@ -6,8 +6,8 @@
 
 #include <ostream>
 
-#include "engine/pictureinfo.h"
 #include "previewfiles.h"
+#include "ui/pictureinfo.h"
 
 namespace {
 
