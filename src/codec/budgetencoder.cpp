@@ -32,6 +32,9 @@ constexpr int scalesAbove = 8;
 // In the final allocation, how far a macroblock may move from the scale the
 // first one gave it.
 constexpr int reachFromFirstScale = 3;
+// A stream shorter than this share of the target (in percent) was not
+// filled well enough by the allocation at one slope.
+constexpr int fullEnough = 99;
 // Every how many macroblocks the first search for the uniform scale looks at.
 constexpr int sampleStride = 4;
 
@@ -139,8 +142,17 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     };
     const int firstBelow = trellis ? slopeScalesBelow : scalesBelow;
     const int firstAbove = trellis ? slopeScalesAbove : scalesAbove;
+    // The centre moves one way only: the DC levels follow the centre's
+    // lambda, so a window that does not fit at one centre may fit wholly at
+    // the next, and moving back would go round for ever. When a move towards
+    // finer scales ends in a window that does not fit, the last window that
+    // did is taken again, with its centre and DC levels.
     std::optional<SlopeAllocation> first;
+    std::optional<SlopeAllocation> lastFitting;
+    double lastFittingDcLambda = 0;
+    int lastFittingCentre = centre;
     double dcLambda = 0;
+    int movedBy = 0;  // +1 once moved to coarser scales, -1 to finer
     for (;;) {
         if (trellis && dcLambda != trellisLambda(centre, request.trellisStrength)) {
             dcLambda = trellisLambda(centre, request.trellisStrength);
@@ -148,12 +160,25 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
         }
         const ScaleWindow tried = window(firstBelow, firstAbove);
         first = fittingEqualSlopeScales(model, target, tried, dcLambda);
-        if (!first && tried.high < coarsestScale) {
+        if (!first && tried.high < coarsestScale && movedBy >= 0) {
+            movedBy = 1;
             centre = std::min(coarsestScale, centre + firstAbove + 1);
-        } else if (first && first->finestFits && tried.low > lowest) {
+        } else if (first && first->finestFits && tried.low > lowest && movedBy <= 0) {
+            movedBy = -1;
+            lastFitting = std::move(first);
+            lastFittingDcLambda = dcLambda;
+            lastFittingCentre = centre;
             centre = std::max(lowest, centre - firstBelow - 1);
         } else {
             break;
+        }
+    }
+    if (!first && lastFitting) {
+        first = std::move(lastFitting);
+        centre = lastFittingCentre;
+        if (trellis && dcLambda != lastFittingDcLambda) {
+            dcLambda = lastFittingDcLambda;
+            model.chooseDcLevels(dcLambda);
         }
     }
     if (!first) {
@@ -182,6 +207,27 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     }
     ScaleAssignment assignment(model, std::move(allocation ? allocation->scales : first->scales));
     fillRemainder(model, assignment, target, lowest);
+    if (allocation && assignment.bytes() < target * fullEnough / 100) {
+        // At one slope a plain picture's blocks may lose the same
+        // coefficients at every scale, so that no finer scale adds bits and
+        // macroblocks that are alike all change scale at the same slope. The
+        // first allocation's quantisation, each scale at its own lambda, then
+        // fills the room better; the fuller stream is kept.
+        const ScaleMap oneSlopeScales = assignment.scales();
+        const std::int64_t oneSlopeBytes = assignment.bytes();
+        model.useOneTrellisLambda(0);
+        model.chooseDcLevels(dcLambda);
+        ScaleAssignment perScale(model, first->scales);
+        fillRemainder(model, perScale, target, lowest);
+        if (perScale.bytes() > oneSlopeBytes) {
+            writeAssigned(model, perScale, result);
+            return result;
+        }
+        model.useOneTrellisLambda(static_cast<float>(first->lambda));
+        model.chooseDcLevels(first->lambda);
+        writeAssigned(model, ScaleAssignment(model, oneSlopeScales), result);
+        return result;
+    }
     writeAssigned(model, assignment, result);
     return result;
 }

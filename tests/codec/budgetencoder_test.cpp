@@ -126,6 +126,35 @@ INSTANTIATE_TEST_SUITE_P(ExactBudget, BudgetFill, ::testing::ValuesIn(fillCases(
            std::to_string(info.param.target);
 });
 
+// Two plain gradients at 160 x 112, where macroblocks are alike and the DC
+// levels take much of a small room: the search for the window of scales
+// once went back and forth between two centres for ever, and the allocation
+// at one slope left a fifth of some rooms empty. Each room ends filled.
+TEST(ExactBudget, SmallRoomsForAPlainPictureAreFilled)
+{
+    codec::RgbPicture gradient{160, 112, std::vector<std::uint8_t>(160 * 112 * 3)};
+    for (int y = 0; y < 112; ++y)
+        for (int x = 0; x < 160; ++x) {
+            std::uint8_t* pixel = gradient.rgb.data() + (static_cast<std::size_t>(y) * 160 + x) * 3;
+            pixel[0] = static_cast<std::uint8_t>(x * 255 / 160);
+            pixel[1] = static_cast<std::uint8_t>(y * 255 / 112);
+            pixel[2] = 128;
+        }
+    // One slice for the picture, as the program's parameter file asks.
+    codec::EncoderSettings settings;
+    settings.slicesPerPicture = 1;
+    settings.quantiserScale = 8;
+    for (const int lowest : {1, 5})
+        for (const std::int64_t target : {600, 693, 700, 800}) {
+            SCOPED_TRACE("target " + std::to_string(target) + ", smallest scale " + std::to_string(lowest));
+            const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, {gradient}, {target, lowest});
+            ASSERT_EQ(fitted.error, "");
+            const auto bytes = static_cast<std::int64_t>(fitted.stream.size());
+            EXPECT_LE(bytes, target);
+            EXPECT_GE(bytes, target * 99 / 100) << "filled only " << bytes;
+        }
+}
+
 TEST(ExactBudget, TheSmallestStreamOfAFlatPictureIsItsMacroblocksLeastCodes)
 {
     // Every macroblock of an I-picture must be coded: at least its address
