@@ -1,5 +1,5 @@
-// Starts a tool with QProcess and blocks until it ends. The program is
-// single-threaded by design; the tools are short-lived and run one at a time.
+// Starts a tool with QProcess and blocks the calling thread until it ends.
+// Jobs on several threads may each run a tool at the same time.
 #include "engine/toolrunner.h"
 
 #include "engine/tooldirectory.h"
@@ -10,6 +10,11 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
 #endif
 
 namespace {
@@ -73,6 +78,12 @@ ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFi
 #ifdef Q_OS_WIN
     tool.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* startup) { startup->flags |= CREATE_NO_WINDOW; });
+#endif
+#ifdef Q_OS_LINUX
+    // A tool ends with the thread that waits for it: when Lumvo or lumvo-cli
+    // is killed, no encoder or packer goes on writing into the working
+    // folder behind a later run's back.
+    tool.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
     tool.start();
     if (!tool.waitForStarted(-1))

@@ -5,12 +5,18 @@
 // "exit 3" exits with code 3, "crash" aborts, "say and exit 1" writes two
 // lines to its error output and exits with 1, "report" writes two lines to
 // its standard output and one to its error output and exits with 0,
-// anything else exits with 0.
+// "report death signal" writes the signal it gets when its parent ends
+// (Linux) into "standin-death-signal" and exits with 0; anything else exits
+// with 0.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -37,5 +43,12 @@ int main(int argc, char** argv)
         std::fputs("a warning\n", stderr);
         return 0;
     }
+#ifdef __linux__
+    if (mode == "report death signal") {
+        int signal = 0;
+        prctl(PR_GET_PDEATHSIG, &signal);
+        std::ofstream("standin-death-signal", std::ios::binary) << signal;
+    }
+#endif
     return 0;
 }

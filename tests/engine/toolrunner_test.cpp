@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <ostream>
 
 #include <QDir>
@@ -167,6 +168,20 @@ TEST_F(ToolRunner, StandardOutputIsKeptForTheCallerApartFromTheErrorOutput)
     EXPECT_EQ(run.output, QStringLiteral("first line\nsoftened: the report\n"));
     EXPECT_FALSE(run.failure.failed());
 }
+
+#ifdef Q_OS_LINUX
+// A killed program takes its tool with it: the tool is started with SIGKILL
+// as the signal it gets when its parent thread ends.
+TEST_F(ToolRunner, AToolEndsWithTheProgramThatStartedIt)
+{
+    installStandIn("lib02L.dll");
+    setMode("report death signal");
+    ASSERT_TRUE(runToolForOutcome(programDirectory, "lib02L.dll", {"x"}).succeeded);
+    QFile seen(programDirectory + "/standin-death-signal");
+    ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(seen.readAll().toInt(), SIGKILL);
+}
+#endif
 
 TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
 {
