@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -51,6 +52,22 @@ void removeTree(const std::string& path)
 }
 
 #ifndef _WIN32
+// The item's thread (or its tool) may still be writing into the folder while
+// it is removed: a file made after remove_all read the folder keeps it from
+// going. Once the folder itself is gone nothing more can be made in it, so a
+// few more tries finish the job.
+void removeWhileWrittenTo(const std::string& path)
+{
+    constexpr int tries = 50;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        removeTree(path);
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) && !error)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 int signalPipe[2] = {-1, -1};
 
 void onStopSignal(int signalNumber)
@@ -71,7 +88,7 @@ void cleanUpOnSignal()
     {
         const std::lock_guard<std::mutex> guard(registryLock());
         for (const std::string& folder : liveFolders())
-            removeTree(folder);
+            removeWhileWrittenTo(folder);
         liveFolders().clear();
     }
     std::signal(number, SIG_DFL);
