@@ -111,6 +111,13 @@ function(lumvo_test_code target)
   endif()
 endfunction()
 
+# lumvo_compile_alone(sources...): test sources of this folder left out of
+# the unity batches (LUMVO_UNITY_BUILD), because their file-local helpers
+# share names with those of another source of the same binary.
+function(lumvo_compile_alone)
+  set_source_files_properties(${ARGN} DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 function(lumvo_add_test)
   cmake_parse_arguments(T "QT_MAIN" "NAME;SHARDS;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SHARDS)

@@ -1,6 +1,8 @@
 // The engine's view of the firmware library's content range.
 #include "engine/firmwarecontent.h"
 
+#include "engine/byteview.h"
+
 #include "firmware/contentrange.h"
 #include "firmware/family8202convert.h"
 
@@ -38,7 +40,7 @@ qsizetype moduleOverflowWith(const QByteArray& unpackedImage, const QList<qsizet
     for (const qsizetype place : places)
         offsets.push_back(std::size_t(place));
     const auto view = [](const QByteArray& bytes) {
-        return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+        return byteViewOf(bytes);
     };
     std::optional<qsizetype> overflow;
     for (const family8202::ModuleRoom& room :
@@ -57,7 +59,7 @@ qsizetype moduleLogoBudget(const QByteArray& unpackedImage, const QList<qsizetyp
         offsets.push_back(std::size_t(place));
     const QByteArray zeros(logoLength, '\0');
     const auto view = [](const QByteArray& bytes) {
-        return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+        return byteViewOf(bytes);
     };
     // The old logo's bytes cost what the module takes now less what it takes
     // with them zeroed; a new stream of the same kind costs about as much per
@@ -78,7 +80,7 @@ QString storedLayoutChange(const QByteArray& originalUnpacked, const QByteArray&
 {
     using namespace lumvo::firmware;
     const auto view = [](const QByteArray& bytes) {
-        return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
+        return byteViewOf(bytes);
     };
     return QString::fromStdString(family8202::storedLayoutChange(view(originalUnpacked), view(rebuiltUnpacked)));
 }

@@ -2,6 +2,7 @@
 // relies on: clear the working file, unpack, read, search.
 #include "engine/logoextraction.h"
 
+#include "engine/byteview.h"
 #include "engine/filebytes.h"
 #include "engine/firmwarecontent.h"
 #include "engine/logosearch.h"
@@ -25,27 +26,22 @@ FirmwareExtraction outcome(ExtractionStatus status, Failure failure, QByteArray 
 
 namespace {
 
-lumvo::firmware::ByteView viewOf(const QByteArray& bytes)
-{
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
-}
-
 // Our container's packed form, or an 8202-family image as the players store it.
 bool isPackedForm(const QByteArray& bytes)
 {
     namespace fw = lumvo::firmware;
-    return fw::formOf(viewOf(bytes)) == fw::ContainerForm::Packed ||
-           (fw::formOf(viewOf(bytes)) == fw::ContainerForm::Raw &&
-            fw::family8202::imageFormOf(viewOf(bytes)) == fw::family8202::Form::Stored);
+    return fw::formOf(byteViewOf(bytes)) == fw::ContainerForm::Packed ||
+           (fw::formOf(byteViewOf(bytes)) == fw::ContainerForm::Raw &&
+            fw::family8202::imageFormOf(byteViewOf(bytes)) == fw::family8202::Form::Stored);
 }
 
 // Our container's unpacked form, or an 8202-family image as lib02L.dll unpacks it.
 bool isUnpackedForm(const QByteArray& bytes)
 {
     namespace fw = lumvo::firmware;
-    return fw::formOf(viewOf(bytes)) == fw::ContainerForm::Unpacked ||
-           (fw::formOf(viewOf(bytes)) == fw::ContainerForm::Raw &&
-            fw::family8202::imageFormOf(viewOf(bytes)) == fw::family8202::Form::Unpacked);
+    return fw::formOf(byteViewOf(bytes)) == fw::ContainerForm::Unpacked ||
+           (fw::formOf(byteViewOf(bytes)) == fw::ContainerForm::Raw &&
+            fw::family8202::imageFormOf(byteViewOf(bytes)) == fw::family8202::Form::Unpacked);
 }
 
 }  // namespace

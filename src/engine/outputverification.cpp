@@ -7,6 +7,7 @@
 // when the new logo is read from the image or a place fails.
 #include "engine/outputverification.h"
 
+#include "engine/byteview.h"
 #include "engine/logosearch.h"
 #include "firmware/containerheader.h"
 #include "firmware/family8202image.h"
@@ -38,11 +39,6 @@ QString faultText(FirmwareFault fault)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-fw::ByteView viewOf(const QByteArray& bytes)
-{
-    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
-}
-
 // Step 3: why unpacking the packed image again failed. A checksum that does
 // not hold is named as such; anything else means the image does not read.
 Failure unpackingFailure(const QString& packedPath, FirmwareFault fault)
@@ -72,7 +68,7 @@ Failure unpackingFailure(const QString& packedPath, FirmwareFault fault)
 // does not hold, so the body is inflated once.
 Failure formatAndChecksumFailure(const QString& packedPath, const QByteArray& packedImage, FirmwareFormat format)
 {
-    const fw::ByteView bytes = viewOf(packedImage);
+    const fw::ByteView bytes = byteViewOf(packedImage);
     const fw::HeaderReading container = fw::readHeader(bytes);
     const bool family8202 = fw::family8202::modeOf(bytes) != fw::family8202::Mode::None;
     const bool ownFormat = [&] {
@@ -165,7 +161,7 @@ public:
             return failed(VerificationCheck::Format, failure);
         result_.checksumsChecked = content_.format != FirmwareFormat::Unknown;
 
-        unpacked_ = fw::convertFirmware(viewOf(image));
+        unpacked_ = fw::convertFirmware(byteViewOf(image));
         if (const Failure failure = unpackingFailure(path_, unpacked_.fault))
             return failed(VerificationCheck::Unpacking, failure);
         unpackedBytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(unpacked_.output.data()),
