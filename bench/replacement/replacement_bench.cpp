@@ -73,7 +73,7 @@ QByteArray firmwareBytes(const QString& d)
 {
     const QString logoPicture = d + QStringLiteral("/old-logo.bmp");
     photoLikePicture(720, 576, 3).save(logoPicture, "BMP");
-    if (convertPictureToPpm(logoPicture, programFile(d, kPpmFile)) != 1 || !writeEncoderParameters(d, logoPicture, 8) ||
+    if (convertPicture(logoPicture, programFile(d, kPpmFile)).failed() || !writeEncoderParameters(d, logoPicture, 8) ||
         !runEncoder(d).succeeded)
         return {};
     const QByteArray logo = readAll(programFile(d, kStreamFile));
@@ -92,10 +92,11 @@ bool makeContainerFirmware(const QString& d, const QString& firmware)
     const QString rawPath = d + QStringLiteral("/raw.img");
     const QString unpacked = d + QStringLiteral("/unpacked.bin");
     return !raw.isEmpty() && writeFileAtomically(rawPath, raw).ok() &&
-           runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked}) &&
-           runTool(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}) &&
-           runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware}) &&
-           runTool(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")});
+           runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked})
+               .succeeded &&
+           runToolForOutcome(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}).succeeded &&
+           runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware}).succeeded &&
+           runToolForOutcome(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")}).succeeded;
 }
 
 // The firmware as the players store it: 1 MiB in mode 4 with its module
@@ -219,17 +220,17 @@ void reportTools(const char* title, const QString& d, const QString& firmware, i
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), firmware, unpacked});
+        runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), firmware, unpacked}).succeeded;
         unpack += millisecondsSince(clock);
         clock.start();
-        runTool(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")});
+        runToolForOutcome(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}).succeeded;
         checksum64 += millisecondsSince(clock);
         QFile::remove(packed);
         clock.start();
-        runTool(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, packed});
+        runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, packed}).succeeded;
         pack += millisecondsSince(clock);
         clock.start();
-        runTool(d, QStringLiteral("libchs.dll"), {packed, QStringLiteral("32")});
+        runToolForOutcome(d, QStringLiteral("libchs.dll"), {packed, QStringLiteral("32")}).succeeded;
         checksum32 += millisecondsSince(clock);
     }
     std::printf("firmware tools alone, %s:\n", title);

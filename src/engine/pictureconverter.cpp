@@ -91,11 +91,6 @@ Failure convertPicture(const QString& sourcePath, const QString& targetPath)
     return writePicture(reading.picture, targetPath);
 }
 
-int convertPictureToPpm(const QString& sourcePath, const QString& targetPath)
-{
-    return convertPicture(sourcePath, targetPath) ? 0 : 1;
-}
-
 QImage readPictureFile(const QString& path)
 {
     return readWholePicture(path).picture;
@@ -118,11 +113,6 @@ Failure writePicture(const QImage& picture, const QString& targetPath)
         return written.failure;
     }
     return {};
-}
-
-int writePictureAsPpm(const QImage& picture, const QString& targetPath)
-{
-    return writePicture(picture, targetPath) ? 0 : 1;
 }
 
 QSize pictureSize(const QString& path)

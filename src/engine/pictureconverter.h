@@ -21,10 +21,6 @@
 // taken for this picture's conversion.
 Failure convertPicture(const QString& sourcePath, const QString& targetPath);
 
-// The platform's picture converter of the tool contracts: 1 on success, 0
-// on any failure of convertPicture.
-int convertPictureToPpm(const QString& sourcePath, const QString& targetPath);
-
 // Width and height from the picture's header, without decoding the pixels,
 // after the EXIF orientation; QSize(0, 0) when the file cannot be read.
 QSize pictureSize(const QString& path);
@@ -45,6 +41,3 @@ PictureFile readPicture(const QString& path);
 // on failure (a null picture: NotAPicture; a write: CannotWrite with the
 // system's reason) an earlier target is removed.
 Failure writePicture(const QImage& picture, const QString& targetPath);
-
-// writePicture as 1 on success, 0 on failure.
-int writePictureAsPpm(const QImage& picture, const QString& targetPath);

@@ -105,8 +105,3 @@ ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFi
     run.failure = {FailureKind::ToolFailed, toolFileName, detail};
     return run;
 }
-
-int runTool(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
-{
-    return runToolForOutcome(programDirectory, toolFileName, arguments).succeeded ? 1 : 0;
-}

@@ -22,6 +22,3 @@ struct ToolRun {
 // run (not shown); its error output is kept for the message. On Linux
 // its environment carries glibc malloc tunables for large buffers (GLIBC_TUNABLES), each unless the user set it.
 ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);
-
-// The tool contract's own result: 1 for a success of runToolForOutcome, otherwise 0.
-int runTool(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);

@@ -82,16 +82,16 @@ TEST_P(ConverterInputs, ConvertsReadablePicturesAndLeavesNoPpmOtherwise)
     // An earlier conversion of another picture, which must never survive.
     ASSERT_TRUE(writeTestFile(target, "P6\n2 1\n255\nabcdef"));
 
-    const int result = convertPictureToPpm(source, target);
+    const Failure result = convertPicture(source, target);
     const QSize size = pictureSize(source);
 
     if (c.expect == Expect::Failure) {
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(result.failed());
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_EQ(size, c.expectedSize);
         return;
     }
-    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(result.failed()) << result.detail.toStdString();
     PpmPicture ppm;
     ASSERT_TRUE(readPpm(target, ppm));
     EXPECT_EQ(ppm.size, c.expectedSize);
@@ -153,7 +153,7 @@ TEST_P(ExifOrientation, SizeQueryAgreesWithConvertedPpm)
     ASSERT_TRUE(writeTestFile(source, jpegWithExifOrientation(patternedPicture(40, 16), c.orientation)));
     const QString target = programDirectory.filePath("Lumvo.PPM");
 
-    ASSERT_EQ(convertPictureToPpm(source, target), 1);
+    ASSERT_FALSE(convertPicture(source, target).failed());
     PpmPicture ppm;
     ASSERT_TRUE(readPpm(target, ppm));
     EXPECT_EQ(ppm.size, c.expectedSize);
@@ -168,13 +168,13 @@ INSTANTIATE_TEST_SUITE_P(Orientations, ExifOrientation,
                                          OrientationCase{"Transposed", 5, {16, 40}}),
                          [](const testing::TestParamInfo<OrientationCase>& info) { return info.param.label; });
 
-TEST(PictureConverter, UnwritableTargetGivesZero)
+TEST(PictureConverter, AnUnwritableTargetIsAWriteFailureNotABadPicture)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString source = folder.filePath("sun.bmp");
     ASSERT_TRUE(writeTestFile(source, encodedPicture(kPicture, "BMP")));
-    EXPECT_EQ(convertPictureToPpm(source, folder.filePath("missing folder/Lumvo.PPM")), 0);
+    EXPECT_EQ(convertPicture(source, folder.filePath("missing folder/Lumvo.PPM")).kind, FailureKind::CannotWrite);
 }
 
 TEST(PictureSize, MissingFileGivesZeroByZero)
@@ -196,7 +196,7 @@ TEST(PictureReaders, RefuseDevicesAndPipesAtOnce)
         SCOPED_TRACE(path.toStdString());
         auto refused = std::async(std::launch::async, [&] {
             return readPictureFile(path).isNull() && pictureSize(path) == QSize(0, 0) &&
-                   convertPictureToPpm(path, target) == 0;
+                   convertPicture(path, target).failed();
         });
         if (refused.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
             // A reader waits in open(): give each open a writer (one that

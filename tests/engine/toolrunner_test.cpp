@@ -74,7 +74,7 @@ TEST_F(ToolRunner, PassesEachArgumentWholeAndRunsInProgramDirectory)
 {
     installStandIn("Lumvo.dll");
     const QStringList arguments = {"plain", "with space", "'single'", "\"double\"", "$HOME", "a;b&c|d", "*", ""};
-    EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", arguments), 1);
+    EXPECT_TRUE(runToolForOutcome(programDirectory, "Lumvo.dll", arguments).succeeded);
     EXPECT_EQ(recorded(),
               QStringList({QFileInfo(programDirectory).canonicalFilePath(), toolPath("Lumvo.dll")}) + arguments);
 }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct OutcomeCase {
     const char* label;
     QByteArray mode;
-    int expectedResult;
+    bool succeeds;
     friend void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.label; }
 };
 
@@ -140,11 +140,11 @@ class ToolOutcomes
     : public ToolRunner
     , public testing::WithParamInterface<OutcomeCase> {};
 
-TEST_P(ToolOutcomes, ResultIsOneOnlyForNormalExitWithCodeZero)
+TEST_P(ToolOutcomes, SucceedsOnlyOnANormalExitWithCodeZero)
 {
     installStandIn("libchs.dll");
     setMode(GetParam().mode);
-    EXPECT_EQ(runTool(programDirectory, "libchs.dll", {"x"}), GetParam().expectedResult);
+    EXPECT_EQ(runToolForOutcome(programDirectory, "libchs.dll", {"x"}).succeeded, GetParam().succeeds);
     EXPECT_FALSE(recorded().isEmpty()) << "the stand-in did not run";
 }
 
@@ -202,13 +202,14 @@ TEST_F(ToolRunner, AMissingToolIsToldApartFromAFailingOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ToolOutcomes,
-                         testing::Values(OutcomeCase{"ExitZero", "exit 0", 1}, OutcomeCase{"ExitThree", "exit 3", 0},
-                                         OutcomeCase{"Crash", "crash", 0}),
+                         testing::Values(OutcomeCase{"ExitZero", "exit 0", true},
+                                         OutcomeCase{"ExitThree", "exit 3", false},
+                                         OutcomeCase{"Crash", "crash", false}),
                          [](const testing::TestParamInfo<OutcomeCase>& info) { return info.param.label; });
 
-TEST_F(ToolRunner, MissingToolGivesZero)
+TEST_F(ToolRunner, AMissingToolFails)
 {
-    EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", encoderArguments()), 0);
+    EXPECT_FALSE(runToolForOutcome(programDirectory, "Lumvo.dll", encoderArguments()).succeeded);
     EXPECT_FALSE(runEncoder(programDirectory).succeeded);
 }
 
@@ -229,14 +230,14 @@ TEST_F(ToolRunner, ToolsFromTheirOwnFolderRunInProgramDirectory)
     setToolDirectory(processTools);
     {
         ThreadToolDirectory scope(threadTools);
-        EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", {"x"}), 1);
+        EXPECT_TRUE(runToolForOutcome(programDirectory, "Lumvo.dll", {"x"}).succeeded);
         EXPECT_EQ(recorded(), QStringList({d, threadTools + "/Lumvo.dll", "x"}));
         QString otherThreadsTool;
         std::thread other([&] { otherThreadsTool = ::toolPath(programDirectory, "Lumvo.dll"); });
         other.join();
         EXPECT_EQ(otherThreadsTool, processTools + "/Lumvo.dll");
     }
-    EXPECT_EQ(runTool(programDirectory, "Lumvo.dll", {"y"}), 1);
+    EXPECT_TRUE(runToolForOutcome(programDirectory, "Lumvo.dll", {"y"}).succeeded);
     EXPECT_EQ(recorded(), QStringList({d, processTools + "/Lumvo.dll", "y"}));
     setToolDirectory({});
     EXPECT_EQ(::toolPath(programDirectory, "Lumvo.dll"), programDirectory + "/Lumvo.dll");
@@ -266,7 +267,7 @@ TEST_F(ToolRunner, ToolsGetTheLargeBufferTunablesWithoutLosingTheUsers)
             qputenv("GLIBC_TUNABLES", c.user);
         else
             qunsetenv("GLIBC_TUNABLES");
-        EXPECT_EQ(runTool(programDirectory, "libchs.dll", {}), 1);
+        EXPECT_TRUE(runToolForOutcome(programDirectory, "libchs.dll", {}).succeeded);
         QFile seen(programDirectory + "/standin-tunables");
         ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
         EXPECT_EQ(seen.readAll(), QByteArray(c.seen));
@@ -292,7 +293,7 @@ TEST(BundledToolDirectory, BesideTheExecutableElseInThePackageFolder)
     EXPECT_EQ(bundledToolDirectory(bin), bin) << "a portable program's own tools come first";
 }
 
-TEST_F(ToolRunner, ToolFileThatCannotBeExecutedGivesZero)
+TEST_F(ToolRunner, AToolFileThatCannotBeExecutedFails)
 {
     ASSERT_TRUE(writeTestFile(toolPath("lib02L.dll"), "not a program"));
     EXPECT_FALSE(unpackFirmware(programDirectory, programDirectory + "/a.bin").succeeded);

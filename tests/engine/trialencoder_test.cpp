@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(directory.isValid());
-        ASSERT_EQ(writePictureAsPpm(patternedPicture(176, 144), directory.filePath(kPpmFile)), 1);
+        ASSERT_FALSE(writePicture(patternedPicture(176, 144), directory.filePath(kPpmFile)).failed());
     }
 
     TrialStream encode(qsizetype targetBytes, bool softenToFit)

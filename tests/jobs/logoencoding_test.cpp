@@ -202,7 +202,7 @@ TEST(StockMatching, APictureAtTheStockSizeIsEncodedPixelForPixel)
 
     // Lumvo.PPM is the picture itself, as the specified converter writes it.
     const QString reference = folder.file(QStringLiteral("reference.ppm"));
-    ASSERT_EQ(convertPictureToPpm(picture, reference), 1);
+    ASSERT_FALSE(convertPicture(picture, reference).failed());
     EXPECT_EQ(folder.read(QStringLiteral("Lumvo.PPM")), folder.read(QStringLiteral("reference.ppm")));
 }
 
@@ -277,8 +277,8 @@ TEST_P(ExactFit, FillsTheBudgetToWithinOnePercentInOneRun)
 {
     const BudgetCase& c = GetParam();
     const JobFolder folder({QStringLiteral("Lumvo.dll")});
-    ASSERT_EQ(writePictureAsPpm(detailedPicture(c.size, int(c.budget % 7)), folder.file(QStringLiteral("Lumvo.PPM"))),
-              1);
+    ASSERT_FALSE(
+        writePicture(detailedPicture(c.size, int(c.budget % 7)), folder.file(QStringLiteral("Lumvo.PPM"))).failed());
     ContractTrialEncoder encoder(folder.path(), QString());
     TrialRequest base;
     base.pictureSize = c.size;
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExactFit, ABudgetBelowTheCoarsestStreamIsRefusedWithItsSmallestLength)
 {
     const JobFolder folder({QStringLiteral("Lumvo.dll")});
-    ASSERT_EQ(writePictureAsPpm(detailedPicture({720, 576}, 1), folder.file(QStringLiteral("Lumvo.PPM"))), 1);
+    ASSERT_FALSE(writePicture(detailedPicture({720, 576}, 1), folder.file(QStringLiteral("Lumvo.PPM"))).failed());
     ContractTrialEncoder encoder(folder.path(), QString());
     TrialRequest base;
     base.pictureSize = QSize(720, 576);

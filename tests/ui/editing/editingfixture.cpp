@@ -78,7 +78,7 @@ QByteArray ppmOfPicture(const QByteArray& pictureBytes)
         return {};
     picture.close();
     const QString ppm = folder.filePath(QStringLiteral("picture.ppm"));
-    if (convertPictureToPpm(picture.fileName(), ppm) != 1)
+    if (convertPicture(picture.fileName(), ppm).failed())
         return {};
     return EditingFixture::readFile(ppm);
 }

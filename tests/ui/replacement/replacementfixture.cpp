@@ -78,7 +78,7 @@ QByteArray ppmOfPicture(const QByteArray& pictureBytes)
         return {};
     picture.close();
     const QString ppm = folder.filePath(QStringLiteral("picture.ppm"));
-    return convertPictureToPpm(picture.fileName(), ppm) == 1 ? readWholeFile(ppm) : QByteArray();
+    return convertPicture(picture.fileName(), ppm).failed() ? QByteArray() : readWholeFile(ppm);
 }
 
 QByteArray readWholeFile(const QString& path)
