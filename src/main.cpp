@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     const ProgramDirectoryLock lock(places.programDirectory);
     if (!lock.held())
         return refuseSecondWindow(lock.refusalText());
-    MainWindow window(places.programDirectory);
+    MainWindow window(places.workspace());
     window.show();
     // For the package's installation check only: close the window as soon as
     // the event loop runs, so an installed program can be started and ended

@@ -53,7 +53,6 @@ ProgramPlaces establishProgramPlaces(const QString& executableDirectory, const Q
         // A folder that cannot be made is left to the start-up sequence,
         // which passes over working folders it cannot create.
         QDir().mkpath(places.programDirectory);
-        setToolDirectory(places.toolDirectory);
     }
     return places;
 }

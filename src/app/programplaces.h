@@ -6,6 +6,8 @@
 // stay in the package's folder.
 #pragma once
 
+#include "engine/workspace.h"
+
 #include <QString>
 
 enum class RunMode {
@@ -19,6 +21,9 @@ struct ProgramPlaces {
     QString programDirectory;
     // The folder the tools are started from; empty means D itself.
     QString toolDirectory;
+
+    // Where the window's jobs work and find their tools.
+    Workspace workspace() const { return {programDirectory, toolDirectory}; }
 };
 
 // The choice itself, from the executable's folder, whether that folder may be
@@ -37,6 +42,5 @@ ProgramPlaces chooseProgramPlaces(const QString& executableDirectory, bool execu
 QString perUserProgramDirectory();
 
 // Start-up: chooses the places for the executable's folder, creates an
-// installed program's per-user folder (a first start finds none) and points
-// the tools at the package folder for the rest of the process.
+// installed program's per-user folder (a first start finds none).
 ProgramPlaces establishProgramPlaces(const QString& executableDirectory, const QString& perUserDirectory);

@@ -32,7 +32,7 @@ ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const 
         return failedItem(picture, *refused);
 
     lumvo::jobs::EditRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = folder.workspace();
     request.pictures = {{{jobPath(picture), true}}, 0};
     request.scale = carray.scale;
     request.saveDirectory = madeFolder;

@@ -46,7 +46,7 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
                                   .arg(QString::number(encode.size->width()), QString::number(encode.size->height())));
     }
 
-    ContractTrialEncoder encoder(folder.path(), sizedPicture);
+    ContractTrialEncoder encoder(folder.workspace(), sizedPicture);
     QByteArray stream;
     int scale = encode.scale;
     if (encode.targetBytes) {

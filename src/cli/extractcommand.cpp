@@ -47,7 +47,7 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
     const bool arrayFile = !extract.arrayFolder.isNull();
     const bool streamFile = !extract.streamFolder.isNull();
     const ExtractItemOutcome outcome =
-        extractInFolder(folder.path(), path, arrayFile, streamFile, extract.arrayName, extract.logoNumber);
+        extractInFolder(folder.workspace(), path, arrayFile, streamFile, extract.arrayName, extract.logoNumber);
     if (!outcome.extracted)
         return failedItem(path, describeFailure(outcome.failure));
     if (!outcome.unwrittenFiles.empty())
@@ -107,11 +107,11 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
 
 }  // namespace
 
-ExtractItemOutcome extractInFolder(const QString& folder, const QString& firmwarePath, bool arrayFile, bool streamFile,
-                                   const QByteArray& arrayName, int logoNumber)
+ExtractItemOutcome extractInFolder(const Workspace& workspace, const QString& firmwarePath, bool arrayFile,
+                                   bool streamFile, const QByteArray& arrayName, int logoNumber)
 {
     lumvo::jobs::ExtractRequest request;
-    request.programDirectory = folder;
+    request.workspace = workspace;
     request.firmwares = {{{jobPath(firmwarePath), true}}, 0};
     request.writeArrayFile = arrayFile;
     request.writeStreamFile = streamFile;

@@ -68,7 +68,7 @@ CliText reasonOf(const OutputVerification& verification, const FirmwareFacts& fi
 
 }  // namespace
 
-FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& originalPath, const QString& newPath,
+FirmwareCheck checkReplacedFirmware(const Workspace& workspace, const QString& originalPath, const QString& newPath,
                                     int logoNumber)
 {
     const FileBytes file = readFileBytes(newPath);
@@ -77,7 +77,7 @@ FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& or
     const FirmwareFacts firmware = firmwareFactsOf(file.bytes);
     QJsonObject facts = firmware.json;
 
-    const FirmwareExtraction original = extractLogoFromFirmware(workFolder, jobPath(originalPath), logoNumber);
+    const FirmwareExtraction original = extractLogoFromFirmware(workspace, jobPath(originalPath), logoNumber);
     if (!original.extracted())
         return failed(CliText::translate("FirmwareCheck", "the original: %1").arg(describeFailure(original.failure)),
                       facts);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "clitext.h"
+#include "engine/workspace.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -22,7 +23,7 @@ struct FirmwareCheck {
 };
 
 // Works in workFolder, a private program directory (it holds ROML.bin while it runs).
-FirmwareCheck checkReplacedFirmware(const QString& workFolder, const QString& originalPath, const QString& newPath,
+FirmwareCheck checkReplacedFirmware(const Workspace& workspace, const QString& originalPath, const QString& newPath,
                                     int logoNumber = 1);
 
 }  // namespace lumvo::cli

@@ -67,7 +67,7 @@ ItemResult inspectOne(const QString& path, const WorkFolder& folder)
             path, CliText::translate("InfoCommand", "%1: %2").arg(firmware.format, firmware.checksumText()), facts);
 
     // The logo as the extraction finds it: unpacked by the tool, searched in the content.
-    const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), jobPath(path));
+    const FirmwareExtraction extraction = extractLogoFromFirmware(folder.workspace(), jobPath(path));
     if (!extraction.extracted())
         return failedItem(path, describeFailure(extraction.failure), facts);
     if (extraction.logo.isEmpty())

@@ -97,7 +97,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
         return failedItem(name, *refused);
 
     lumvo::jobs::ExtractItemOutcome extraction =
-        extractInFolder(folder.path(), pair.firmware, false, false, {}, replace.logoNumber);
+        extractInFolder(folder.workspace(), pair.firmware, false, false, {}, replace.logoNumber);
     if (!extraction.extracted)
         return failedItem(name, describeFailure(extraction.failure));
     if (extraction.extracted->logo.isEmpty())
@@ -105,7 +105,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     const qsizetype room = extraction.extracted->logo.size();
 
     lumvo::jobs::ReplaceRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = folder.workspace();
     request.pictures = {{{jobPath(pair.picture), true}}, 0};
     request.firmwareSelected = true;
     request.extracted = std::move(extraction.extracted);
@@ -128,7 +128,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
         facts.insert(QStringLiteral("softened"), softenedFacts(*outcome.fit.softened));
 
     const FirmwareCheck check =
-        checkReplacedFirmware(folder.path(), pair.firmware, outcome.outputPath, replace.logoNumber);
+        checkReplacedFirmware(folder.workspace(), pair.firmware, outcome.outputPath, replace.logoNumber);
     facts.insert(QStringLiteral("check"), check.facts);
     if (!check.passed)
         return failedItem(

@@ -9,8 +9,9 @@ namespace lumvo::cli {
 int runVerifyCommand(const VerifyOptions& verify, const CommonOptions& options)
 {
     const std::vector<BatchItem> items{{verify.replaced, [&verify](const WorkFolder& folder) {
-                                            const FirmwareCheck check = checkReplacedFirmware(
-                                                folder.path(), verify.original, verify.replaced, verify.logoNumber);
+                                            const FirmwareCheck check =
+                                                checkReplacedFirmware(folder.workspace(), verify.original,
+                                                                      verify.replaced, verify.logoNumber);
                                             ItemResult item;
                                             item.name = verify.replaced;
                                             item.ok = check.passed;

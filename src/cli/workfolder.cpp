@@ -9,7 +9,7 @@ namespace lumvo::cli {
 
 WorkFolder::WorkFolder(const QString& toolDirectory)
     : folder_(workFolderTemplate())
-    , tools_(toolDirectory)
+    , toolDirectory_(toolDirectory)
 {
     // The jobs write into D/TITLE, D/MPEG and D/NEWROM, which the window
     // makes at start-up.

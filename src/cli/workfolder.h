@@ -1,10 +1,10 @@
 // A private program directory for one item: a temporary folder with the
 // subfolders the jobs write into, removed with everything in it when the
-// item ends, or when a stop signal ends the run (workfoldercleanup.h). While it lives, tools started on this thread
-// come from the program's real tool folder, so items on several threads never share a working file.
+// item ends, or when a stop signal ends the run (workfoldercleanup.h). Its workspace starts the program's own tools
+// in it, so items on several threads never share a working file.
 #pragma once
 
-#include "engine/tooldirectory.h"
+#include "engine/workspace.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -21,10 +21,12 @@ public:
     QString path() const { return folder_.path(); }
     // path + "/" + name
     QString file(const QString& name) const { return folder_.filePath(name); }
+    // The folder with the program's tools.
+    Workspace workspace() const { return {folder_.path(), toolDirectory_}; }
 
 private:
     QTemporaryDir folder_;
-    ThreadToolDirectory tools_;
+    QString toolDirectory_;
     bool valid_ = false;
 };
 

@@ -20,18 +20,18 @@ void removeWorkingFiles(const QString& programDirectory)
         QFile::remove(programFile(programDirectory, QString::fromLatin1(name)));
 }
 
-FirmwareRebuild packAndCopy(const QString& programDirectory, const QByteArray& newImage,
-                            const RebuildExpectation& expected, const QString& outputPath)
+FirmwareRebuild packAndCopy(const Workspace& workspace, const QByteArray& newImage, const RebuildExpectation& expected,
+                            const QString& outputPath)
 {
-    const QString packedPath = programFile(programDirectory, kPackedImageFile);
+    const QString packedPath = programFile(workspace.folder, kPackedImageFile);
     if (const FileResult removed = removeEarlierFile(packedPath); !removed)
         return {removed.failure, {}};
-    if (const FileResult written = writeWorkingFile(programFile(programDirectory, kNewImageFile), newImage); !written)
+    if (const FileResult written = writeWorkingFile(programFile(workspace.folder, kNewImageFile), newImage); !written)
         return {written.failure, {}};
 
     // Each step works on the previous one's file, so the first failure ends the rebuild.
     for (const auto& step : {checksumUnpackedImage, packUnpackedImage, checksumPackedImage})
-        if (const ToolRun run = step(programDirectory); !run.succeeded)
+        if (const ToolRun run = step(workspace); !run.succeeded)
             return {run.failure, {}};
 
     if (!QFileInfo(packedPath).isFile())
@@ -56,10 +56,10 @@ QString newFirmwarePath(const QString& programDirectory, const QString& firmware
            baseNameOfPath(firmwarePath) + QLatin1Char('_') + baseNameOfPath(picturePath) + QStringLiteral(".bin");
 }
 
-FirmwareRebuild rebuildFirmware(const QString& programDirectory, const QByteArray& newImage,
+FirmwareRebuild rebuildFirmware(const Workspace& workspace, const QByteArray& newImage,
                                 const RebuildExpectation& expected, const QString& outputPath)
 {
-    FirmwareRebuild rebuild = packAndCopy(programDirectory, newImage, expected, outputPath);
-    removeWorkingFiles(programDirectory);
+    FirmwareRebuild rebuild = packAndCopy(workspace, newImage, expected, outputPath);
+    removeWorkingFiles(workspace.folder);
     return rebuild;
 }

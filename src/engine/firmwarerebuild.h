@@ -8,6 +8,7 @@
 
 #include "engine/failure.h"
 #include "engine/outputverification.h"
+#include "engine/workspace.h"
 
 // D/NEWROM/8202L_<firmware base name>_<picture base name>.bin
 QString newFirmwarePath(const QString& programDirectory, const QString& firmwarePath, const QString& picturePath);
@@ -30,5 +31,5 @@ struct FirmwareRebuild {
 // outputPath, replacing an earlier file there atomically. An old D/ROMN1 is
 // removed first, so only this run's packing can be copied. The working files
 // D/ROML.bin, D/ROMN and D/ROMN1 are removed afterwards, whatever the outcome.
-FirmwareRebuild rebuildFirmware(const QString& programDirectory, const QByteArray& newImage,
+FirmwareRebuild rebuildFirmware(const Workspace& workspace, const QByteArray& newImage,
                                 const RebuildExpectation& expected, const QString& outputPath);

@@ -51,16 +51,16 @@ int stillCountOf(const QByteArray& unpackedImage)
     return int(stillCount(firmwareContentOf(unpackedImage).of(unpackedImage)));
 }
 
-FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath, int logoNumber)
+FirmwareExtraction extractLogoFromFirmware(const Workspace& workspace, const QString& firmwarePath, int logoNumber)
 {
     // Only a ROML.bin written by this run shows success (the unpacker's exit
     // code is not what decides, as other unpackers of the same contract may
     // differ there); one left by another firmware must go first.
-    const QString workFile = programFile(programDirectory, QString::fromLatin1(kUnpackedWorkFile));
+    const QString workFile = programFile(workspace.folder, QString::fromLatin1(kUnpackedWorkFile));
     if (const FileResult removed = removeEarlierFile(workFile); !removed)
         return outcome(ExtractionStatus::StaleImageKept, removed.failure);
 
-    const ToolRun unpacked = unpackFirmware(programDirectory, firmwarePath);
+    const ToolRun unpacked = unpackFirmware(workspace, firmwarePath);
     if (!QFileInfo::exists(workFile)) {
         // Said plainly when the firmware is simply not there.
         if (!QFileInfo::exists(firmwarePath))

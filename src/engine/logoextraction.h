@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "engine/failure.h"
+#include "engine/workspace.h"
 
 enum class ExtractionStatus {
     Extracted,        // image and stream are set (the stream may be empty)
@@ -30,8 +31,7 @@ struct FirmwareExtraction {
 // logoNumber 1 takes the logo as specified (the first sequence header code
 // through the first end code); n > 1 the n-th still, each from a header code
 // through the first end code after it, for a firmware that holds several.
-FirmwareExtraction extractLogoFromFirmware(const QString& programDirectory, const QString& firmwarePath,
-                                           int logoNumber = 1);
+FirmwareExtraction extractLogoFromFirmware(const Workspace& workspace, const QString& firmwarePath, int logoNumber = 1);
 
 // How many stills the content of an unpacked image holds (each from a
 // sequence header code through the first end code after it).

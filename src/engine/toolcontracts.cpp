@@ -30,27 +30,27 @@ QStringList encoderArguments()
     return {kParameterFile};
 }
 
-ToolRun unpackFirmware(const QString& programDirectory, const QString& firmwarePath)
+ToolRun unpackFirmware(const Workspace& workspace, const QString& firmwarePath)
 {
-    return runToolForOutcome(programDirectory, kUnpackerTool, unpackArguments(programDirectory, firmwarePath));
+    return runToolForOutcome(workspace, kUnpackerTool, unpackArguments(workspace.folder, firmwarePath));
 }
 
-ToolRun checksumUnpackedImage(const QString& programDirectory)
+ToolRun checksumUnpackedImage(const Workspace& workspace)
 {
-    return runToolForOutcome(programDirectory, kChecksumTool, checksumUnpackedArguments(programDirectory));
+    return runToolForOutcome(workspace, kChecksumTool, checksumUnpackedArguments(workspace.folder));
 }
 
-ToolRun packUnpackedImage(const QString& programDirectory)
+ToolRun packUnpackedImage(const Workspace& workspace)
 {
-    return runToolForOutcome(programDirectory, kUnpackerTool, packArguments(programDirectory));
+    return runToolForOutcome(workspace, kUnpackerTool, packArguments(workspace.folder));
 }
 
-ToolRun checksumPackedImage(const QString& programDirectory)
+ToolRun checksumPackedImage(const Workspace& workspace)
 {
-    return runToolForOutcome(programDirectory, kChecksumTool, checksumPackedArguments(programDirectory));
+    return runToolForOutcome(workspace, kChecksumTool, checksumPackedArguments(workspace.folder));
 }
 
-ToolRun runEncoder(const QString& programDirectory)
+ToolRun runEncoder(const Workspace& workspace)
 {
-    return runToolForOutcome(programDirectory, kEncoderTool, encoderArguments());
+    return runToolForOutcome(workspace, kEncoderTool, encoderArguments());
 }

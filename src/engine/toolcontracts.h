@@ -21,8 +21,8 @@ QStringList checksumPackedArguments(const QString& programDirectory);           
 QStringList encoderArguments();                                                             // Mpgcfg.ini
 
 // Each runs its tool in D and tells how the run ended (runToolForOutcome).
-ToolRun unpackFirmware(const QString& programDirectory, const QString& firmwarePath);  // firmware -> D/ROML.bin
-ToolRun checksumUnpackedImage(const QString& programDirectory);                        // D/ROMN in place
-ToolRun packUnpackedImage(const QString& programDirectory);                            // ROMN -> D/ROMN1
-ToolRun checksumPackedImage(const QString& programDirectory);                          // D/ROMN1 in place
-ToolRun runEncoder(const QString& programDirectory);                                   // Lumvo.PPM -> Lumvo.mpg
+ToolRun unpackFirmware(const Workspace& workspace, const QString& firmwarePath);  // firmware -> D/ROML.bin
+ToolRun checksumUnpackedImage(const Workspace& workspace);                        // D/ROMN in place
+ToolRun packUnpackedImage(const Workspace& workspace);                            // ROMN -> D/ROMN1
+ToolRun checksumPackedImage(const Workspace& workspace);                          // D/ROMN1 in place
+ToolRun runEncoder(const Workspace& workspace);                                   // Lumvo.PPM -> Lumvo.mpg

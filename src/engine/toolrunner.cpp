@@ -2,8 +2,6 @@
 // Jobs on several threads may each run a tool at the same time.
 #include "engine/toolrunner.h"
 
-#include "engine/tooldirectory.h"
-
 #include <QProcess>
 
 #include <algorithm>
@@ -63,12 +61,12 @@ QProcessEnvironment toolEnvironment()
 
 }  // namespace
 
-ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments)
+ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileName, const QStringList& arguments)
 {
     QProcess tool;
-    tool.setProgram(toolPath(programDirectory, toolFileName));
+    tool.setProgram(workspace.toolPath(toolFileName));
     tool.setArguments(arguments);
-    tool.setWorkingDirectory(programDirectory);
+    tool.setWorkingDirectory(workspace.folder);
     tool.setProcessEnvironment(toolEnvironment());
     // A tool never waits for input.
     tool.setStandardInputFile(QProcess::nullDevice());

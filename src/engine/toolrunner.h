@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "engine/failure.h"
+#include "engine/workspace.h"
 
 // How a tool run ended: whether it counts as a success, and if not why: the
 // tool could not be started (ToolMissing), or it failed (ToolFailed) with the
@@ -16,9 +17,9 @@ struct ToolRun {
     QString output{};
 };
 
-// Runs the tool (D/toolFileName, or in the folder of setToolDirectory) with the arguments as a vector (no shell, no
-// quoting: each element reaches the tool as one argument), working directory D, no console window, and waits until it
-// ends. It succeeded when it started and exited normally with exit code 0. The tool's standard output is kept in the
-// run (not shown); its error output is kept for the message. On Linux
-// its environment carries glibc malloc tunables for large buffers (GLIBC_TUNABLES), each unless the user set it.
-ToolRun runToolForOutcome(const QString& programDirectory, const QString& toolFileName, const QStringList& arguments);
+// Runs the tool (toolFileName in the workspace's tool folder) with the arguments as a vector (no shell, no
+// quoting: each element reaches the tool as one argument), working directory the workspace's folder D, no console
+// window, and waits until it ends. It succeeded when it started and exited normally with exit code 0. The tool's
+// standard output is kept in the run (not shown); its error output is kept for the message. On Linux its environment
+// carries glibc malloc tunables for large buffers (GLIBC_TUNABLES), each unless the user set it.
+ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileName, const QStringList& arguments);

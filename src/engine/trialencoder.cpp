@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-ContractTrialEncoder::ContractTrialEncoder(const QString& programDirectory, const QString& picturePath)
-    : programDirectory_(programDirectory)
+ContractTrialEncoder::ContractTrialEncoder(Workspace workspace, const QString& picturePath)
+    : workspace_(std::move(workspace))
     , picturePath_(picturePath)
 {}
 
@@ -23,19 +23,19 @@ TrialStream ContractTrialEncoder::encode(int scale)
 
 TrialStream ContractTrialEncoder::encodeTrial(const TrialRequest& request)
 {
-    const QString streamPath = programFile(programDirectory_, kStreamFile);
+    const QString streamPath = programFile(workspace_.folder, kStreamFile);
     if (const FileResult removed = removeEarlierFile(streamPath); !removed)
         return {{}, removed.failure};
     // Without a size or keys of our own, the file is the specified one for the picture file.
     const bool written =
         request.pictureSize.isEmpty() && request.extras.empty()
-            ? writeEncoderParameters(programDirectory_, picturePath_, request.scale)
-            : writeEncoderParameters(programDirectory_,
+            ? writeEncoderParameters(workspace_.folder, picturePath_, request.scale)
+            : writeEncoderParameters(workspace_.folder,
                                      request.pictureSize.isEmpty() ? ::pictureSize(picturePath_) : request.pictureSize,
                                      request.scale, request.extras);
     if (!written)
-        return {{}, {FailureKind::CannotWrite, programFile(programDirectory_, kParameterFile), {}}};
-    const ToolRun run = runEncoder(programDirectory_);
+        return {{}, {FailureKind::CannotWrite, programFile(workspace_.folder, kParameterFile), {}}};
+    const ToolRun run = runEncoder(workspace_);
     if (!run.succeeded) {
         const qsizetype smallest = request.extras.targetBytes > 0 ? smallestLengthNamed(run.failure.detail) : 0;
         return {{}, run.failure, smallest};

@@ -12,6 +12,7 @@
 
 #include "engine/encoderparameters.h"
 #include "engine/failure.h"
+#include "engine/workspace.h"
 
 #include <optional>
 
@@ -66,12 +67,12 @@ public:
 // never taken for this one; afterwards D/Lumvo.mpg is read whole.
 class ContractTrialEncoder : public TrialEncoder {
 public:
-    ContractTrialEncoder(const QString& programDirectory, const QString& picturePath);
+    ContractTrialEncoder(Workspace workspace, const QString& picturePath);
     TrialStream encode(int scale) override;
     TrialStream encodeTrial(const TrialRequest& request) override;
 
 private:
-    QString programDirectory_;
+    Workspace workspace_;
     QString picturePath_;
 };
 

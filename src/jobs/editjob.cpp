@@ -20,7 +20,8 @@ namespace {
 EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDirectory, const JobItem& item,
                                JobObserver<EditItemOutcome>& observer)
 {
-    const QString& d = request.programDirectory;
+    const Workspace& workspace = request.workspace;
+    const QString& d = workspace.folder;
     EditItemOutcome outcome;
     outcome.picturePath = item.path;
     outcome.arrayFilePath = arrayFilePathFor(saveDirectory, item.path);
@@ -41,7 +42,7 @@ EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDi
     if (const FileResult removed = removeEarlierFile(streamPath); !removed)
         return ended(EditStatus::EncodingFailed, removed.failure);
 
-    if (const ToolRun run = runEncoder(d); !run.succeeded)
+    if (const ToolRun run = runEncoder(workspace); !run.succeeded)
         return ended(EditStatus::EncodingFailed, run.failure);
     observer.itemStep(item, JobStep::Encoded);
 
@@ -70,13 +71,13 @@ EditResult runEditJob(const EditRequest& request, JobObserver<EditItemOutcome>& 
 {
     EditResult result;
     // Once per batch, from the current picture, before any test.
-    writeEncoderParameters(request.programDirectory, request.pictures.currentPath(), request.scale);
+    writeEncoderParameters(request.workspace.folder, request.pictures.currentPath(), request.scale);
     if (!request.pictures.currentChecked()) {
         result.refusal = EditRefusal::CurrentNotChecked;
         return result;
     }
     result.saveDirectory = request.saveDirectory.isEmpty()
-                               ? programFile(request.programDirectory, kArrayFolder) + QDir::separator()
+                               ? programFile(request.workspace.folder, kArrayFolder) + QDir::separator()
                                : request.saveDirectory;
 
     result.end = walkCheckedEntries(request.pictures, observer, result.items, [&](const JobItem& item) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/failure.h"
+#include "engine/workspace.h"
 #include "jobs/batchwalk.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@
 namespace lumvo::jobs {
 
 struct EditRequest {
-    QString programDirectory;
+    Workspace workspace;
     JobEntryList pictures;
     int scale = 10;         // the I-frame quantiser scale (the compression slider)
     QString saveDirectory;  // used as a plain prefix; empty means D/TITLE/

@@ -29,7 +29,7 @@ void writeLogoFiles(const ExtractRequest& request, const JobItem& item, const QB
                     JobObserver<ExtractItemOutcome>& observer, ExtractItemOutcome& outcome)
 {
     if (request.writeArrayFile) {
-        const QString arrayPath = logoArrayFilePath(request.programDirectory, item.path);
+        const QString arrayPath = logoArrayFilePath(request.workspace.folder, item.path);
         observer.itemStep(item, JobStep::WritingArrayText);
         const QByteArray text = buildArrayText(logo, request.arrayName, progressThrough(observer));
         const FileResult written = writeFileAtomically(arrayPath, text);
@@ -38,7 +38,7 @@ void writeLogoFiles(const ExtractRequest& request, const JobItem& item, const QB
             outcome.unwrittenFiles.push_back({arrayPath, written.failure});
     }
     if (request.writeStreamFile) {
-        const QString streamPath = logoStreamFilePath(request.programDirectory, item.path);
+        const QString streamPath = logoStreamFilePath(request.workspace.folder, item.path);
         if (const FileResult written = writeFileAtomically(streamPath, logo); !written)
             outcome.unwrittenFiles.push_back({streamPath, written.failure});
     }
@@ -56,8 +56,7 @@ ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractIt
     result.end = walkCheckedEntries(request.firmwares, observer, result.items, [&](const JobItem& item) {
         ExtractItemOutcome outcome;
         outcome.firmwarePath = item.path;
-        FirmwareExtraction extraction =
-            extractLogoFromFirmware(request.programDirectory, item.path, request.logoNumber);
+        FirmwareExtraction extraction = extractLogoFromFirmware(request.workspace, item.path, request.logoNumber);
         outcome.status = extraction.status;
         outcome.failure = extraction.failure;
         if (!extraction.extracted())
@@ -72,7 +71,7 @@ ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractIt
             const DecodedStill decoded = decodeFirstPicture(logo);
             if (!decoded.decoded())
                 outcome.logoProblem = {FailureKind::LogoDoesNotDecode,
-                                       request.writeStreamFile ? logoStreamFilePath(request.programDirectory, item.path)
+                                       request.writeStreamFile ? logoStreamFilePath(request.workspace.folder, item.path)
                                                                : item.path,
                                        decoded.reason};
         }

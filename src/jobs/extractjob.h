@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/logoextraction.h"
+#include "engine/workspace.h"
 #include "jobs/batchwalk.h"
 #include "jobs/extractedfirmware.h"
 
@@ -16,7 +17,7 @@
 namespace lumvo::jobs {
 
 struct ExtractRequest {
-    QString programDirectory;
+    Workspace workspace;
     JobEntryList firmwares;
     bool writeArrayFile = false;   // D/TITLE/Lumvo_<base>.c
     bool writeStreamFile = false;  // D/MPEG/<base>.mpg

@@ -49,7 +49,7 @@ EncoderInput convertForEncoder(const QString& programDirectory, const QString& p
 
 }  // namespace
 
-LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString& picturePath,
+LogoEncoding encodePictureForLogo(const Workspace& workspace, const QString& picturePath,
                                   const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
                                   const std::function<void()>& pump)
 {
@@ -61,16 +61,16 @@ LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString
     };
     if (!QFileInfo::exists(picturePath))
         return failed(LogoEncodingStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
-    const EncoderInput input = convertForEncoder(programDirectory, picturePath, extracted, settings);
+    const EncoderInput input = convertForEncoder(workspace.folder, picturePath, extracted, settings);
     if (input.failure)
         return failed(LogoEncodingStatus::ConversionFailed, input.failure);
     TrialRequest withSoftening = input.base;
     withSoftening.extras.softenToFit = settings.exactBudget && settings.softenToFit;
     const TrialRequest* base = &withSoftening;
 
-    const std::unique_ptr<TrialEncoder> encoder =
-        settings.makeTrialEncoder ? settings.makeTrialEncoder(programDirectory, picturePath)
-                                  : std::make_unique<ContractTrialEncoder>(programDirectory, picturePath);
+    const std::unique_ptr<TrialEncoder> encoder = settings.makeTrialEncoder
+                                                      ? settings.makeTrialEncoder(workspace, picturePath)
+                                                      : std::make_unique<ContractTrialEncoder>(workspace, picturePath);
     std::shared_ptr<const FittingPolicy> fitting = settings.fitting;
     if (!fitting && settings.exactBudget)
         fitting = std::make_shared<ExactBudgetFit>(settings.minimum, *base);

@@ -20,7 +20,7 @@ namespace lumvo::jobs {
 
 // Makes the trial encoder for one picture already converted to D/Lumvo.PPM.
 using TrialEncoderFactory =
-    std::function<std::unique_ptr<TrialEncoder>(const QString& programDirectory, const QString& picturePath)>;
+    std::function<std::unique_ptr<TrialEncoder>(const Workspace& workspace, const QString& picturePath)>;
 
 // How pictures are encoded for a logo's room: the user's fitting choices
 // (the defaults of FittingChoices unless set) and the seams tests use.
@@ -47,7 +47,7 @@ struct LogoEncoding {
 
 // Encodes the picture for the extracted firmware's logo room, using D's
 // working files (Lumvo.PPM, Mpgcfg.ini, Lumvo.mpg). pump runs after every trial.
-LogoEncoding encodePictureForLogo(const QString& programDirectory, const QString& picturePath,
+LogoEncoding encodePictureForLogo(const Workspace& workspace, const QString& picturePath,
                                   const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
                                   const std::function<void()>& pump);
 

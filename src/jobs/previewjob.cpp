@@ -8,7 +8,6 @@
 #include "engine/pictureconverter.h"
 #include "engine/picturequality.h"
 #include "engine/programfiles.h"
-#include "engine/tooldirectory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,25 +19,18 @@ namespace lumvo::jobs {
 
 namespace {
 
-// The folder the program directory's tools are started from on this thread:
-// a tool folder set for the process (an installed program) or D itself.
-QString toolFolderOf(const QString& programDirectory)
-{
-    return QFileInfo(toolPath(programDirectory, QString::fromLatin1(kUnpackerTool))).absolutePath();
-}
-
-// A private folder whose tools are those of the program directory, for as
-// long as it lives.
+// A private folder for the working files of one preview, with the tools of
+// the program's workspace, for as long as it lives.
 class PrivateWorkFolder {
 public:
-    explicit PrivateWorkFolder(const QString& programDirectory)
-        : tools_(toolFolderOf(programDirectory))
+    explicit PrivateWorkFolder(const Workspace& program)
+        : tools_(program.tools())
     {}
     bool valid() const { return folder_.isValid(); }
-    QString path() const { return folder_.path(); }
+    Workspace workspace() const { return {folder_.path(), tools_}; }
 
 private:
-    ThreadToolDirectory tools_;
+    QString tools_;
     QTemporaryDir folder_;
 };
 
@@ -106,16 +98,16 @@ void decodeAndMeasure(const QString& folder, EncodingPreview& preview)
 
 }  // namespace
 
-FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const QString& firmwarePath, int logoNumber)
+FirmwareLogoPreview previewFirmwareLogo(const Workspace& program, const QString& firmwarePath, int logoNumber)
 {
     FirmwareLogoPreview preview;
     preview.firmwarePath = firmwarePath;
-    const PrivateWorkFolder folder(programDirectory);
+    const PrivateWorkFolder folder(program);
     if (!folder.valid()) {
         preview.failure = {FailureKind::CannotWrite, QDir::tempPath(), {}};
         return preview;
     }
-    FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), firmwarePath, logoNumber);
+    FirmwareExtraction extraction = extractLogoFromFirmware(folder.workspace(), firmwarePath, logoNumber);
     preview.extraction = extraction.status;
     preview.failure = extraction.failure;
     preview.imageLength = extraction.unpackedImage.size();
@@ -133,25 +125,25 @@ FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const Q
     return preview;
 }
 
-EncodingPreview previewLogoEncoding(const QString& programDirectory, const QString& picturePath,
+EncodingPreview previewLogoEncoding(const Workspace& program, const QString& picturePath,
                                     const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
                                     std::stop_token stop)
 {
     if (stop.stop_requested())
         return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
-    const PrivateWorkFolder folder(programDirectory);
+    const PrivateWorkFolder folder(program);
     if (!folder.valid())
         return failedPreview(picturePath, EncodingPreviewStatus::EncodingFailed,
                              {FailureKind::CannotWrite, QDir::tempPath(), {}});
 
     LogoEncodingSettings stoppable = settings;
-    stoppable.makeTrialEncoder = [made = settings.makeTrialEncoder, stop](const QString& directory,
+    stoppable.makeTrialEncoder = [made = settings.makeTrialEncoder, stop](const Workspace& workspace,
                                                                           const QString& picture) {
         std::unique_ptr<TrialEncoder> encoder =
-            made ? made(directory, picture) : std::make_unique<ContractTrialEncoder>(directory, picture);
+            made ? made(workspace, picture) : std::make_unique<ContractTrialEncoder>(workspace, picture);
         return std::make_unique<StoppableTrialEncoder>(std::move(encoder), stop);
     };
-    const LogoEncoding encoding = encodePictureForLogo(folder.path(), picturePath, extracted, stoppable, {});
+    const LogoEncoding encoding = encodePictureForLogo(folder.workspace(), picturePath, extracted, stoppable, {});
     if (stop.stop_requested())
         return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
 
@@ -176,11 +168,11 @@ EncodingPreview previewLogoEncoding(const QString& programDirectory, const QStri
     }
     preview.stream = encoding.fit.stream;
     preview.softened = encoding.fit.softened;
-    decodeAndMeasure(folder.path(), preview);
+    decodeAndMeasure(folder.workspace().folder, preview);
     return preview;
 }
 
-EncodingPreview previewScaleEncoding(const QString& programDirectory, const QString& picturePath, int scale,
+EncodingPreview previewScaleEncoding(const Workspace& program, const QString& picturePath, int scale,
                                      std::stop_token stop)
 {
     // Every outcome names the scale it was asked for, so a front end can
@@ -194,15 +186,16 @@ EncodingPreview previewScaleEncoding(const QString& programDirectory, const QStr
         return outcome(EncodingPreviewStatus::Stopped);
     if (!QFileInfo::exists(picturePath))
         return outcome(EncodingPreviewStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
-    const PrivateWorkFolder folder(programDirectory);
+    const PrivateWorkFolder folder(program);
     if (!folder.valid())
         return outcome(EncodingPreviewStatus::EncodingFailed, {FailureKind::CannotWrite, QDir::tempPath(), {}});
-    if (const Failure failure = convertPicture(picturePath, programFile(folder.path(), QString::fromLatin1(kPpmFile))))
+    if (const Failure failure =
+            convertPicture(picturePath, programFile(folder.workspace().folder, QString::fromLatin1(kPpmFile))))
         return outcome(EncodingPreviewStatus::ConversionFailed, failure);
     if (stop.stop_requested())
         return outcome(EncodingPreviewStatus::Stopped);
 
-    ContractTrialEncoder encoder(folder.path(), picturePath);
+    ContractTrialEncoder encoder(folder.workspace(), picturePath);
     const TrialStream trial = encoder.encode(scale);
     if (stop.stop_requested())
         return outcome(EncodingPreviewStatus::Stopped);
@@ -211,7 +204,7 @@ EncodingPreview previewScaleEncoding(const QString& programDirectory, const QStr
     EncodingPreview preview = outcome(EncodingPreviewStatus::EncodingFailed);
     preview.stream = trial.stream;
     preview.trials = 1;
-    decodeAndMeasure(folder.path(), preview);
+    decodeAndMeasure(folder.workspace().folder, preview);
     return preview;
 }
 

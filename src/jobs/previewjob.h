@@ -11,6 +11,7 @@
 #include "engine/failure.h"
 #include "engine/logoextraction.h"
 #include "engine/stilldecoder.h"
+#include "engine/workspace.h"
 #include "jobs/extractedfirmware.h"
 #include "jobs/logoencoding.h"
 
@@ -45,8 +46,7 @@ struct FirmwareLogoPreview {
 // Unpacks the firmware with the unpacker of the program directory in a
 // private folder, finds its logo (the still numbered logoNumber, as the
 // extraction takes it) and decodes it.
-FirmwareLogoPreview previewFirmwareLogo(const QString& programDirectory, const QString& firmwarePath,
-                                        int logoNumber = 1);
+FirmwareLogoPreview previewFirmwareLogo(const Workspace& program, const QString& firmwarePath, int logoNumber = 1);
 
 enum class EncodingPreviewStatus {
     Ready,             // stream, still, encodedPicture and psnr are set
@@ -83,13 +83,13 @@ struct EncodingPreview {
 // replacement does (encodePictureForLogo with the same settings), in a
 // private folder, and decodes the stream it keeps. A stop request ends the
 // trials early with Stopped.
-EncodingPreview previewLogoEncoding(const QString& programDirectory, const QString& picturePath,
+EncodingPreview previewLogoEncoding(const Workspace& program, const QString& picturePath,
                                     const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
                                     std::stop_token stop = {});
 
 // Encodes the picture once at the scale, as the edit batch does, in a
 // private folder, and decodes the stream.
-EncodingPreview previewScaleEncoding(const QString& programDirectory, const QString& picturePath, int scale,
+EncodingPreview previewScaleEncoding(const Workspace& program, const QString& picturePath, int scale,
                                      std::stop_token stop = {});
 
 }  // namespace lumvo::jobs

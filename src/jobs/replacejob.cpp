@@ -47,7 +47,8 @@ LogoFigures figuresOf(const LogoFitOutcome& fit, qsizetype room, const DecodedSt
 ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const ExtractedFirmware& extracted,
                                      const QString& picturePath, JobObserver<ReplaceItemOutcome>& observer)
 {
-    const QString& d = request.programDirectory;
+    const Workspace& workspace = request.workspace;
+    const QString& d = workspace.folder;
     ReplaceItemOutcome outcome;
     outcome.picturePath = picturePath;
     // Named after the firmware whose image is changed, which need not be the
@@ -60,7 +61,7 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     };
 
     const LogoEncoding encoding =
-        encodePictureForLogo(d, picturePath, extracted, request.encoding, [&observer] { observer.pump(); });
+        encodePictureForLogo(workspace, picturePath, extracted, request.encoding, [&observer] { observer.pump(); });
     outcome.fit = encoding.fit;
     switch (encoding.status) {
     case LogoEncodingStatus::Encoded:
@@ -94,7 +95,7 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     if (newImage == extracted.unpackedImage && newLogo != extracted.logo)
         return failed(ReplaceStatus::RebuildFailed, {FailureKind::NoLogo, extracted.firmwarePath, {}});
     const FirmwareRebuild rebuild = rebuildFirmware(
-        d, newImage, {extracted.unpackedImage, extracted.logo, newLogo, newPicture}, outcome.outputPath);
+        workspace, newImage, {extracted.unpackedImage, extracted.logo, newLogo, newPicture}, outcome.outputPath);
     outcome.verification = rebuild.verification;
     if (!rebuild.written())
         return failed(ReplaceStatus::RebuildFailed, rebuild.failure);

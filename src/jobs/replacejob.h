@@ -7,6 +7,7 @@
 #include "engine/fittingpolicy.h"
 #include "engine/outputverification.h"
 #include "engine/picturequality.h"
+#include "engine/workspace.h"
 #include "jobs/batchwalk.h"
 #include "jobs/extractedfirmware.h"
 #include "jobs/logoencoding.h"
@@ -21,7 +22,7 @@
 namespace lumvo::jobs {
 
 struct ReplaceRequest {
-    QString programDirectory;
+    Workspace workspace;
     JobEntryList pictures;
     // Whether a firmware is current in the firmware list (a precondition only:
     // the outputs are named after the extracted firmware).

@@ -80,11 +80,11 @@ void MainWindow::addDroppedPicture(const QString& path)
 
 void MainWindow::addDroppedFirmware(const QString& path, QStringList& refused)
 {
-    const QString binFolder = programFile(programDirectory_, kFirmwareFolder);
+    const QString binFolder = programFile(workspace_.folder, kFirmwareFolder);
     QString target = QDir(binFolder).filePath(QFileInfo(path).fileName());
     const QFileInfo source(path);
     // A file already below D is listed where it is.
-    const QString root = QFileInfo(programDirectory_).canonicalFilePath() + QLatin1Char('/');
+    const QString root = QFileInfo(workspace_.folder).canonicalFilePath() + QLatin1Char('/');
     if (source.canonicalFilePath().startsWith(root)) {
         target = source.absoluteFilePath();
     } else if (QFileInfo::exists(target)) {

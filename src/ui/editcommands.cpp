@@ -70,7 +70,7 @@ void MainWindow::onEditBatch()
     state_.keepRunning = 1;
 
     EditRequest request;
-    request.programDirectory = programDirectory_;
+    request.workspace = workspace_;
     request.pictures = entriesOf(*controls_.editList);
     request.scale = state_.compressionValue;
     request.saveDirectory = state_.saveDirectory;

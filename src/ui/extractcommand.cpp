@@ -45,7 +45,7 @@ void MainWindow::onExtractLogo()
     state_.keepRunning = 1;
 
     ExtractRequest request;
-    request.programDirectory = programDirectory_;
+    request.workspace = workspace_;
     request.firmwares = entriesOf(*controls_.binList);
     request.writeArrayFile = controls_.writeCArray->isChecked();
     request.writeStreamFile = controls_.writeMpg->isChecked();

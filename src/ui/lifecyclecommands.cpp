@@ -16,7 +16,6 @@
 #include "app/settingsfile.h"
 #include "engine/programfiles.h"
 #include "engine/programversion.h"
-#include "engine/tooldirectory.h"
 #include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/statusbar.h"
@@ -37,7 +36,7 @@ void MainWindow::runStartUpSequence()
     state_.compressionValue = c.compressionSlider->value();
 
     // A folder that exists already or cannot be created is passed over.
-    QDir programFolder(programDirectory_);
+    QDir programFolder(workspace_.folder);
     for (const char* folder : kWorkingFolders)
         programFolder.mkdir(QString::fromLatin1(folder));
 
@@ -61,7 +60,7 @@ void MainWindow::runStartUpSequence()
 
     showChosenLanguage();
 
-    if (!QFile::exists(toolPath(programDirectory_, QString::fromLatin1(kEncoderTool)))) {
+    if (!QFile::exists(workspace_.toolPath(QString::fromLatin1(kEncoderTool)))) {
         c.editButton->setEnabled(false);
         dialogs().showMessage(this, tr("Lumvo.dll 文件丢失，将不能编辑文件！"), kFullCaption, MessageIcon::Error);
     }

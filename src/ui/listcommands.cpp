@@ -38,7 +38,7 @@ QString MainWindow::activeListFile() const
 
 QString MainWindow::listFileOf(const CheckListBox* list) const
 {
-    return programFile(programDirectory_,
+    return programFile(workspace_.folder,
                        list == controls_.replaceList ? QStringLiteral("H_list.ini") : QStringLiteral("Lumvo_list.ini"));
 }
 

@@ -66,11 +66,11 @@ void MainWindow::onFirmwareSelected()
         return;
     }
     box->setCaption(firmwareLogoPendingCaption());
-    const QString programDirectory = programDirectory_;
+    const Workspace workspace = workspace_;
     const int logoNumber = controls_.logoNumber->value();
-    replacePreviews_->run([this, programDirectory, firmwarePath, logoNumber](std::stop_token) -> std::function<void()> {
-        auto preview = std::make_shared<const FirmwareLogoPreview>(
-            previewFirmwareLogo(programDirectory, firmwarePath, logoNumber));
+    replacePreviews_->run([this, workspace, firmwarePath, logoNumber](std::stop_token) -> std::function<void()> {
+        auto preview =
+            std::make_shared<const FirmwareLogoPreview>(previewFirmwareLogo(workspace, firmwarePath, logoNumber));
         return [this, preview] { showFirmwareLogo(*preview); };
     });
 }
@@ -109,14 +109,14 @@ void MainWindow::refreshEncodedPreview(CheckListBox* list)
     if (batchRunning() || !wanted || picturePath.isEmpty())
         return;
 
-    const QString programDirectory = programDirectory_;
+    const Workspace workspace = workspace_;
     if (replacePage) {
         const ExtractedFirmware extracted = *state_.extraction;
         const LogoEncodingSettings settings = logoEncodingSettings();
         box->setCaption(logoEncodingPendingCaption());
-        runner.run([this, programDirectory, picturePath, extracted, settings](std::stop_token stop) {
+        runner.run([this, workspace, picturePath, extracted, settings](std::stop_token stop) {
             auto preview = std::make_shared<const EncodingPreview>(
-                previewLogoEncoding(programDirectory, picturePath, extracted, settings, stop));
+                previewLogoEncoding(workspace, picturePath, extracted, settings, stop));
             const QString firmwarePath = extracted.firmwarePath;
             return std::function<void()>([this, preview, firmwarePath] { showLogoEncoding(*preview, firmwarePath); });
         });
@@ -124,9 +124,9 @@ void MainWindow::refreshEncodedPreview(CheckListBox* list)
     }
     const int scale = state_.compressionValue;
     box->setCaption(scaleEncodingPendingCaption(scale));
-    runner.run([this, programDirectory, picturePath, scale](std::stop_token stop) {
+    runner.run([this, workspace, picturePath, scale](std::stop_token stop) {
         auto preview =
-            std::make_shared<const EncodingPreview>(previewScaleEncoding(programDirectory, picturePath, scale, stop));
+            std::make_shared<const EncodingPreview>(previewScaleEncoding(workspace, picturePath, scale, stop));
         return std::function<void()>([this, preview] { showScaleEncoding(*preview); });
     });
 }

@@ -15,9 +15,9 @@
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
-MainWindow::MainWindow(const QString& programDirectory, std::unique_ptr<DialogService> dialogs, QWidget* parent)
+MainWindow::MainWindow(const Workspace& workspace, std::unique_ptr<DialogService> dialogs, QWidget* parent)
     : QMainWindow(parent)
-    , programDirectory_(programDirectory)
+    , workspace_(workspace)
     , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogService>())
     , replacePreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())
     , editPreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())

@@ -11,6 +11,7 @@
 #include "app/programstate.h"
 #include "engine/fittingchoices.h"
 #include "engine/progress.h"
+#include "engine/workspace.h"
 #include "ui/dialogservice.h"
 
 namespace lumvo::jobs {
@@ -98,13 +99,14 @@ struct MainControls {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // programDirectory: the folder D that every file beside the program lives in.
+    // workspace: the folder D that every file beside the program lives in, and
+    // the folder of the tools.
     // dialogs: the message-box/dialog service; null means the real Qt dialogs.
-    explicit MainWindow(const QString& programDirectory, std::unique_ptr<DialogService> dialogs = nullptr,
+    explicit MainWindow(const Workspace& workspace, std::unique_ptr<DialogService> dialogs = nullptr,
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    const QString& programDirectory() const { return programDirectory_; }
+    const QString& programDirectory() const { return workspace_.folder; }
     ProgramState& state() { return state_; }
     const MainControls& controls() const { return controls_; }
     DialogService& dialogs() { return *dialogs_; }
@@ -160,7 +162,7 @@ private:
     void onStoreSettings();
 
     // List files and list commands (listcommands.cpp).
-    QString settingsFile() const { return programDirectory_ + QStringLiteral("/Lumvo.ini"); }
+    QString settingsFile() const { return workspace_.folder + QStringLiteral("/Lumvo.ini"); }
     void loadListFile(const QString& path, CheckListBox* list);
     bool saveListFile(const QString& path, CheckListBox* list);
     CheckListBox* activeList() const;
@@ -228,7 +230,7 @@ private:
     // nothing, after telling the user, when no compiler would accept it.
     std::optional<QByteArray> arrayDeclaratorOrRefuse();
 
-    QString programDirectory_;
+    Workspace workspace_;
     std::unique_ptr<DialogService> dialogs_;
     ProgramState state_;
     MainControls controls_;

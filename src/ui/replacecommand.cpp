@@ -33,7 +33,7 @@ void MainWindow::onReplaceLogo()
     // Read once per command; the guard below keeps the settings fixed meanwhile.
     request.encoding = logoEncodingSettings();
     state_.keepRunning = 1;
-    request.programDirectory = programDirectory_;
+    request.workspace = workspace_;
     request.pictures = entriesOf(*controls_.replaceList);
     request.firmwareSelected = controls_.binList->currentIndex() >= 0;
     request.extracted = state_.extraction;

@@ -85,7 +85,7 @@ void MainWindow::onPageChanged(int page)
     c.replaceList->clearEntries();
     c.binList->clearEntries();
     loadListFile(listFileOf(c.replaceList), c.replaceList);
-    QString programFolder = programDirectory_;
+    QString programFolder = workspace_.folder;
     scanFolder(programFolder, QString::fromLatin1(kFirmwarePatterns), c.binList);
     checkEntries(*c.replaceList, checkedPictures);
     checkEntries(*c.binList, checkedFirmwares);

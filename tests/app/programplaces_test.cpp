@@ -51,11 +51,6 @@ private:
     QTemporaryDir root_;
 };
 
-// Restores the process-wide tool folder, whatever a test set.
-struct ToolDirectoryReset {
-    ~ToolDirectoryReset() { setToolDirectory({}); }
-};
-
 enum class ToolsAt { Nowhere, BesideExecutable, PackageFolder, Both };
 enum class Place { None, ExecutableFolder, PerUserFolder, PackageFolder };
 
@@ -130,7 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramPlacesStartUp, PortableKeepsEverythingBesideTheProgram)
 {
-    ToolDirectoryReset reset;
     InstallTree tree;
     tree.putTools(tree.executableDirectory());
 
@@ -138,8 +132,8 @@ TEST(ProgramPlacesStartUp, PortableKeepsEverythingBesideTheProgram)
 
     EXPECT_EQ(places.mode, RunMode::Portable);
     EXPECT_EQ(places.programDirectory, tree.executableDirectory());
-    EXPECT_EQ(toolDirectory(), QString());
-    EXPECT_EQ(toolPath(places.programDirectory, QStringLiteral("lib02L.dll")),
+    EXPECT_EQ(places.toolDirectory, QString());
+    EXPECT_EQ(places.workspace().toolPath(QStringLiteral("lib02L.dll")),
               QDir::toNativeSeparators(tree.executableDirectory() + QStringLiteral("/lib02L.dll")));
     EXPECT_FALSE(QFileInfo::exists(tree.perUserDirectory()));
 }
@@ -149,7 +143,6 @@ TEST(ProgramPlacesStartUp, PortableKeepsEverythingBesideTheProgram)
 // regular file takes none, even for root.
 TEST(ProgramPlacesStartUp, FolderThatTakesNoFilesGivesThePerUserFolder)
 {
-    ToolDirectoryReset reset;
     InstallTree tree;
     QFile blocker(tree.path(QStringLiteral("prefix/blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -168,7 +161,6 @@ TEST(ProgramPlacesStartUp, FolderThatTakesNoFilesGivesThePerUserFolder)
 // the edit button enabled), and the list files are written there at the end.
 TEST(ProgramPlacesStartUp, InstalledFirstStartWorksInThePerUserFolder)
 {
-    ToolDirectoryReset reset;
     InstallTree tree;
     tree.putTools(tree.packageToolDirectory());
 
@@ -176,13 +168,13 @@ TEST(ProgramPlacesStartUp, InstalledFirstStartWorksInThePerUserFolder)
     ASSERT_EQ(places.mode, RunMode::Installed);
     ASSERT_EQ(places.programDirectory, tree.perUserDirectory());
     ASSERT_TRUE(QFileInfo(tree.perUserDirectory()).isDir());
-    EXPECT_EQ(toolPath(places.programDirectory, QStringLiteral("Lumvo.dll")),
+    EXPECT_EQ(places.workspace().toolPath(QStringLiteral("Lumvo.dll")),
               QDir::toNativeSeparators(tree.packageToolDirectory() + QStringLiteral("/Lumvo.dll")));
 
     auto dialogs = std::make_unique<ScriptedDialogs>();
     ScriptedDialogs& recorded = *dialogs;
     {
-        MainWindow window(places.programDirectory, std::move(dialogs));
+        MainWindow window(places.workspace(), std::move(dialogs));
         EXPECT_EQ(QDir(tree.perUserDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
                   kWorkingFolders);
         EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.constFirst().text.toStdString();
@@ -197,7 +189,6 @@ TEST(ProgramPlacesStartUp, InstalledFirstStartWorksInThePerUserFolder)
 
 TEST(ProgramPlacesStartUp, LaterStartKeepsTheUsersFiles)
 {
-    ToolDirectoryReset reset;
     InstallTree tree;
     tree.putTools(tree.packageToolDirectory());
     ASSERT_TRUE(QDir().mkpath(tree.perUserDirectory()));
@@ -209,7 +200,7 @@ TEST(ProgramPlacesStartUp, LaterStartKeepsTheUsersFiles)
     }
 
     const ProgramPlaces places = establishProgramPlaces(tree.executableDirectory(), tree.perUserDirectory());
-    MainWindow window(places.programDirectory, std::make_unique<ScriptedDialogs>());
+    MainWindow window(places.workspace(), std::make_unique<ScriptedDialogs>());
 
     EXPECT_EQ(window.state().saveDirectory, QStringLiteral("/home/c/"));
 }

@@ -54,6 +54,7 @@ protected:
     void setMode(const QByteArray& mode) { ASSERT_TRUE(writeTestFile(programDirectory + "/standin-mode", mode)); }
 
     QString toolPath(const QString& toolFileName) const { return programDirectory + "/" + toolFileName; }
+    Workspace workspace() const { return Workspace(programDirectory); }
 
     // What the stand-in saw: its working directory, then argv[0], argv[1], ...
     QStringList recorded() const
@@ -74,7 +75,7 @@ TEST_F(ToolRunner, PassesEachArgumentWholeAndRunsInProgramDirectory)
 {
     installStandIn("Lumvo.dll");
     const QStringList arguments = {"plain", "with space", "'single'", "\"double\"", "$HOME", "a;b&c|d", "*", ""};
-    EXPECT_TRUE(runToolForOutcome(programDirectory, "Lumvo.dll", arguments).succeeded);
+    EXPECT_TRUE(runToolForOutcome(workspace(), "Lumvo.dll", arguments).succeeded);
     EXPECT_EQ(recorded(),
               QStringList({QFileInfo(programDirectory).canonicalFilePath(), toolPath("Lumvo.dll")}) + arguments);
 }
@@ -106,27 +107,29 @@ TEST_P(ToolContractRuns, RunsItsToolWithItsArgumentVector)
 
 INSTANTIATE_TEST_SUITE_P(
     Contracts, ToolContractRuns,
-    testing::Values(ContractCase{"Unpack", "lib02L.dll", unpackFirmware,
-                                 [](const QString& d, const QString& firmware) {
-                                     return QStringList({"0x70", firmware, d + "/ROML.bin"});
-                                 }},
-                    ContractCase{"ChecksumUnpacked", "libchs.dll",
-                                 [](const QString& d, const QString&) { return checksumUnpackedImage(d); },
-                                 [](const QString& d, const QString&) {
-                                     return QStringList({d + "/ROMN", "64"});
-                                 }},
-                    ContractCase{"Pack", "lib02L.dll",
-                                 [](const QString& d, const QString&) { return packUnpackedImage(d); },
-                                 [](const QString& d, const QString&) {
-                                     return QStringList({"0x70", "ROMN", d + "/ROMN1"});
-                                 }},
-                    ContractCase{"ChecksumPacked", "libchs.dll",
-                                 [](const QString& d, const QString&) { return checksumPackedImage(d); },
-                                 [](const QString& d, const QString&) {
-                                     return QStringList({d + "/ROMN1", "32"});
-                                 }},
-                    ContractCase{"Encode", "Lumvo.dll", [](const QString& d, const QString&) { return runEncoder(d); },
-                                 [](const QString&, const QString&) { return QStringList({"Mpgcfg.ini"}); }}),
+    testing::Values(
+        ContractCase{"Unpack", "lib02L.dll",
+                     [](const QString& d, const QString& firmware) { return unpackFirmware(Workspace(d), firmware); },
+                     [](const QString& d, const QString& firmware) {
+                         return QStringList({"0x70", firmware, d + "/ROML.bin"});
+                     }},
+        ContractCase{"ChecksumUnpacked", "libchs.dll",
+                     [](const QString& d, const QString&) { return checksumUnpackedImage(Workspace(d)); },
+                     [](const QString& d, const QString&) {
+                         return QStringList({d + "/ROMN", "64"});
+                     }},
+        ContractCase{"Pack", "lib02L.dll",
+                     [](const QString& d, const QString&) { return packUnpackedImage(Workspace(d)); },
+                     [](const QString& d, const QString&) {
+                         return QStringList({"0x70", "ROMN", d + "/ROMN1"});
+                     }},
+        ContractCase{"ChecksumPacked", "libchs.dll",
+                     [](const QString& d, const QString&) { return checksumPackedImage(Workspace(d)); },
+                     [](const QString& d, const QString&) {
+                         return QStringList({d + "/ROMN1", "32"});
+                     }},
+        ContractCase{"Encode", "Lumvo.dll", [](const QString& d, const QString&) { return runEncoder(Workspace(d)); },
+                     [](const QString&, const QString&) { return QStringList({"Mpgcfg.ini"}); }}),
     [](const testing::TestParamInfo<ContractCase>& info) { return info.param.label; });
 
 struct OutcomeCase {
@@ -144,7 +147,7 @@ TEST_P(ToolOutcomes, SucceedsOnlyOnANormalExitWithCodeZero)
 {
     installStandIn("libchs.dll");
     setMode(GetParam().mode);
-    EXPECT_EQ(runToolForOutcome(programDirectory, "libchs.dll", {"x"}).succeeded, GetParam().succeeds);
+    EXPECT_EQ(runToolForOutcome(workspace(), "libchs.dll", {"x"}).succeeded, GetParam().succeeds);
     EXPECT_FALSE(recorded().isEmpty()) << "the stand-in did not run";
 }
 
@@ -152,7 +155,7 @@ TEST_F(ToolRunner, FailureCarriesTheToolsLastMessageLine)
 {
     installStandIn("lib02L.dll");
     setMode("say and exit 1");
-    const ToolRun run = runToolForOutcome(programDirectory, "lib02L.dll", {"x"});
+    const ToolRun run = runToolForOutcome(workspace(), "lib02L.dll", {"x"});
     EXPECT_FALSE(run.succeeded);
     EXPECT_EQ(run.failure.kind, FailureKind::ToolFailed);
     EXPECT_EQ(run.failure.subject, QStringLiteral("lib02L.dll"));
@@ -163,7 +166,7 @@ TEST_F(ToolRunner, StandardOutputIsKeptForTheCallerApartFromTheErrorOutput)
 {
     installStandIn("Lumvo.dll");
     setMode("report");
-    const ToolRun run = runToolForOutcome(programDirectory, "Lumvo.dll", {"x"});
+    const ToolRun run = runToolForOutcome(workspace(), "Lumvo.dll", {"x"});
     EXPECT_TRUE(run.succeeded);
     EXPECT_EQ(run.output, QStringLiteral("first line\nsoftened: the report\n"));
     EXPECT_FALSE(run.failure.failed());
@@ -176,7 +179,7 @@ TEST_F(ToolRunner, AToolEndsWithTheProgramThatStartedIt)
 {
     installStandIn("lib02L.dll");
     setMode("report death signal");
-    ASSERT_TRUE(runToolForOutcome(programDirectory, "lib02L.dll", {"x"}).succeeded);
+    ASSERT_TRUE(runToolForOutcome(workspace(), "lib02L.dll", {"x"}).succeeded);
     QFile seen(programDirectory + "/standin-death-signal");
     ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
     EXPECT_EQ(seen.readAll().toInt(), SIGKILL);
@@ -187,7 +190,7 @@ TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
 {
     installStandIn("libchs.dll");
     setMode("exit 3");
-    const ToolRun run = runToolForOutcome(programDirectory, "libchs.dll", {"x"});
+    const ToolRun run = runToolForOutcome(workspace(), "libchs.dll", {"x"});
     EXPECT_FALSE(run.succeeded);
     EXPECT_EQ(run.failure.kind, FailureKind::ToolFailed);
     EXPECT_EQ(run.failure.detail, QStringLiteral("exit code 3"));
@@ -195,7 +198,7 @@ TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
 
 TEST_F(ToolRunner, AMissingToolIsToldApartFromAFailingOne)
 {
-    const ToolRun run = runToolForOutcome(programDirectory, "Lumvo.dll", encoderArguments());
+    const ToolRun run = runToolForOutcome(workspace(), "Lumvo.dll", encoderArguments());
     EXPECT_FALSE(run.succeeded);
     EXPECT_EQ(run.failure.kind, FailureKind::ToolMissing);
     EXPECT_EQ(run.failure.subject, QStringLiteral("Lumvo.dll"));
@@ -209,38 +212,47 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ToolOutcomes,
 
 TEST_F(ToolRunner, AMissingToolFails)
 {
-    EXPECT_FALSE(runToolForOutcome(programDirectory, "Lumvo.dll", encoderArguments()).succeeded);
-    EXPECT_FALSE(runEncoder(programDirectory).succeeded);
+    EXPECT_FALSE(runToolForOutcome(workspace(), "Lumvo.dll", encoderArguments()).succeeded);
+    EXPECT_FALSE(runEncoder(workspace()).succeeded);
 }
 
-// Tools kept in a folder of their own still run in D; the thread's folder
-// wins over the process-wide one and ends with its scope; other threads keep
-// the process-wide one.
-TEST_F(ToolRunner, ToolsFromTheirOwnFolderRunInProgramDirectory)
+// Tools kept in a folder of their own run in the workspace's folder, and two
+// workspaces with their own tools run side by side on two threads, each
+// with its tool in its folder; without a tool folder the tools are in D.
+TEST_F(ToolRunner, EachWorkspaceRunsItsOwnToolsInItsOwnFolder)
 {
-    QTemporaryDir toolsBase;
-    ASSERT_TRUE(toolsBase.isValid());
-    const QString threadTools = toolsBase.filePath("thread tools");
-    const QString processTools = toolsBase.filePath("process tools");
-    for (const QString& folder : {threadTools, processTools}) {
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString firstTools = base.filePath("first tools");
+    const QString secondTools = base.filePath("second tools");
+    const QString secondFolder = base.filePath("second work folder");
+    for (const QString& folder : {firstTools, secondTools, secondFolder})
         ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& folder : {firstTools, secondTools})
         ASSERT_TRUE(QFile::copy(QStringLiteral(ENGINE_TOOL_STANDIN), folder + "/Lumvo.dll"));
-    }
-    const QString d = QFileInfo(programDirectory).canonicalFilePath();
-    setToolDirectory(processTools);
-    {
-        ThreadToolDirectory scope(threadTools);
-        EXPECT_TRUE(runToolForOutcome(programDirectory, "Lumvo.dll", {"x"}).succeeded);
-        EXPECT_EQ(recorded(), QStringList({d, threadTools + "/Lumvo.dll", "x"}));
-        QString otherThreadsTool;
-        std::thread other([&] { otherThreadsTool = ::toolPath(programDirectory, "Lumvo.dll"); });
-        other.join();
-        EXPECT_EQ(otherThreadsTool, processTools + "/Lumvo.dll");
-    }
-    EXPECT_TRUE(runToolForOutcome(programDirectory, "Lumvo.dll", {"y"}).succeeded);
-    EXPECT_EQ(recorded(), QStringList({d, processTools + "/Lumvo.dll", "y"}));
-    setToolDirectory({});
-    EXPECT_EQ(::toolPath(programDirectory, "Lumvo.dll"), programDirectory + "/Lumvo.dll");
+
+    bool firstRan = false;
+    bool secondRan = false;
+    std::thread first([&] {
+        firstRan = runToolForOutcome(Workspace{programDirectory, firstTools}, "Lumvo.dll", {"x"}).succeeded;
+    });
+    std::thread second([&] {
+        secondRan = runToolForOutcome(Workspace{secondFolder, secondTools}, "Lumvo.dll", {"y"}).succeeded;
+    });
+    first.join();
+    second.join();
+    ASSERT_TRUE(firstRan);
+    ASSERT_TRUE(secondRan);
+    EXPECT_EQ(recorded(),
+              QStringList({QFileInfo(programDirectory).canonicalFilePath(), firstTools + "/Lumvo.dll", "x"}));
+    QFile secondRecord(secondFolder + "/standin-record");
+    ASSERT_TRUE(secondRecord.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(secondRecord.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({QFileInfo(secondFolder).canonicalFilePath(), secondTools + "/Lumvo.dll", "y"}));
+
+    EXPECT_EQ(Workspace(programDirectory).toolPath("Lumvo.dll"), programDirectory + "/Lumvo.dll");
+    EXPECT_EQ(runToolForOutcome(Workspace(programDirectory), "Lumvo.dll", {"z"}).failure.kind,
+              FailureKind::ToolMissing);
 }
 
 #ifdef Q_OS_LINUX
@@ -267,7 +279,7 @@ TEST_F(ToolRunner, ToolsGetTheLargeBufferTunablesWithoutLosingTheUsers)
             qputenv("GLIBC_TUNABLES", c.user);
         else
             qunsetenv("GLIBC_TUNABLES");
-        EXPECT_TRUE(runToolForOutcome(programDirectory, "libchs.dll", {}).succeeded);
+        EXPECT_TRUE(runToolForOutcome(workspace(), "libchs.dll", {}).succeeded);
         QFile seen(programDirectory + "/standin-tunables");
         ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
         EXPECT_EQ(seen.readAll(), QByteArray(c.seen));
@@ -296,7 +308,7 @@ TEST(BundledToolDirectory, BesideTheExecutableElseInThePackageFolder)
 TEST_F(ToolRunner, AToolFileThatCannotBeExecutedFails)
 {
     ASSERT_TRUE(writeTestFile(toolPath("lib02L.dll"), "not a program"));
-    EXPECT_FALSE(unpackFirmware(programDirectory, programDirectory + "/a.bin").succeeded);
+    EXPECT_FALSE(unpackFirmware(workspace(), programDirectory + "/a.bin").succeeded);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // floor names the floor as the smallest length.
 #include "engine/pictureconverter.h"
 #include "engine/programfiles.h"
-#include "engine/tooldirectory.h"
 #include "engine/trialencoder.h"
 
 #include "picturefiles.h"
@@ -73,11 +72,11 @@ protected:
         request.pictureSize = QSize(176, 144);
         request.extras.targetBytes = targetBytes;
         request.extras.softenToFit = softenToFit;
-        return ContractTrialEncoder(directory.path(), QString()).encodeTrial(request);
+        return ContractTrialEncoder(Workspace{directory.path(), QStringLiteral(LUMVO_PROGRAM_DIR)}, QString())
+            .encodeTrial(request);
     }
 
     QTemporaryDir directory;
-    ThreadToolDirectory tools{QStringLiteral(LUMVO_PROGRAM_DIR)};
 };
 
 TEST_F(RealEncoderTrial, ASoftenedStreamComesWithTheEncodersFigures)

@@ -18,7 +18,7 @@ public:
         : folder({QStringLiteral("Lumvo.dll")})
     {
         folder.write(QStringLiteral("TITLE/.keep"), {});
-        request.programDirectory = folder.path();
+        request.workspace = Workspace(folder.path());
         request.scale = 7;
         request.arrayName = "my_logo []";
     }

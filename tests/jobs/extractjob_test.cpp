@@ -34,7 +34,7 @@ TEST_P(ExtractRefusals, NothingIsUnpacked)
     const RefusalCase& c = GetParam();
     const JobFolder folder(kFirmwareTools);
     ExtractRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = Workspace(folder.path());
     request.firmwares = entries(c.firmwares, c.current);
     RecordingObserver<ExtractItemOutcome> observer;
 
@@ -67,7 +67,7 @@ TEST(ExtractJob, WalksTheCheckedImagesAndKeepsTheLastSuccess)
     folder.write(QStringLiteral("TITLE/.keep"), {});
     folder.write(QStringLiteral("MPEG/.keep"), {});
     ExtractRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = Workspace(folder.path());
     request.firmwares = entries({{first, true}, {skipped, false}, {second, true}}, 0);
     request.writeArrayFile = true;
     request.writeStreamFile = true;
@@ -115,7 +115,7 @@ TEST_P(ExtractFailures, CarryTheirReasonAndTheNextImageStillRuns)
     const QString failing = c.makeFirmware(folder);
     const QString good = folder.write(QStringLiteral("BIN/good.bin"), fillerBytes(5) + logoStream(30));
     ExtractRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = Workspace(folder.path());
     request.firmwares = entries({{failing, true}, {good, true}}, 0);
     RecordingObserver<ExtractItemOutcome> observer;
 
@@ -163,7 +163,7 @@ TEST(ExtractJob, AnUnwritableFileIsToldButTheExtractionStands)
     const QByteArray logo = logoStream(30);
     const QString firmware = folder.write(QStringLiteral("BIN/fw.bin"), fillerBytes(3) + logo);
     ExtractRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = Workspace(folder.path());
     request.firmwares = entries({{firmware, true}}, 0);
     request.writeArrayFile = true;
     request.writeStreamFile = true;
@@ -188,7 +188,7 @@ TEST(ExtractJob, ACancelEndsTheBatchBeforeTheNextImage)
     const QString first = folder.write(QStringLiteral("BIN/a.bin"), logoStream(20));
     const QString second = folder.write(QStringLiteral("BIN/b.bin"), logoStream(30));
     ExtractRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = Workspace(folder.path());
     request.firmwares = entries({{first, true}, {second, true}}, 0);
     RecordingObserver<ExtractItemOutcome> observer(1);
 
@@ -271,7 +271,7 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
     ASSERT_FALSE(firmware.isEmpty());
 
     ExtractRequest extract;
-    extract.programDirectory = folder.path();
+    extract.workspace = Workspace(folder.path());
     extract.firmwares = entries({{firmware, true}}, 0);
     RecordingObserver<ExtractItemOutcome> extractObserver;
     const ExtractResult extracted = runExtractJob(extract, extractObserver);
@@ -285,12 +285,12 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
 
     // The replacement changes the logo and leaves every header byte but the checksums.
     ReplaceRequest replace;
-    replace.programDirectory = folder.path();
+    replace.workspace = Workspace(folder.path());
     replace.pictures = entries({{folder.write(QStringLiteral("pics/new.bmp"), bmpPicture(16, 16)), true}}, 0);
     replace.firmwareSelected = true;
     replace.extracted = extracted.lastExtracted;
     replace.encoding = {FittingChoices::risingScalesOnly()};
-    replace.encoding.makeTrialEncoder = [](const QString&, const QString&) {
+    replace.encoding.makeTrialEncoder = [](const Workspace&, const QString&) {
         struct Fixed : TrialEncoder {
             TrialStream encode(int) override { return {decodableStream(300, 'N'), {}}; }
         };
@@ -347,7 +347,7 @@ TEST_P(ExtractedLogoDecoding, IsReportedWhenTheLogoDoesNotDecode)
     folder.write(QStringLiteral("MPEG/.keep"), {});
     const QString firmware = folder.write(QStringLiteral("BIN/one.bin"), fillerBytes(64) + example.logo);
     ExtractRequest request;
-    request.programDirectory = folder.path();
+    request.workspace = Workspace(folder.path());
     request.firmwares = entries({{firmware, true}}, 0);
     request.writeStreamFile = example.writeStreamFile;
     RecordingObserver<ExtractItemOutcome> observer;

@@ -127,7 +127,7 @@ TEST_P(StockMatching, GivesAStreamOfTheStockSizeAndHeaderWithARoundCircleInBlack
     LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
     settings.exactBudget = c.exactBudget;
-    const LogoEncoding encoding = encodePictureForLogo(folder.path(), picture, extracted, settings, {});
+    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {});
 
     ASSERT_EQ(encoding.status, LogoEncodingStatus::Encoded) << encoding.failure.detail.toStdString();
     ASSERT_LE(encoding.fit.stream.size(), extracted.logo.size());
@@ -197,7 +197,7 @@ TEST(StockMatching, APictureAtTheStockSizeIsEncodedPixelForPixel)
 
     LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
-    ASSERT_EQ(encodePictureForLogo(folder.path(), picture, extracted, settings, {}).status,
+    ASSERT_EQ(encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {}).status,
               LogoEncodingStatus::Encoded);
 
     // Lumvo.PPM is the picture itself, as the specified converter writes it.
@@ -216,7 +216,7 @@ TEST(StockMatching, AStockLogoWhoseHeaderCannotBeReadLeavesThePictureAsItIs)
 
     LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
-    const LogoEncoding encoding = encodePictureForLogo(folder.path(), picture, extracted, settings, {});
+    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {});
 
     ASSERT_EQ(encoding.status, LogoEncodingStatus::Encoded);
     const DecodedStill decoded = decodeFirstPicture(encoding.fit.stream);
@@ -234,7 +234,7 @@ TEST(SettingsOff, TheParameterFileAndTheStreamAreThoseOfTheSpecifiedRisingScale)
     const QString picture = folder.write(QStringLiteral("wide.bmp"), circlePicture(QSize(200, 100), "BMP"));
 
     const LogoEncoding encoding =
-        encodePictureForLogo(folder.path(), picture, extracted, {FittingChoices::risingScalesOnly()}, {});
+        encodePictureForLogo(Workspace(folder.path()), picture, extracted, {FittingChoices::risingScalesOnly()}, {});
 
     ASSERT_EQ(encoding.status, LogoEncodingStatus::Encoded);
     // The first trial (scale 5) fits; its file is the 21 specified lines alone.
@@ -279,7 +279,7 @@ TEST_P(ExactFit, FillsTheBudgetToWithinOnePercentInOneRun)
     const JobFolder folder({QStringLiteral("Lumvo.dll")});
     ASSERT_FALSE(
         writePicture(detailedPicture(c.size, int(c.budget % 7)), folder.file(QStringLiteral("Lumvo.PPM"))).failed());
-    ContractTrialEncoder encoder(folder.path(), QString());
+    ContractTrialEncoder encoder(Workspace(folder.path()), QString());
     TrialRequest base;
     base.pictureSize = c.size;
 
@@ -305,7 +305,7 @@ TEST(ExactFit, ABudgetBelowTheCoarsestStreamIsRefusedWithItsSmallestLength)
 {
     const JobFolder folder({QStringLiteral("Lumvo.dll")});
     ASSERT_FALSE(writePicture(detailedPicture({720, 576}, 1), folder.file(QStringLiteral("Lumvo.PPM"))).failed());
-    ContractTrialEncoder encoder(folder.path(), QString());
+    ContractTrialEncoder encoder(Workspace(folder.path()), QString());
     TrialRequest base;
     base.pictureSize = QSize(720, 576);
 
@@ -360,7 +360,7 @@ TEST_P(SoftenToFit, FillsARoomBelowTheCoarsestStreamOnlyWhenAskedWithAnExactFit)
     settings.softenToFit = c.softenToFit;
     settings.maximum = 3;  // rising scales: three trials show enough
 
-    const LogoEncoding encoding = encodePictureForLogo(folder.path(), picture, extracted, settings, {});
+    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {});
 
     ASSERT_EQ(encoding.status, c.status) << encoding.fit.smallestLength;
     EXPECT_EQ(encoding.fit.softened.has_value(), c.softened);

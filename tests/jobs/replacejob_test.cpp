@@ -51,11 +51,11 @@ public:
     {
         folder.write(QStringLiteral("NEWROM/.keep"), {});
         image = fillerBytes(200) + kOldLogo + fillerBytes(50, 'B') + kOldLogo + fillerBytes(20, 'C');
-        request.programDirectory = folder.path();
+        request.workspace = Workspace(folder.path());
         request.encoding = {FittingChoices::risingScalesOnly()};
         request.firmwareSelected = true;
         request.extracted = ExtractedFirmware{QStringLiteral("/somewhere/DVD1.bin"), image, kOldLogo};
-        request.encoding.makeTrialEncoder = [this](const QString&, const QString& picturePath) {
+        request.encoding.makeTrialEncoder = [this](const Workspace&, const QString& picturePath) {
             const char filler = QFileInfo(picturePath).baseName().at(0).toLatin1();
             return std::make_unique<SizedTrialEncoder>(filler, scales, failingScale);
         };

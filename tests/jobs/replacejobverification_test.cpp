@@ -76,10 +76,10 @@ public:
         : folder({QStringLiteral("lib02L.dll"), QStringLiteral("libchs.dll")})
     {
         folder.write(QStringLiteral("NEWROM/.keep"), {});
-        request.programDirectory = folder.path();
+        request.workspace = Workspace(folder.path());
         request.encoding = {FittingChoices::risingScalesOnly()};
         request.firmwareSelected = true;
-        request.encoding.makeTrialEncoder = [this](const QString&, const QString&) {
+        request.encoding.makeTrialEncoder = [this](const Workspace&, const QString&) {
             return std::make_unique<StandInEncoder>(decodableStreams);
         };
     }
@@ -257,7 +257,7 @@ public:
         const QString firmware =
             folder.write(QStringLiteral("BIN/DVD1.bin"), QByteArray(reinterpret_cast<const char*>(family.stored.data()),
                                                                     qsizetype(family.stored.size())));
-        const FirmwareExtraction extraction = extractLogoFromFirmware(folder.path(), firmware);
+        const FirmwareExtraction extraction = extractLogoFromFirmware(Workspace(folder.path()), firmware);
         ASSERT_TRUE(extraction.extracted());
         request.extracted = ExtractedFirmware{firmware, extraction.unpackedImage, extraction.logo};
         QFile::copy(QStringLiteral(LUMVO_PROGRAM_DIR "/Lumvo.dll"), folder.file(QStringLiteral("Lumvo.dll")));

@@ -57,7 +57,7 @@ MainWindow& WindowFixture::open()
 {
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
-    window_ = std::make_unique<MainWindow>(programDirectory(), std::move(dialogs));
+    window_ = std::make_unique<MainWindow>(Workspace(programDirectory()), std::move(dialogs));
     return *window_;
 }
 

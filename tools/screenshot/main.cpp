@@ -240,8 +240,8 @@ int renderScreenshots(const QString& outFolder)
     }
 
     // The tools built or installed beside this program do the previews' work.
-    setToolDirectory(bundledToolDirectory(QCoreApplication::applicationDirPath()));
-    MainWindow window(programDirectory.path(), std::make_unique<SilentDialogs>());
+    MainWindow window(Workspace{programDirectory.path(), bundledToolDirectory(QCoreApplication::applicationDirPath())},
+                      std::make_unique<SilentDialogs>());
     window.show();
     const MainControls& c = window.controls();
     const struct {

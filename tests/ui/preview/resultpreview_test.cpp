@@ -141,8 +141,8 @@ TEST_F(ResultPreview, ShowsWhatTheReplacementWritesWithFfmpegsPsnr)
     PreviewFixture::clickEntry(controls().replaceList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
 
-    const EncodingPreview expected =
-        previewLogoEncoding(fx.programDirectory(), picture, *fx.window().state().extraction, windowSettings());
+    const EncodingPreview expected = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
+                                                         *fx.window().state().extraction, windowSettings());
     ASSERT_TRUE(expected.ready()) << logoEncodingCaption(expected, firmware).toStdString();
     EXPECT_EQ(box()->caption(), logoEncodingCaption(expected, firmware));
     EXPECT_EQ(box()->picture(), expected.still.picture);
@@ -237,8 +237,8 @@ TEST_F(ResultPreview, APictureSoftenedToFitSaysSoWithItsFigures)
     PreviewFixture::clickEntry(controls().replaceList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
 
-    const EncodingPreview expected =
-        previewLogoEncoding(fx.programDirectory(), picture, *fx.window().state().extraction, windowSettings());
+    const EncodingPreview expected = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
+                                                         *fx.window().state().extraction, windowSettings());
     ASSERT_TRUE(expected.ready()) << logoEncodingCaption(expected, firmware).toStdString();
     ASSERT_TRUE(expected.softened.has_value());
     EXPECT_EQ(box()->caption(), logoEncodingCaption(expected, firmware));
@@ -273,17 +273,17 @@ TEST_F(ResultPreview, AStopEndsTheTrialsEarly)
     std::stop_source stop;
     int trials = 0;
     LogoEncodingSettings settings = windowSettings();
-    settings.makeTrialEncoder = [&](const QString&, const QString&) {
+    settings.makeTrialEncoder = [&](const Workspace&, const QString&) {
         return std::make_unique<StoppingEncoder>(stop, trials);
     };
-    const EncodingPreview preview = previewLogoEncoding(fx.programDirectory(), picture, *fx.window().state().extraction,
-                                                        settings, stop.get_token());
+    const EncodingPreview preview = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
+                                                        *fx.window().state().extraction, settings, stop.get_token());
     EXPECT_EQ(preview.status, EncodingPreviewStatus::Stopped);
     EXPECT_EQ(trials, 1) << "trials went on after the stop";
 
     trials = 0;
-    const EncodingPreview before = previewLogoEncoding(fx.programDirectory(), picture, *fx.window().state().extraction,
-                                                       settings, stop.get_token());
+    const EncodingPreview before = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
+                                                       *fx.window().state().extraction, settings, stop.get_token());
     EXPECT_EQ(before.status, EncodingPreviewStatus::Stopped);
     EXPECT_EQ(trials, 0) << "a preview stopped before it began still encoded";
 }
@@ -311,7 +311,7 @@ TEST_F(ScalePreview, FollowsTheSliderWhenTurnedOn)
 
     controls().editResultPreview->setChecked(true);
     ASSERT_TRUE(fx.waitForPreviews());
-    const EncodingPreview atTen = previewScaleEncoding(fx.programDirectory(), picture, 10);
+    const EncodingPreview atTen = previewScaleEncoding(Workspace(fx.programDirectory()), picture, 10);
     ASSERT_TRUE(atTen.ready()) << scaleEncodingCaption(atTen).toStdString();
     EXPECT_EQ(box()->caption(), scaleEncodingCaption(atTen));
     EXPECT_EQ(box()->picture(), atTen.still.picture);
@@ -321,7 +321,7 @@ TEST_F(ScalePreview, FollowsTheSliderWhenTurnedOn)
 
     controls().compressionSlider->setValue(25);
     ASSERT_TRUE(fx.waitForPreviews());
-    const EncodingPreview atTwentyFive = previewScaleEncoding(fx.programDirectory(), picture, 25);
+    const EncodingPreview atTwentyFive = previewScaleEncoding(Workspace(fx.programDirectory()), picture, 25);
     ASSERT_TRUE(atTwentyFive.ready());
     EXPECT_EQ(box()->caption(), scaleEncodingCaption(atTwentyFive));
     EXPECT_TRUE(box()->caption().contains(QStringLiteral("压缩值 [25]")));

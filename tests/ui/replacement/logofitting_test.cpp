@@ -34,7 +34,7 @@ public:
 
     LogoFitOutcome fit(int minimum, int maximum, qsizetype targetLength, int* pumps = nullptr) const
     {
-        ContractTrialEncoder encoder(path(), picturePath());
+        ContractTrialEncoder encoder(Workspace(path()), picturePath());
         return RisingScaleFit(minimum, maximum).fit(encoder, targetLength, [pumps] {
             if (pumps)
                 ++*pumps;
