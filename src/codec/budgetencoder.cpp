@@ -17,6 +17,7 @@
 #include "codec/trellisquantiser.h"
 
 #include <algorithm>
+#include <bitset>
 #include <optional>
 
 namespace lumvo::codec {
@@ -139,22 +140,32 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     };
     const int firstBelow = trellis ? slopeScalesBelow : scalesBelow;
     const int firstAbove = trellis ? slopeScalesAbove : scalesAbove;
+    // Each centre is tried once. The DC levels follow the centre's lambda,
+    // so a window can be too long at one centre and fit whole at the next
+    // one up, which would move back down for ever: at a centre tried before,
+    // the search keeps the window that fitted, going back to it when the
+    // last one did not.
     std::optional<SlopeAllocation> first;
     double dcLambda = 0;
+    std::bitset<coarsestScale + 1> triedCentres;
+    bool settling = false;
     for (;;) {
+        triedCentres.set(static_cast<std::size_t>(centre));
         if (trellis && dcLambda != trellisLambda(centre, request.trellisStrength)) {
             dcLambda = trellisLambda(centre, request.trellisStrength);
             model.chooseDcLevels(dcLambda);
         }
         const ScaleWindow tried = window(firstBelow, firstAbove);
         first = fittingEqualSlopeScales(model, target, tried, dcLambda);
-        if (!first && tried.high < coarsestScale) {
-            centre = std::min(coarsestScale, centre + firstAbove + 1);
-        } else if (first && first->finestFits && tried.low > lowest) {
-            centre = std::max(lowest, centre - firstBelow - 1);
-        } else {
+        int next = centre;
+        if (!first && tried.high < coarsestScale)
+            next = std::min(coarsestScale, centre + firstAbove + 1);
+        else if (first && first->finestFits && tried.low > lowest)
+            next = std::max(lowest, centre - firstBelow - 1);
+        if (settling || next == centre || (triedCentres.test(static_cast<std::size_t>(next)) && first))
             break;
-        }
+        settling = triedCentres.test(static_cast<std::size_t>(next));
+        centre = next;
     }
     if (!first) {
         // Even the coarsest scale is too long.
