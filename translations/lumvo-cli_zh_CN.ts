@@ -4,10 +4,6 @@
 <context>
     <name>CArrayCommand</name>
     <message>
-        <source>the encoding did not start</source>
-        <translation>编码没有开始</translation>
-    </message>
-    <message>
         <source>%1 (scale %2)</source>
         <translation>%1（压缩值 %2）</translation>
     </message>
@@ -327,6 +323,30 @@
         <source>the picture &quot;%1&quot; is too large</source>
         <translation>图片“%1”太大</translation>
     </message>
+    <message>
+        <source>the firmware &quot;%1&quot; is damaged</source>
+        <translation>固件“%1”已损坏</translation>
+    </message>
+    <message>
+        <source>the picture &quot;%1&quot; does not fit</source>
+        <translation>图片“%1”放不下</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists; give --force to replace it</source>
+        <translation>“%1”已存在；要覆盖请加 --force</translation>
+    </message>
+    <message>
+        <source>cannot write &quot;%1&quot;: the output is one of the inputs</source>
+        <translation>无法写入“%1”：输出文件是输入文件之一</translation>
+    </message>
+    <message>
+        <source>another item would write the same output &quot;%1&quot;</source>
+        <translation>另一项也要写出同名文件“%1”</translation>
+    </message>
+    <message>
+        <source>the work on &quot;%1&quot; did not start</source>
+        <translation>“%1”的处理没有开始</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCheck</name>
@@ -537,10 +557,6 @@
 <context>
     <name>OutputFile</name>
     <message>
-        <source>&quot;%1&quot; exists; give --force to replace it</source>
-        <translation>“%1”已存在；要覆盖请加 --force</translation>
-    </message>
-    <message>
         <source>cannot make the folder &quot;%1&quot;</source>
         <translation>无法建立目录“%1”</translation>
     </message>
@@ -607,10 +623,6 @@
         <translation>固件中没有画面</translation>
     </message>
     <message>
-        <source>the replacement did not start</source>
-        <translation>换画面没有开始</translation>
-    </message>
-    <message>
         <source>the new firmware failed its check: %1</source>
         <translation>新固件没有通过核对：%1</translation>
     </message>
@@ -621,10 +633,6 @@
     <message>
         <source>%1 (scale %2, %3 of %4 bytes, checked)</source>
         <translation>%1（压缩值 %2，%3 / %4 字节，已核对）</translation>
-    </message>
-    <message>
-        <source>another item would write the same output &quot;%1&quot;</source>
-        <translation>另一项也要写出同名文件“%1”</translation>
     </message>
     <message>
         <source>softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)</source>

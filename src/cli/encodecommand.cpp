@@ -30,10 +30,10 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
     if (const auto refused = refuseExisting({encode.output}, options.force))
         return failedItem(picture, *refused);
     if (!QFileInfo::exists(picture))
-        return failedItem(picture, describeFailure({FailureKind::FileMissing, picture, {}}));
+        return failedItem(picture, itemFailure({FailureKind::FileMissing, picture, {}}));
     const QString ppm = folder.file(QString::fromLatin1(kPpmFile));
     if (const Failure failure = convertPicture(picture, ppm))
-        return failedItem(picture, describeFailure(failure));
+        return failedItem(picture, itemFailure(failure));
 
     // The parameter file takes its size from this picture.
     QString sizedPicture = jobPath(picture);
@@ -41,9 +41,10 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
         const QImage scaled = QImage(ppm).scaled(*encode.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         sizedPicture = ppm;
         if (scaled.isNull() || !scaled.save(ppm, "PPM"))
-            return failedItem(picture,
-                              CliText::translate("EncodeCommand", "cannot scale the picture to %1x%2")
-                                  .arg(QString::number(encode.size->width()), QString::number(encode.size->height())));
+            return failedItem(
+                picture, {FailureKind::CannotWrite,
+                          CliText::translate("EncodeCommand", "cannot scale the picture to %1x%2")
+                              .arg(QString::number(encode.size->width()), QString::number(encode.size->height()))});
     }
 
     ContractTrialEncoder encoder(folder.path(), sizedPicture);
@@ -52,17 +53,18 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
     if (encode.targetBytes) {
         const LogoFitOutcome fit = RisingScaleFit(0, kLargestQuantiserScale).fit(encoder, *encode.targetBytes, {});
         if (fit.status == LogoFitStatus::EncodingFailed)
-            return failedItem(picture, describeFailure(fit.failure));
+            return failedItem(picture, itemFailure(fit.failure));
         if (fit.status != LogoFitStatus::Fitted)
             return failedItem(
-                picture, CliText::translate("EncodeCommand", "no scale up to %1 gives a stream of %2 bytes or fewer")
-                             .arg(QString::number(kLargestQuantiserScale), QString::number(*encode.targetBytes)));
+                picture, {FailureKind::DoesNotFit,
+                          CliText::translate("EncodeCommand", "no scale up to %1 gives a stream of %2 bytes or fewer")
+                              .arg(QString::number(kLargestQuantiserScale), QString::number(*encode.targetBytes))});
         stream = fit.stream;
         scale = fit.lastScale;
     } else {
         const TrialStream trial = encoder.encode(encode.scale);
         if (!trial.ok())
-            return failedItem(picture, describeFailure(trial.failure));
+            return failedItem(picture, itemFailure(trial.failure));
         stream = trial.stream;
     }
     if (const auto problem = writeOutput(encode.output, stream, options.force, {picture}))

@@ -14,6 +14,10 @@
 
 namespace lumvo::cli {
 
+// The shape of the --json document; raised only when a field changes its
+// meaning or goes away (new fields may come without it).
+inline constexpr int kJsonVersion = 1;
+
 // The exit codes.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitItemFailed = 1;
