@@ -504,6 +504,10 @@
         <source>Subcommands</source>
         <translation>命令</translation>
     </message>
+    <message>
+        <source>%1 (default: %2)</source>
+        <translation>%1（默认：%2）</translation>
+    </message>
 </context>
 <context>
     <name>InfoCommand</name>

@@ -89,7 +89,8 @@ void addJsonQuietForce(CLI::App* command, CommonOptions& common)
     command
         ->add_option("-j,--jobs", common.jobs,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Items worked on at once (default: the number of cores)")))
-        ->check(CLI::Range(1, 256));
+        ->check(CLI::Range(1, 256))
+        ->option_text("N");
 }
 
 void addForce(CLI::App* command, CommonOptions& common)
@@ -105,14 +106,16 @@ void addLogoNumber(CLI::App* command, int& logoNumber)
     command
         ->add_option("--logo", logoNumber,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Which still of the firmware, counted from 1 (default: 1)")))
-        ->check(CLI::Range(1, 9999));
+        ->check(CLI::Range(1, 9999))
+        ->option_text("N");
 }
 
 void addArrayName(CLI::App* command, RawArguments& raw)
 {
     command
         ->add_option("--array-name", raw.arrayName, help(QT_TRANSLATE_NOOP("CommandLine", "The C array's declarator")))
-        ->capture_default_str();
+        ->capture_default_str()
+        ->option_text("NAME");
 }
 
 }  // namespace
@@ -151,7 +154,8 @@ int runCommandLine(int argc, char** argv)
     app.add_option("--lang", languageGiven,
                    help(QT_TRANSLATE_NOOP("CommandLine", "Language of help and messages: zh_CN or en (default: from "
                                                          "LC_ALL, LC_MESSAGES or LANG)")))
-        ->check(CLI::IsMember({"zh_CN", "en"}, CLI::ignore_case));
+        ->check(CLI::IsMember({"zh_CN", "en"}, CLI::ignore_case))
+        ->option_text("zh_CN|en");
     // --lang may also follow the command's name.
     app.fallthrough();
     app.require_subcommand(1, 1);
@@ -175,14 +179,18 @@ int runCommandLine(int argc, char** argv)
     extractCommand
         ->add_option("FIRMWARE", raw.firmwares, help(QT_TRANSLATE_NOOP("CommandLine", "Firmware files or patterns")))
         ->required();
-    extractCommand->add_option("--mpg", raw.streamFolder,
-                               help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.mpg, the logo stream")));
-    extractCommand->add_option(
-        "--c", raw.arrayFolder,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c, the logo as C array text")));
-    extractCommand->add_option(
-        "--png", raw.pngFolder,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.png, the logo's picture decoded")));
+    extractCommand
+        ->add_option("--mpg", raw.streamFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.mpg, the logo stream")))
+        ->option_text("DIR");
+    extractCommand
+        ->add_option("--c", raw.arrayFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c, the logo as C array text")))
+        ->option_text("DIR");
+    extractCommand
+        ->add_option("--png", raw.pngFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.png, the logo's picture decoded")))
+        ->option_text("DIR");
     addArrayName(extractCommand, raw);
     addLogoNumber(extractCommand, extract.logoNumber);
     addJsonQuietForce(extractCommand, common);
@@ -202,22 +210,26 @@ int runCommandLine(int argc, char** argv)
         // One value per --firmware, so the pictures after it stay pictures.
         ->expected(1)
         ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->option_text("FIRMWARE");
     addLogoNumber(replaceCommand, replace.logoNumber);
-    replaceCommand->add_option(
-        "-o,--output", raw.outputFolder,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for the new firmware files (default: .)")));
+    replaceCommand
+        ->add_option("-o,--output", raw.outputFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for the new firmware files (default: .)")))
+        ->option_text("DIR");
     replaceCommand
         ->add_option("--minimum", replace.fit.minimum,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Trials start at scale minimum + 1 (the window's minimum)")))
         ->check(CLI::Range(kMinimumScaleRange.lowest, kMinimumScaleRange.highest))
-        ->capture_default_str();
+        ->capture_default_str()
+        ->option_text("N");
     replaceCommand
         ->add_option(
             "--maximum", replace.fit.maximum,
             help(QT_TRANSLATE_NOOP("CommandLine", "At most this many trials (the window's maximum; not with --exact)")))
         ->check(CLI::Range(kMaximumTrialsRange.lowest, kMaximumTrialsRange.highest))
-        ->capture_default_str();
+        ->capture_default_str()
+        ->option_text("N");
     replaceCommand->add_flag(
         "--match-stock,!--no-match-stock", replace.fit.matchStock,
         help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture into the stock logo's frame first (default: on)")));
@@ -230,7 +242,8 @@ int runCommandLine(int argc, char** argv)
                                                                             {"crop", StockFit::FillAndCrop},
                                                                             {"stretch", StockFit::Stretch}},
                                             CLI::ignore_case))
-        ->default_str("keep");
+        ->default_str("keep")
+        ->option_text("keep|crop|stretch");
     replaceCommand->add_flag(
         "--exact,!--no-exact", replace.fit.exactBudget,
         help(QT_TRANSLATE_NOOP("CommandLine", "One encoder run fills the old logo's room as exactly as it can "
@@ -252,9 +265,12 @@ int runCommandLine(int argc, char** argv)
         ->add_option("--scale", carray.scale,
                      help(QT_TRANSLATE_NOOP("CommandLine", "I-frame quantiser scale (the window's compression)")))
         ->check(CLI::Range(1, kLargestQuantiserScale))
-        ->capture_default_str();
-    carrayCommand->add_option("-o,--output", raw.outputFolder,
-                              help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c (default: .)")));
+        ->capture_default_str()
+        ->option_text("N");
+    carrayCommand
+        ->add_option("-o,--output", raw.outputFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c (default: .)")))
+        ->option_text("DIR");
     addArrayName(carrayCommand, raw);
     addJsonQuietForce(carrayCommand, common);
     addForce(carrayCommand, common);
@@ -265,20 +281,24 @@ int runCommandLine(int argc, char** argv)
         ->required();
     encodeCommand
         ->add_option("-o,--output", raw.output, help(QT_TRANSLATE_NOOP("CommandLine", "The .mpg file to write")))
-        ->required();
+        ->required()
+        ->option_text("FILE");
     CLI::Option* scaleOption =
         encodeCommand
             ->add_option("--scale", encodeScale, help(QT_TRANSLATE_NOOP("CommandLine", "I-frame quantiser scale")))
             ->check(CLI::Range(1, kLargestQuantiserScale))
-            ->capture_default_str();
+            ->capture_default_str()
+            ->option_text("N");
     encodeCommand
         ->add_option("--target-bytes", targetBytes,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Use the lowest scale whose stream has at most N bytes")))
         ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
-        ->excludes(scaleOption);
-    encodeCommand->add_option(
-        "--size", raw.size,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture to WxH pixels first (16..4095 each)")));
+        ->excludes(scaleOption)
+        ->option_text("N");
+    encodeCommand
+        ->add_option("--size", raw.size,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture to WxH pixels first (16..4095 each)")))
+        ->option_text("WxH");
     addJsonQuietForce(encodeCommand, common);
     addForce(encodeCommand, common);
 

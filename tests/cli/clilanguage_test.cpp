@@ -86,11 +86,11 @@ const LanguageCase kHelpCases[] = {
     // A command's help; the Chinese word REQUIRED (two columns a character)
     // keeps the description in CLI11's column, as in English.
     {"ChineseEncodeHelp", kChinese, args({"encode", "--help"}), Speaks::Chinese, 0,
-     QStringLiteral("\n  -o,--output TEXT 必填       要写出的 .mpg 文件\n")},
+     QStringLiteral("\n  -o,--output FILE 必填       要写出的 .mpg 文件\n")},
     {"EnglishEncodeHelp", kEnglish, args({"encode", "--help"}), Speaks::English, 0,
-     QStringLiteral("\n  -o,--output TEXT REQUIRED   The .mpg file to write\n")},
+     QStringLiteral("\n  -o,--output FILE REQUIRED   The .mpg file to write\n")},
     {"ChineseReplaceHelpHasOneOptionsGroup", kChinese, args({"replace", "--help"}), Speaks::Chinese, 0,
-     QStringLiteral("\n选项:\n  -h,--help                   显示本帮助后退出\n  --firmware TEXT")},
+     QStringLiteral("\n选项:\n  -h,--help                   显示本帮助后退出\n  --firmware FIRMWARE")},
     {"EnglishReplaceHelp", kEnglish, args({"replace", "--help"}), Speaks::English, 0,
      QStringLiteral("One new firmware per picture, checked before it is kept\n")},
     // Which variable decides: the first set and not empty of LC_ALL, LC_MESSAGES, LANG.
