@@ -135,10 +135,6 @@
         <translation>图片</translation>
     </message>
     <message>
-        <source>The .mpg file to write</source>
-        <translation>要写出的 .mpg 文件</translation>
-    </message>
-    <message>
         <source>I-frame quantiser scale</source>
         <translation>I 帧量化值（压缩值）</translation>
     </message>
@@ -193,6 +189,18 @@
     <message>
         <source>With --exact, soften a picture too detailed for the room until it fits (default: on); off: such a picture is refused</source>
         <translation>与 --exact 同用：画面细节太多、放不进原画面空间时柔化到放得下（默认开）；关闭时这样的画面被拒绝</translation>
+    </message>
+    <message>
+        <source>Folder for &lt;name&gt;.mpg, &lt;name&gt; from the picture&apos;s file name (default: .)</source>
+        <translation>&lt;name&gt;.mpg 的目录，&lt;name&gt; 取自图片的文件名（默认：当前目录）</translation>
+    </message>
+    <message>
+        <source>The file to write, by its exact name (instead of -o)</source>
+        <translation>要写出的文件，按给出的名字（代替 -o）</translation>
+    </message>
+    <message>
+        <source>-o names a folder; &quot;%1&quot; is written as a file as before, but give a file with --output-file</source>
+        <translation>-o 指定的是目录；“%1”仍照旧作为文件写出，但文件请用 --output-file 指定</translation>
     </message>
 </context>
 <context>

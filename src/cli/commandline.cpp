@@ -23,6 +23,8 @@
 #include <CLI/CLI.hpp>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace lumvo::cli {
 
@@ -44,7 +47,7 @@ struct RawArguments {
     std::string original;
     std::string replaced;
     std::string picture;
-    std::string output;
+    std::string outputFile;
     std::string streamFolder;
     std::string arrayFolder;
     std::string pngFolder;
@@ -279,9 +282,16 @@ int runCommandLine(int argc, char** argv)
         "encode", help(QT_TRANSLATE_NOOP("CommandLine", "Encode one picture as an MPEG-1 logo stream")));
     encodeCommand->add_option("PICTURE", raw.picture, help(QT_TRANSLATE_NOOP("CommandLine", "The picture")))
         ->required();
+    CLI::Option* folderOption =
+        encodeCommand
+            ->add_option("-o,--output", raw.outputFolder,
+                         help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.mpg, <name> from the picture's file "
+                                                               "name (default: .)")))
+            ->option_text("DIR");
     encodeCommand
-        ->add_option("-o,--output", raw.output, help(QT_TRANSLATE_NOOP("CommandLine", "The .mpg file to write")))
-        ->required()
+        ->add_option("--output-file", raw.outputFile,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "The file to write, by its exact name (instead of -o)")))
+        ->excludes(folderOption)
         ->option_text("FILE");
     CLI::Option* scaleOption =
         encodeCommand
@@ -340,7 +350,7 @@ int runCommandLine(int argc, char** argv)
     std::vector<std::string> paths = raw.firmwares;
     for (const auto* list : {&raw.pictures, &raw.replaceItems, &raw.replaceFirmwares})
         paths.insert(paths.end(), list->begin(), list->end());
-    for (const std::string* one : {&raw.original, &raw.replaced, &raw.picture, &raw.output, &raw.streamFolder,
+    for (const std::string* one : {&raw.original, &raw.replaced, &raw.picture, &raw.outputFile, &raw.streamFolder,
                                    &raw.arrayFolder, &raw.pngFolder, &raw.outputFolder})
         paths.push_back(*one);
     if (const std::string bad = firstUndecodable(paths); !bad.empty())
@@ -396,7 +406,8 @@ int runCommandLine(int argc, char** argv)
     }
     if (app.got_subcommand(encodeCommand)) {
         encode.picture = decodedPath(raw.picture);
-        encode.output = decodedPath(raw.output);
+        encode.outputFolder = decodedPath(raw.outputFolder);
+        encode.outputFile = decodedPath(raw.outputFile);
         encode.scale = encodeScale;
         if (encodeCommand->count("--target-bytes") > 0)
             encode.targetBytes = targetBytes;
@@ -407,6 +418,17 @@ int runCommandLine(int argc, char** argv)
                                                               "encode: --size wants WxH, each from 16 to 4095, not "
                                                               "\"%1\"")
                                       .arg(QString::fromStdString(raw.size)));
+        }
+        // -o once named the file; a name ending in .mpg that is no folder is
+        // still taken as one, so that scripts keep working, with a warning.
+        if (encode.outputFolder.endsWith(QStringLiteral(".mpg"), Qt::CaseInsensitive) &&
+            !QFileInfo(encode.outputFolder).isDir()) {
+            encode.outputFile = std::exchange(encode.outputFolder, QString());
+            if (!common.quiet)
+                printWarning(QCoreApplication::translate("CommandLine",
+                                                         "-o names a folder; \"%1\" is written as a file as before, "
+                                                         "but give a file with --output-file")
+                                 .arg(QDir::toNativeSeparators(encode.outputFile)));
         }
         return runEncodeCommand(encode, common);
     }

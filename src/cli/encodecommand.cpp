@@ -27,7 +27,8 @@ namespace {
 ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, const WorkFolder& folder)
 {
     const QString& picture = encode.picture;
-    if (const auto refused = refuseExisting({encode.output}, options.force))
+    const QString output = encodeOutputPath(encode);
+    if (const auto refused = refuseExisting({output}, options.force))
         return failedItem(picture, *refused);
     if (!QFileInfo::exists(picture))
         return failedItem(picture, itemFailure({FailureKind::FileMissing, picture, {}}));
@@ -67,29 +68,37 @@ ItemResult encodeOne(const EncodeOptions& encode, const CommonOptions& options, 
             return failedItem(picture, itemFailure(trial.failure));
         stream = trial.stream;
     }
-    if (const auto problem = writeOutput(encode.output, stream, options.force, {picture}))
+    if (const auto problem = writeOutput(output, stream, options.force, {picture}))
         return failedItem(picture, *problem);
 
     ItemResult item;
     item.name = picture;
     item.ok = true;
-    item.outputs << encode.output;
+    item.outputs << output;
     item.facts.insert(QStringLiteral("scale"), scale);
     item.facts.insert(QStringLiteral("streamBytes"), stream.size());
     const StreamFactsOutcome facts = readStreamFacts(stream);
     if (facts.read())
         item.facts.insert(QStringLiteral("logo"), streamFactsJson(facts.facts));
-    const QString output = QDir::toNativeSeparators(encode.output);
-    const CliText summary = facts.read() ? CliText::translate("EncodeCommand", "%1 (scale %2, %3 bytes, %4)")
-                                               .arg(output, QString::number(scale), QString::number(stream.size()),
-                                                    streamFactsText(facts.facts))
-                                         : CliText::translate("EncodeCommand", "%1 (scale %2, %3 bytes)")
-                                               .arg(output, QString::number(scale), QString::number(stream.size()));
+    const QString shownOutput = QDir::toNativeSeparators(output);
+    const CliText summary = facts.read()
+                                ? CliText::translate("EncodeCommand", "%1 (scale %2, %3 bytes, %4)")
+                                      .arg(shownOutput, QString::number(scale), QString::number(stream.size()),
+                                           streamFactsText(facts.facts))
+                                : CliText::translate("EncodeCommand", "%1 (scale %2, %3 bytes)")
+                                      .arg(shownOutput, QString::number(scale), QString::number(stream.size()));
     item.summary = summary.shown();
     return item;
 }
 
 }  // namespace
+
+QString encodeOutputPath(const EncodeOptions& encode)
+{
+    if (!encode.outputFile.isEmpty())
+        return encode.outputFile;
+    return outputPath(encode.outputFolder, baseNameOfPath(encode.picture) + QStringLiteral(".mpg"));
+}
 
 int runEncodeCommand(const EncodeOptions& encode, const CommonOptions& options)
 {

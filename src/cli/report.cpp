@@ -75,6 +75,11 @@ int finishReport(const QString& command, const std::vector<ItemResult>& items, c
     return failed == 0 ? kExitDone : kExitItemFailed;
 }
 
+void printWarning(const QString& message)
+{
+    printLine(stderr, QStringLiteral("lumvo-cli: %1").arg(message));
+}
+
 int usageError(const QString& message)
 {
     printLine(stderr, QStringLiteral("lumvo-cli: %1").arg(message));

@@ -29,6 +29,9 @@ void printItem(const ItemResult& item, const CommonOptions& options);
 // After the last item: the JSON document when asked for. Returns the exit code.
 int finishReport(const QString& command, const std::vector<ItemResult>& items, const CommonOptions& options);
 
+// A warning (already in the user's language) on standard error; the run goes on.
+void printWarning(const QString& message);
+
 // A usage error (already in the user's language) on standard error; returns kExitUsage.
 int usageError(const QString& message);
 

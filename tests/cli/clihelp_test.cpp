@@ -66,8 +66,9 @@ const HelpPage kPages[] = {
            "(default: 10)",
            "-o,--output DIR ", "--array-name NAME           The C array's declarator (default: DVDTitle [])\n"})},
     {"Encode", list({"encode", "--help"}),
-     list({"PICTURE REQUIRED ", "-o,--output FILE REQUIRED ", "--scale N Excludes: --target-bytes\n",
-           "--target-bytes N Excludes: --scale\n", "--size WxH ", "-j,--jobs N ", "-f,--force "})},
+     list({"PICTURE REQUIRED ", "-o,--output DIR Excludes: --output-file\n", "--output-file FILE Excludes: --output\n",
+           "--scale N Excludes: --target-bytes\n", "--target-bytes N Excludes: --scale\n", "--size WxH ",
+           "-j,--jobs N ", "-f,--force "})},
     {"Verify", list({"verify", "--help"}), list({"ORIGINAL REQUIRED ", "NEW REQUIRED ", "--logo N ", "--json "})},
     {"ChineseReplace", list({"--lang", "zh_CN", "replace", "--help"}),
      list({"FILES... 必填 ", "--minimum N ",
@@ -75,7 +76,7 @@ const HelpPage kPages[] = {
            "stretch（拉伸）（默认：keep）\n",
            "--match-stock,--no-match-stock\n"})},
     {"ChineseEncode", list({"--lang", "zh_CN", "encode", "--help"}),
-     list({"PICTURE 必填 ", "-o,--output FILE 必填 ", "--scale N 不能同时使用: --target-bytes\n", "--size WxH "})},
+     list({"PICTURE 必填 ", "-o,--output DIR 不能同时使用: --output-file\n", "--output-file FILE ", "--size WxH "})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliHelp, testing::ValuesIn(kPages),

@@ -346,7 +346,7 @@ TEST_F(CliOutputs, EncodeFitsATargetAndASize)
     const auto encode = [this](const QStringList& options) {
         const CliRun run =
             fx.run(QStringList{QStringLiteral("encode"), QStringLiteral("pics/wide.bmp"), QStringLiteral("--json"),
-                               QStringLiteral("--force"), QStringLiteral("-o"), QStringLiteral("out.mpg")} +
+                               QStringLiteral("--force"), QStringLiteral("--output-file"), QStringLiteral("out.mpg")} +
                    options);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QJsonArray items = documentOf(run)[QStringLiteral("items")].toArray();
