@@ -139,10 +139,6 @@
         <translation>I 帧量化值（压缩值）</translation>
     </message>
     <message>
-        <source>Use the lowest scale whose stream has at most N bytes</source>
-        <translation>用码流不超过 N 字节的最小压缩值</translation>
-    </message>
-    <message>
         <source>Scale the picture to WxH pixels first (16..4095 each)</source>
         <translation>先把图片缩放到 宽x高 像素（各为 16..4095）</translation>
     </message>
@@ -202,6 +198,14 @@
         <source>-o names a folder; &quot;%1&quot; is written as a file as before, but give a file with --output-file</source>
         <translation>-o 指定的是目录；“%1”仍照旧作为文件写出，但文件请用 --output-file 指定</translation>
     </message>
+    <message>
+        <source>Fill at most N bytes as exactly as the encoder can, as replace fills a logo&apos;s room (instead of --scale)</source>
+        <translation>像 replace 填满原画面空间一样，尽量精确地填满至多 N 字节（代替 --scale）</translation>
+    </message>
+    <message>
+        <source>With --target-bytes, soften a picture too detailed for N bytes until it fits (default: off); off: such a picture is refused</source>
+        <translation>与 --target-bytes 同用：画面细节太多、N 字节放不下时柔化到放得下（默认关）；关闭时这样的画面被拒绝</translation>
+    </message>
 </context>
 <context>
     <name>EncodeCommand</name>
@@ -220,6 +224,10 @@
     <message>
         <source>%1 (scale %2, %3 bytes)</source>
         <translation>%1（压缩值 %2，%3 字节）</translation>
+    </message>
+    <message>
+        <source>the picture does not fit %1 bytes: the smallest stream reached is %2 bytes</source>
+        <translation>画面放不进 %1 字节：码流最小只能压缩到 %2 字节</translation>
     </message>
 </context>
 <context>
@@ -565,6 +573,10 @@
         <source>%1x%2, %3 pictures/s, %4 pictures</source>
         <translation>%1x%2，每秒 %3 幅，共 %4 幅</translation>
     </message>
+    <message>
+        <source>softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)</source>
+        <translation>为适应空间已柔化（强度 %1%，亮度 PSNR %2 dB，SSIM %3；不柔化最小 %4 字节）</translation>
+    </message>
 </context>
 <context>
     <name>OutputFile</name>
@@ -645,10 +657,6 @@
     <message>
         <source>%1 (scale %2, %3 of %4 bytes, checked)</source>
         <translation>%1（压缩值 %2，%3 / %4 字节，已核对）</translation>
-    </message>
-    <message>
-        <source>softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)</source>
-        <translation>为适应空间已柔化（强度 %1%，亮度 PSNR %2 dB，SSIM %3；不柔化最小 %4 字节）</translation>
     </message>
 </context>
 <context>

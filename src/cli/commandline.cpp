@@ -299,12 +299,20 @@ int runCommandLine(int argc, char** argv)
             ->check(CLI::Range(1, kLargestQuantiserScale))
             ->capture_default_str()
             ->option_text("N");
+    CLI::Option* targetOption =
+        encodeCommand
+            ->add_option("--target-bytes", targetBytes,
+                         help(QT_TRANSLATE_NOOP("CommandLine", "Fill at most N bytes as exactly as the encoder can, as "
+                                                               "replace fills a logo's room (instead of --scale)")))
+            ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
+            ->excludes(scaleOption)
+            ->option_text("N");
     encodeCommand
-        ->add_option("--target-bytes", targetBytes,
-                     help(QT_TRANSLATE_NOOP("CommandLine", "Use the lowest scale whose stream has at most N bytes")))
-        ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
-        ->excludes(scaleOption)
-        ->option_text("N");
+        ->add_flag("--soften", encode.softenToFit,
+                   help(QT_TRANSLATE_NOOP("CommandLine",
+                                          "With --target-bytes, soften a picture too detailed for N bytes until "
+                                          "it fits (default: off); off: such a picture is refused")))
+        ->needs(targetOption);
     encodeCommand
         ->add_option("--size", raw.size,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture to WxH pixels first (16..4095 each)")))

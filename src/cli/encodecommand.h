@@ -1,6 +1,6 @@
 // encode PICTURE [-o DIR | --output-file FILE] [--scale N | --target-bytes N]
-// [--size WxH]: our encoder on one picture, at one scale or at the lowest
-// scale whose stream is no longer than the target.
+// [--size WxH]: our encoder on one picture, at one scale or filling a byte
+// budget as replace fills a logo's room.
 #pragma once
 
 #include "options.h"

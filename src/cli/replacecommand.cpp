@@ -11,6 +11,7 @@
 #include "firmwarecheck.h"
 #include "inputpaths.h"
 #include "itembatch.h"
+#include "logofacts.h"
 #include "memorybudget.h"
 #include "outputfile.h"
 #include "report.h"
@@ -34,26 +35,6 @@ lumvo::jobs::LogoEncodingSettings encodingSettings(const FittingChoices& fit)
     lumvo::jobs::LogoEncodingSettings settings;
     static_cast<FittingChoices&>(settings) = fit;
     return settings;
-}
-
-// What the encoder gave up to fit the room, for --json: the strength (0..1),
-// luma PSNR and SSIM against the picture, the shortest plain and the
-// shortest possible stream.
-QJsonObject softenedFacts(const SoftenedFit& softened)
-{
-    return {{QStringLiteral("strength"), softened.strength},
-            {QStringLiteral("lumaPsnr"), softened.lumaPsnr},
-            {QStringLiteral("ssim"), softened.ssim},
-            {QStringLiteral("unsoftenedBytes"), softened.unsoftenedLength},
-            {QStringLiteral("floorBytes"), softened.floorLength}};
-}
-
-CliText softenedText(const SoftenedFit& softened)
-{
-    return CliText::translate("ReplaceCommand",
-                              "softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)")
-        .arg(QString::number(qRound(softened.strength * 100)), QString::number(softened.lumaPsnr, 'f', 2),
-             QString::number(softened.ssim, 'f', 3), QString::number(softened.unsoftenedLength));
 }
 
 ItemFailure statusFailure(const ReplaceItemOutcome& outcome, qsizetype room)

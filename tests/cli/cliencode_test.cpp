@@ -1,13 +1,21 @@
 // lumvo-cli encode as a user runs it: where its stream goes (-o names a
 // folder, --output-file a file, and the old -o FILE.mpg still works with a
-// warning).
+// warning), how well --target-bytes fills its budget, and that --size
+// resamples the picture as the engine's scaler does.
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "clifixture.h"
+#include "engine/pictureconverter.h"
+#include "engine/picturescaler.h"
+#include "ffmpegpictures.h"
 #include "windowfixture.h"
 
 namespace {
@@ -90,5 +98,101 @@ const OutputForm kOutputForms[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliEncodeOutput, testing::ValuesIn(kOutputForms),
                          [](const testing::TestParamInfo<OutputForm>& info) { return std::string(info.param.name); });
+
+// A 720x576 picture with detail in every block: waves under noise. Our
+// encoder's finest allowed stream of it (scale 5) is about 100 KB and its
+// coarsest plain stream below 10 KB.
+QImage detailedPicture()
+{
+    QImage picture(720, 576, QImage::Format_RGB888);
+    quint32 state = 12345;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            int channel[3];
+            for (int c = 0; c < 3; ++c) {
+                state = state * 1103515245u + 12345u;
+                const double wave = 128 + 90 * std::sin(x / 37.0 + c) * std::cos(y / 29.0 - c);
+                channel[c] = std::clamp(int(wave) + int((state >> 16) % 65) - 32, 0, 255);
+            }
+            picture.setPixel(x, y, qRgb(channel[0], channel[1], channel[2]));
+        }
+    return picture;
+}
+
+struct Target {
+    qint64 bytes;
+    bool soften;  // below the coarsest plain stream: only a softened stream fits
+};
+
+void PrintTo(const Target& target, std::ostream* out)
+{
+    *out << target.bytes << (target.soften ? " softened" : "");
+}
+
+class CliEncodeTarget : public testing::TestWithParam<Target> {
+protected:
+    void SetUp() override { ASSERT_TRUE(detailedPicture().save(fx.path(QStringLiteral("detail.bmp")), "BMP")); }
+
+    CliFixture fx;
+};
+
+// As replace fills a logo's room: one run with the exact budget, not the
+// first of rising scales that fits, which leaves a tenth or more unused.
+TEST_P(CliEncodeTarget, FillsTheBudgetAlmostWhole)
+{
+    const Target& target = GetParam();
+    QStringList arguments = args({"encode", "detail.bmp", "--json", "--output-file", "detail.mpg", "--target-bytes"}) +
+                            QStringList{QString::number(target.bytes)};
+    if (target.soften)
+        arguments << QStringLiteral("--soften");
+    const CliRun run = fx.run(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject facts =
+        documentOf(run)[QStringLiteral("items")].toArray()[0].toObject()[QStringLiteral("facts")].toObject();
+    const qint64 streamBytes = facts[QStringLiteral("streamBytes")].toInteger();
+    EXPECT_LE(streamBytes, target.bytes);
+    EXPECT_GE(streamBytes * 100, target.bytes * 99);
+    const QByteArray stream = fx.read(QStringLiteral("detail.mpg"));
+    EXPECT_EQ(stream.size(), streamBytes);
+    EXPECT_EQ(facts.contains(QStringLiteral("softened")), target.soften);
+    EXPECT_EQ(decodeFirstPictureWithFfmpeg(stream).size(), QSize(720, 576));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliEncodeTarget,
+                         testing::Values(Target{8000, true}, Target{12000, false}, Target{25000, false},
+                                         Target{45000, false}, Target{60000, false}),
+                         [](const testing::TestParamInfo<Target>& info) {
+                             return std::to_string(info.param.bytes) + (info.param.soften ? "Softened" : "");
+                         });
+
+// --size resamples with the engine's scaler (Lanczos, as the replacement
+// scales a picture into a stock frame): the stream is the one of the picture
+// the scaler gives, encoded at its own size.
+TEST(CliEncodeSize, ScalesAsTheEnginesScaler)
+{
+    CliFixture fx;
+    QImage stripes(160, 112, QImage::Format_RGB888);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, ((x / 3 + y / 5) % 2) ? qRgb(230, 40 + y, 20) : qRgb(10, 200, 255 - x));
+    ASSERT_TRUE(stripes.save(fx.path(QStringLiteral("stripes.bmp")), "BMP"));
+    const QSize size(64, 48);
+    const QImage source = readPictureFile(fx.path(QStringLiteral("stripes.bmp")));
+    const QImage scaled = resamplePicture(source, source.rect(), size);
+    ASSERT_EQ(scaled.size(), size);
+    // The picture tells the scalers apart: Qt's smooth scaling gives another.
+    ASSERT_NE(scaled,
+              source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(scaled.format()));
+    ASSERT_TRUE(scaled.save(fx.path(QStringLiteral("scaled.png")), "PNG"));
+
+    const CliRun sized =
+        fx.run(args({"encode", "stripes.bmp", "--size", "64x48", "--scale", "4", "--output-file", "sized.mpg"}));
+    ASSERT_EQ(sized.exitCode, 0) << sized.err.toStdString();
+    const CliRun engine = fx.run(args({"encode", "scaled.png", "--scale", "4", "--output-file", "engine.mpg"}));
+    ASSERT_EQ(engine.exitCode, 0) << engine.err.toStdString();
+    const QByteArray stream = fx.read(QStringLiteral("sized.mpg"));
+    EXPECT_TRUE(stream.startsWith(kSequenceHeader));
+    EXPECT_EQ(stream, fx.read(QStringLiteral("engine.mpg")));
+}
 
 }  // namespace

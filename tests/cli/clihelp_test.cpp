@@ -67,7 +67,7 @@ const HelpPage kPages[] = {
            "-o,--output DIR ", "--array-name NAME           The C array's declarator (default: DVDTitle [])\n"})},
     {"Encode", list({"encode", "--help"}),
      list({"PICTURE REQUIRED ", "-o,--output DIR Excludes: --output-file\n", "--output-file FILE Excludes: --output\n",
-           "--scale N Excludes: --target-bytes\n", "--target-bytes N Excludes: --scale\n", "--size WxH ",
+           "--scale N Excludes: --target-bytes\n", "--target-bytes N Excludes: --scale\n", "--soften ", "--size WxH ",
            "-j,--jobs N ", "-f,--force "})},
     {"Verify", list({"verify", "--help"}), list({"ORIGINAL REQUIRED ", "NEW REQUIRED ", "--logo N ", "--json "})},
     {"ChineseReplace", list({"--lang", "zh_CN", "replace", "--help"}),
