@@ -4,10 +4,6 @@
 <context>
     <name>CArrayCommand</name>
     <message>
-        <source>the encoding did not start</source>
-        <translation>编码没有开始</translation>
-    </message>
-    <message>
         <source>%1 (scale %2)</source>
         <translation>%1（压缩值 %2）</translation>
     </message>
@@ -139,16 +135,8 @@
         <translation>图片</translation>
     </message>
     <message>
-        <source>The .mpg file to write</source>
-        <translation>要写出的 .mpg 文件</translation>
-    </message>
-    <message>
         <source>I-frame quantiser scale</source>
         <translation>I 帧量化值（压缩值）</translation>
-    </message>
-    <message>
-        <source>Use the lowest scale whose stream has at most N bytes</source>
-        <translation>用码流不超过 N 字节的最小压缩值</translation>
     </message>
     <message>
         <source>Scale the picture to WxH pixels first (16..4095 each)</source>
@@ -198,6 +186,26 @@
         <source>With --exact, soften a picture too detailed for the room until it fits (default: on); off: such a picture is refused</source>
         <translation>与 --exact 同用：画面细节太多、放不进原画面空间时柔化到放得下（默认开）；关闭时这样的画面被拒绝</translation>
     </message>
+    <message>
+        <source>Folder for &lt;name&gt;.mpg, &lt;name&gt; from the picture&apos;s file name (default: .)</source>
+        <translation>&lt;name&gt;.mpg 的目录，&lt;name&gt; 取自图片的文件名（默认：当前目录）</translation>
+    </message>
+    <message>
+        <source>The file to write, by its exact name (instead of -o)</source>
+        <translation>要写出的文件，按给出的名字（代替 -o）</translation>
+    </message>
+    <message>
+        <source>-o names a folder; &quot;%1&quot; is written as a file as before, but give a file with --output-file</source>
+        <translation>-o 指定的是目录；“%1”仍照旧作为文件写出，但文件请用 --output-file 指定</translation>
+    </message>
+    <message>
+        <source>Fill at most N bytes as exactly as the encoder can, as replace fills a logo&apos;s room (instead of --scale)</source>
+        <translation>像 replace 填满原画面空间一样，尽量精确地填满至多 N 字节（代替 --scale）</translation>
+    </message>
+    <message>
+        <source>With --target-bytes, soften a picture too detailed for N bytes until it fits (default: off); off: such a picture is refused</source>
+        <translation>与 --target-bytes 同用：画面细节太多、N 字节放不下时柔化到放得下（默认关）；关闭时这样的画面被拒绝</translation>
+    </message>
 </context>
 <context>
     <name>EncodeCommand</name>
@@ -216,6 +224,10 @@
     <message>
         <source>%1 (scale %2, %3 bytes)</source>
         <translation>%1（压缩值 %2，%3 字节）</translation>
+    </message>
+    <message>
+        <source>the picture does not fit %1 bytes: the smallest stream reached is %2 bytes</source>
+        <translation>画面放不进 %1 字节：码流最小只能压缩到 %2 字节</translation>
     </message>
 </context>
 <context>
@@ -326,6 +338,30 @@
     <message>
         <source>the picture &quot;%1&quot; is too large</source>
         <translation>图片“%1”太大</translation>
+    </message>
+    <message>
+        <source>the firmware &quot;%1&quot; is damaged</source>
+        <translation>固件“%1”已损坏</translation>
+    </message>
+    <message>
+        <source>the picture &quot;%1&quot; does not fit</source>
+        <translation>图片“%1”放不下</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists; give --force to replace it</source>
+        <translation>“%1”已存在；要覆盖请加 --force</translation>
+    </message>
+    <message>
+        <source>cannot write &quot;%1&quot;: the output is one of the inputs</source>
+        <translation>无法写入“%1”：输出文件是输入文件之一</translation>
+    </message>
+    <message>
+        <source>another item would write the same output &quot;%1&quot;</source>
+        <translation>另一项也要写出同名文件“%1”</translation>
+    </message>
+    <message>
+        <source>the work on &quot;%1&quot; did not start</source>
+        <translation>“%1”的处理没有开始</translation>
     </message>
 </context>
 <context>
@@ -484,6 +520,10 @@
         <source>Subcommands</source>
         <translation>命令</translation>
     </message>
+    <message>
+        <source>%1 (default: %2)</source>
+        <translation>%1（默认：%2）</translation>
+    </message>
 </context>
 <context>
     <name>InfoCommand</name>
@@ -533,13 +573,13 @@
         <source>%1x%2, %3 pictures/s, %4 pictures</source>
         <translation>%1x%2，每秒 %3 幅，共 %4 幅</translation>
     </message>
+    <message>
+        <source>softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)</source>
+        <translation>为适应空间已柔化（强度 %1%，亮度 PSNR %2 dB，SSIM %3；不柔化最小 %4 字节）</translation>
+    </message>
 </context>
 <context>
     <name>OutputFile</name>
-    <message>
-        <source>&quot;%1&quot; exists; give --force to replace it</source>
-        <translation>“%1”已存在；要覆盖请加 --force</translation>
-    </message>
     <message>
         <source>cannot make the folder &quot;%1&quot;</source>
         <translation>无法建立目录“%1”</translation>
@@ -607,10 +647,6 @@
         <translation>固件中没有画面</translation>
     </message>
     <message>
-        <source>the replacement did not start</source>
-        <translation>换画面没有开始</translation>
-    </message>
-    <message>
         <source>the new firmware failed its check: %1</source>
         <translation>新固件没有通过核对：%1</translation>
     </message>
@@ -621,14 +657,6 @@
     <message>
         <source>%1 (scale %2, %3 of %4 bytes, checked)</source>
         <translation>%1（压缩值 %2，%3 / %4 字节，已核对）</translation>
-    </message>
-    <message>
-        <source>another item would write the same output &quot;%1&quot;</source>
-        <translation>另一项也要写出同名文件“%1”</translation>
-    </message>
-    <message>
-        <source>softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)</source>
-        <translation>为适应空间已柔化（强度 %1%，亮度 PSNR %2 dB，SSIM %3；不柔化最小 %4 字节）</translation>
     </message>
 </context>
 <context>

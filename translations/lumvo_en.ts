@@ -276,6 +276,26 @@
         <source>；%1</source>
         <translation>; %1</translation>
     </message>
+    <message>
+        <source>固件“%1”已损坏%2</source>
+        <translation>firmware “%1” is damaged%2</translation>
+    </message>
+    <message>
+        <source>“%1”已存在</source>
+        <translation>“%1” already exists</translation>
+    </message>
+    <message>
+        <source>“%1”是输入文件，不能覆盖</source>
+        <translation>“%1” is an input file and cannot be replaced</translation>
+    </message>
+    <message>
+        <source>另一个文件也要写出“%1”</source>
+        <translation>another file would also be written as “%1”</translation>
+    </message>
+    <message>
+        <source>“%1”没有处理</source>
+        <translation>“%1” was not processed</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -276,6 +276,26 @@
         <source>；%1</source>
         <translation>；%1</translation>
     </message>
+    <message>
+        <source>固件“%1”已损坏%2</source>
+        <translation>固件“%1”已损坏%2</translation>
+    </message>
+    <message>
+        <source>“%1”已存在</source>
+        <translation>“%1”已存在</translation>
+    </message>
+    <message>
+        <source>“%1”是输入文件，不能覆盖</source>
+        <translation>“%1”是输入文件，不能覆盖</translation>
+    </message>
+    <message>
+        <source>另一个文件也要写出“%1”</source>
+        <translation>另一个文件也要写出“%1”</translation>
+    </message>
+    <message>
+        <source>“%1”没有处理</source>
+        <translation>“%1”没有处理</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -40,10 +40,10 @@ ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const 
     SilentObserver<EditItemOutcome> observer;
     const lumvo::jobs::EditResult result = lumvo::jobs::runEditJob(request, observer);
     if (result.items.empty())
-        return failedItem(picture, CliText::translate("CArrayCommand", "the encoding did not start"));
+        return failedItem(picture, itemFailure({FailureKind::NotStarted, picture, {}}));
     const EditItemOutcome& outcome = result.items.front();
     if (outcome.status != EditStatus::Written)
-        return failedItem(picture, describeFailure(outcome.failure));
+        return failedItem(picture, itemFailure(outcome.failure));
     if (const auto problem = writeOutput(destination, outcome.arrayText, options.force, {picture}))
         return failedItem(picture, *problem);
 

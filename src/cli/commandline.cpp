@@ -23,6 +23,8 @@
 #include <CLI/CLI.hpp>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace lumvo::cli {
 
@@ -44,7 +47,7 @@ struct RawArguments {
     std::string original;
     std::string replaced;
     std::string picture;
-    std::string output;
+    std::string outputFile;
     std::string streamFolder;
     std::string arrayFolder;
     std::string pngFolder;
@@ -89,7 +92,8 @@ void addJsonQuietForce(CLI::App* command, CommonOptions& common)
     command
         ->add_option("-j,--jobs", common.jobs,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Items worked on at once (default: the number of cores)")))
-        ->check(CLI::Range(1, 256));
+        ->check(CLI::Range(1, 256))
+        ->option_text("N");
 }
 
 void addForce(CLI::App* command, CommonOptions& common)
@@ -105,14 +109,16 @@ void addLogoNumber(CLI::App* command, int& logoNumber)
     command
         ->add_option("--logo", logoNumber,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Which still of the firmware, counted from 1 (default: 1)")))
-        ->check(CLI::Range(1, 9999));
+        ->check(CLI::Range(1, 9999))
+        ->option_text("N");
 }
 
 void addArrayName(CLI::App* command, RawArguments& raw)
 {
     command
         ->add_option("--array-name", raw.arrayName, help(QT_TRANSLATE_NOOP("CommandLine", "The C array's declarator")))
-        ->capture_default_str();
+        ->capture_default_str()
+        ->option_text("NAME");
 }
 
 }  // namespace
@@ -151,7 +157,8 @@ int runCommandLine(int argc, char** argv)
     app.add_option("--lang", languageGiven,
                    help(QT_TRANSLATE_NOOP("CommandLine", "Language of help and messages: zh_CN or en (default: from "
                                                          "LC_ALL, LC_MESSAGES or LANG)")))
-        ->check(CLI::IsMember({"zh_CN", "en"}, CLI::ignore_case));
+        ->check(CLI::IsMember({"zh_CN", "en"}, CLI::ignore_case))
+        ->option_text("zh_CN|en");
     // --lang may also follow the command's name.
     app.fallthrough();
     app.require_subcommand(1, 1);
@@ -175,14 +182,18 @@ int runCommandLine(int argc, char** argv)
     extractCommand
         ->add_option("FIRMWARE", raw.firmwares, help(QT_TRANSLATE_NOOP("CommandLine", "Firmware files or patterns")))
         ->required();
-    extractCommand->add_option("--mpg", raw.streamFolder,
-                               help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.mpg, the logo stream")));
-    extractCommand->add_option(
-        "--c", raw.arrayFolder,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c, the logo as C array text")));
-    extractCommand->add_option(
-        "--png", raw.pngFolder,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.png, the logo's picture decoded")));
+    extractCommand
+        ->add_option("--mpg", raw.streamFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.mpg, the logo stream")))
+        ->option_text("DIR");
+    extractCommand
+        ->add_option("--c", raw.arrayFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c, the logo as C array text")))
+        ->option_text("DIR");
+    extractCommand
+        ->add_option("--png", raw.pngFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.png, the logo's picture decoded")))
+        ->option_text("DIR");
     addArrayName(extractCommand, raw);
     addLogoNumber(extractCommand, extract.logoNumber);
     addJsonQuietForce(extractCommand, common);
@@ -202,22 +213,26 @@ int runCommandLine(int argc, char** argv)
         // One value per --firmware, so the pictures after it stay pictures.
         ->expected(1)
         ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->option_text("FIRMWARE");
     addLogoNumber(replaceCommand, replace.logoNumber);
-    replaceCommand->add_option(
-        "-o,--output", raw.outputFolder,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Folder for the new firmware files (default: .)")));
+    replaceCommand
+        ->add_option("-o,--output", raw.outputFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for the new firmware files (default: .)")))
+        ->option_text("DIR");
     replaceCommand
         ->add_option("--minimum", replace.fit.minimum,
                      help(QT_TRANSLATE_NOOP("CommandLine", "Trials start at scale minimum + 1 (the window's minimum)")))
         ->check(CLI::Range(kMinimumScaleRange.lowest, kMinimumScaleRange.highest))
-        ->capture_default_str();
+        ->capture_default_str()
+        ->option_text("N");
     replaceCommand
         ->add_option(
             "--maximum", replace.fit.maximum,
             help(QT_TRANSLATE_NOOP("CommandLine", "At most this many trials (the window's maximum; not with --exact)")))
         ->check(CLI::Range(kMaximumTrialsRange.lowest, kMaximumTrialsRange.highest))
-        ->capture_default_str();
+        ->capture_default_str()
+        ->option_text("N");
     replaceCommand->add_flag(
         "--match-stock,!--no-match-stock", replace.fit.matchStock,
         help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture into the stock logo's frame first (default: on)")));
@@ -230,7 +245,8 @@ int runCommandLine(int argc, char** argv)
                                                                             {"crop", StockFit::FillAndCrop},
                                                                             {"stretch", StockFit::Stretch}},
                                             CLI::ignore_case))
-        ->default_str("keep");
+        ->default_str("keep")
+        ->option_text("keep|crop|stretch");
     replaceCommand->add_flag(
         "--exact,!--no-exact", replace.fit.exactBudget,
         help(QT_TRANSLATE_NOOP("CommandLine", "One encoder run fills the old logo's room as exactly as it can "
@@ -252,9 +268,12 @@ int runCommandLine(int argc, char** argv)
         ->add_option("--scale", carray.scale,
                      help(QT_TRANSLATE_NOOP("CommandLine", "I-frame quantiser scale (the window's compression)")))
         ->check(CLI::Range(1, kLargestQuantiserScale))
-        ->capture_default_str();
-    carrayCommand->add_option("-o,--output", raw.outputFolder,
-                              help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c (default: .)")));
+        ->capture_default_str()
+        ->option_text("N");
+    carrayCommand
+        ->add_option("-o,--output", raw.outputFolder,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Folder for Lumvo_<name>.c (default: .)")))
+        ->option_text("DIR");
     addArrayName(carrayCommand, raw);
     addJsonQuietForce(carrayCommand, common);
     addForce(carrayCommand, common);
@@ -263,22 +282,41 @@ int runCommandLine(int argc, char** argv)
         "encode", help(QT_TRANSLATE_NOOP("CommandLine", "Encode one picture as an MPEG-1 logo stream")));
     encodeCommand->add_option("PICTURE", raw.picture, help(QT_TRANSLATE_NOOP("CommandLine", "The picture")))
         ->required();
+    CLI::Option* folderOption =
+        encodeCommand
+            ->add_option("-o,--output", raw.outputFolder,
+                         help(QT_TRANSLATE_NOOP("CommandLine", "Folder for <name>.mpg, <name> from the picture's file "
+                                                               "name (default: .)")))
+            ->option_text("DIR");
     encodeCommand
-        ->add_option("-o,--output", raw.output, help(QT_TRANSLATE_NOOP("CommandLine", "The .mpg file to write")))
-        ->required();
+        ->add_option("--output-file", raw.outputFile,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "The file to write, by its exact name (instead of -o)")))
+        ->excludes(folderOption)
+        ->option_text("FILE");
     CLI::Option* scaleOption =
         encodeCommand
             ->add_option("--scale", encodeScale, help(QT_TRANSLATE_NOOP("CommandLine", "I-frame quantiser scale")))
             ->check(CLI::Range(1, kLargestQuantiserScale))
-            ->capture_default_str();
+            ->capture_default_str()
+            ->option_text("N");
+    CLI::Option* targetOption =
+        encodeCommand
+            ->add_option("--target-bytes", targetBytes,
+                         help(QT_TRANSLATE_NOOP("CommandLine", "Fill at most N bytes as exactly as the encoder can, as "
+                                                               "replace fills a logo's room (instead of --scale)")))
+            ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
+            ->excludes(scaleOption)
+            ->option_text("N");
     encodeCommand
-        ->add_option("--target-bytes", targetBytes,
-                     help(QT_TRANSLATE_NOOP("CommandLine", "Use the lowest scale whose stream has at most N bytes")))
-        ->check(CLI::Range(std::int64_t(1), std::int64_t(1) << 30))
-        ->excludes(scaleOption);
-    encodeCommand->add_option(
-        "--size", raw.size,
-        help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture to WxH pixels first (16..4095 each)")));
+        ->add_flag("--soften", encode.softenToFit,
+                   help(QT_TRANSLATE_NOOP("CommandLine",
+                                          "With --target-bytes, soften a picture too detailed for N bytes until "
+                                          "it fits (default: off); off: such a picture is refused")))
+        ->needs(targetOption);
+    encodeCommand
+        ->add_option("--size", raw.size,
+                     help(QT_TRANSLATE_NOOP("CommandLine", "Scale the picture to WxH pixels first (16..4095 each)")))
+        ->option_text("WxH");
     addJsonQuietForce(encodeCommand, common);
     addForce(encodeCommand, common);
 
@@ -320,7 +358,7 @@ int runCommandLine(int argc, char** argv)
     std::vector<std::string> paths = raw.firmwares;
     for (const auto* list : {&raw.pictures, &raw.replaceItems, &raw.replaceFirmwares})
         paths.insert(paths.end(), list->begin(), list->end());
-    for (const std::string* one : {&raw.original, &raw.replaced, &raw.picture, &raw.output, &raw.streamFolder,
+    for (const std::string* one : {&raw.original, &raw.replaced, &raw.picture, &raw.outputFile, &raw.streamFolder,
                                    &raw.arrayFolder, &raw.pngFolder, &raw.outputFolder})
         paths.push_back(*one);
     if (const std::string bad = firstUndecodable(paths); !bad.empty())
@@ -376,7 +414,8 @@ int runCommandLine(int argc, char** argv)
     }
     if (app.got_subcommand(encodeCommand)) {
         encode.picture = decodedPath(raw.picture);
-        encode.output = decodedPath(raw.output);
+        encode.outputFolder = decodedPath(raw.outputFolder);
+        encode.outputFile = decodedPath(raw.outputFile);
         encode.scale = encodeScale;
         if (encodeCommand->count("--target-bytes") > 0)
             encode.targetBytes = targetBytes;
@@ -387,6 +426,17 @@ int runCommandLine(int argc, char** argv)
                                                               "encode: --size wants WxH, each from 16 to 4095, not "
                                                               "\"%1\"")
                                       .arg(QString::fromStdString(raw.size)));
+        }
+        // -o once named the file; a name ending in .mpg that is no folder is
+        // still taken as one, so that scripts keep working, with a warning.
+        if (encode.outputFolder.endsWith(QStringLiteral(".mpg"), Qt::CaseInsensitive) &&
+            !QFileInfo(encode.outputFolder).isDir()) {
+            encode.outputFile = std::exchange(encode.outputFolder, QString());
+            if (!common.quiet)
+                printWarning(QCoreApplication::translate("CommandLine",
+                                                         "-o names a folder; \"%1\" is written as a file as before, "
+                                                         "but give a file with --output-file")
+                                 .arg(QDir::toNativeSeparators(encode.outputFile)));
         }
         return runEncodeCommand(encode, common);
     }

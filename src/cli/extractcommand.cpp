@@ -28,16 +28,20 @@ namespace {
 using lumvo::jobs::ExtractItemOutcome;
 
 // PNG bytes of the logo's first picture, or why there are none.
-std::pair<QByteArray, CliText> pngOfLogo(const QByteArray& logo)
+std::pair<QByteArray, ItemFailure> pngOfLogo(const QByteArray& logo)
 {
     const DecodedStill still = decodeFirstPicture(logo);
     if (!still.decoded())
-        return {{}, CliText::translate("ExtractCommand", "the logo does not decode: %1").arg(still.reason)};
+        return {{},
+                {FailureKind::LogoDoesNotDecode,
+                 CliText::translate("ExtractCommand", "the logo does not decode: %1").arg(still.reason)}};
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!still.picture.save(&buffer, "PNG"))
-        return {{}, CliText::translate("ExtractCommand", "the logo's picture could not be made into a PNG")};
+        return {{},
+                {FailureKind::CannotWrite,
+                 CliText::translate("ExtractCommand", "the logo's picture could not be made into a PNG")}};
     return {png, {}};
 }
 
@@ -49,21 +53,22 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
     const ExtractItemOutcome outcome =
         extractInFolder(folder.workspace(), path, arrayFile, streamFile, extract.arrayName, extract.logoNumber);
     if (!outcome.extracted)
-        return failedItem(path, describeFailure(outcome.failure));
+        return failedItem(path, itemFailure(outcome.failure));
     if (!outcome.unwrittenFiles.empty())
-        return failedItem(path, describeFailure(outcome.unwrittenFiles.front().failure));
+        return failedItem(path, itemFailure(outcome.unwrittenFiles.front().failure));
     const QByteArray& logo = outcome.extracted->logo;
     if (logo.isEmpty())
-        return failedItem(
-            path,
-            CliText::translate("ExtractCommand", "no logo: the first end code comes before the first sequence header"));
+        return failedItem(path,
+                          {FailureKind::NoLogo,
+                           CliText::translate("ExtractCommand",
+                                              "no logo: the first end code comes before the first sequence header")});
 
     // Every output, in the order they are written.
     std::vector<OutputFile> outputs;
-    const auto add = [&](const QString& madePath, const QString& destinationFolder) -> std::optional<CliText> {
+    const auto add = [&](const QString& madePath, const QString& destinationFolder) -> std::optional<ItemFailure> {
         const FileBytes made = readFileBytes(madePath);
         if (!made.ok())
-            return describeFailure(made.failure);
+            return itemFailure(made.failure);
         outputs.push_back({outputPath(destinationFolder, QFileInfo(madePath).fileName()), made.bytes});
         return std::nullopt;
     };
@@ -75,7 +80,7 @@ ItemResult extractOne(const QString& path, const ExtractOptions& extract, const 
             return failedItem(path, *problem);
     if (!extract.pngFolder.isNull()) {
         const auto [png, problem] = pngOfLogo(logo);
-        if (!problem.isEmpty())
+        if (problem.kind != FailureKind::None)
             return failedItem(path, problem);
         outputs.push_back({outputPath(extract.pngFolder, baseNameOfPath(path) + QStringLiteral(".png")), png});
     }

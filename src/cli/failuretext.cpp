@@ -80,6 +80,20 @@ CliText describeFailure(const Failure& failure)
     case FailureKind::LogoDoesNotDecode:
         return withDetail(CliText::translate("FailureText", "the logo in \"%1\" does not decode").arg(subject),
                           failure.detail);
+    case FailureKind::FirmwareDamaged:
+        return withDetail(CliText::translate("FailureText", "the firmware \"%1\" is damaged").arg(subject),
+                          failure.detail);
+    case FailureKind::DoesNotFit:
+        return withDetail(CliText::translate("FailureText", "the picture \"%1\" does not fit").arg(subject),
+                          failure.detail);
+    case FailureKind::OutputExists:
+        return CliText::translate("FailureText", "\"%1\" exists; give --force to replace it").arg(subject);
+    case FailureKind::OutputIsInput:
+        return CliText::translate("FailureText", "cannot write \"%1\": the output is one of the inputs").arg(subject);
+    case FailureKind::SameOutput:
+        return CliText::translate("FailureText", "another item would write the same output \"%1\"").arg(subject);
+    case FailureKind::NotStarted:
+        return CliText::translate("FailureText", "the work on \"%1\" did not start").arg(subject);
     }
     return CliText::translate("FailureText", "unknown failure");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clitext.h"
+#include "itemresult.h"
 
 #include "engine/failure.h"
 
@@ -9,5 +10,11 @@ namespace lumvo::cli {
 
 // One sentence without a final full stop, naming the path or tool concerned.
 CliText describeFailure(const Failure& failure);
+
+// The failure with its kind and that sentence.
+inline ItemFailure itemFailure(const Failure& failure)
+{
+    return {failure.kind, describeFailure(failure)};
+}
 
 }  // namespace lumvo::cli

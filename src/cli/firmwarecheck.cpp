@@ -18,10 +18,10 @@ namespace lumvo::cli {
 
 namespace {
 
-FirmwareCheck failed(const CliText& reason, const QJsonObject& facts)
+FirmwareCheck failed(const ItemFailure& failure, const QJsonObject& facts)
 {
     FirmwareCheck check;
-    check.reason = reason;
+    check.failure = failure;
     check.facts = facts;
     return check;
 }
@@ -73,16 +73,17 @@ FirmwareCheck checkReplacedFirmware(const Workspace& workspace, const QString& o
 {
     const FileBytes file = readFileBytes(newPath);
     if (!file.ok())
-        return failed(describeFailure(file.failure), {});
+        return failed(itemFailure(file.failure), {});
     const FirmwareFacts firmware = firmwareFactsOf(file.bytes);
     QJsonObject facts = firmware.json;
 
     const FirmwareExtraction original = extractLogoFromFirmware(workspace, jobPath(originalPath), logoNumber);
     if (!original.extracted())
-        return failed(CliText::translate("FirmwareCheck", "the original: %1").arg(describeFailure(original.failure)),
+        return failed({original.failure.kind,
+                       CliText::translate("FirmwareCheck", "the original: %1").arg(describeFailure(original.failure))},
                       facts);
     if (original.logo.isEmpty())
-        return failed(CliText::translate("FirmwareCheck", "the original holds no logo"), facts);
+        return failed({FailureKind::NoLogo, CliText::translate("FirmwareCheck", "the original holds no logo")}, facts);
 
     const OutputVerification verification =
         verifyReplacedFirmware(newPath, file.bytes, {original.unpackedImage, original.logo});
@@ -96,7 +97,7 @@ FirmwareCheck checkReplacedFirmware(const Workspace& workspace, const QString& o
     if (!verification.places.isEmpty())
         facts.insert(QStringLiteral("room"), original.logo.size());
     if (!verification.passed())
-        return failed(reasonOf(verification, firmware), facts);
+        return failed({verification.failure.kind, reasonOf(verification, firmware)}, facts);
 
     facts.insert(QStringLiteral("logoChanged"), verification.logoChanged);
     facts.insert(QStringLiteral("logoBytes"), verification.newLogoStream.size());

@@ -9,6 +9,7 @@
 
 #include "clitext.h"
 #include "engine/workspace.h"
+#include "itemresult.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -17,9 +18,9 @@ namespace lumvo::cli {
 
 struct FirmwareCheck {
     bool passed = false;
-    CliText reason;     // why not (failed checks only)
-    CliText summary;    // a short line on what was found
-    QJsonObject facts;  // format, checksums, places, the new logo's facts
+    ItemFailure failure;  // why not (failed checks only)
+    CliText summary;      // a short line on what was found
+    QJsonObject facts;    // format, checksums, places, the new logo's facts
 };
 
 // Works in workFolder, a private program directory (it holds ROML.bin while it runs).

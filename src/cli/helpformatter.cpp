@@ -86,6 +86,52 @@ std::string HelpFormatter::make_option(const CLI::Option* option, bool isPositio
                     int(get_column_width()));
 }
 
+std::string HelpFormatter::make_option_name(const CLI::Option* option, bool isPositional) const
+{
+    if (isPositional)
+        return option->get_name(true, false);
+    // The names alone: CLI11 adds a negated flag's value in braces.
+    std::string names;
+    const auto add = [&names](const std::string& name) { names += (names.empty() ? "" : ",") + name; };
+    for (const std::string& name : option->get_snames())
+        add("-" + name);
+    for (const std::string& name : option->get_lnames())
+        add("--" + name);
+    return names;
+}
+
+std::string HelpFormatter::make_option_opts(const CLI::Option* option) const
+{
+    std::string opts;
+    // A flag has no type name; an option that takes a value has one.
+    if (option->get_type_size() != 0 && !option->get_type_name().empty()) {
+        // A positional is shown by its name; an option by the word for its
+        // value, never by CLI11's type name with its checks.
+        if (!option->get_positional())
+            opts += " " + (option->get_option_text().empty() ? std::string("VALUE") : option->get_option_text());
+        if (option->get_expected_max() == CLI::detail::expected_max_vector_size)
+            opts += "...";
+        if (option->get_required())
+            opts += " " + get_label("REQUIRED");
+    }
+    if (!option->get_excludes().empty()) {
+        opts += " " + get_label("Excludes") + ":";
+        for (const CLI::Option* other : option->get_excludes())
+            opts += " " + other->get_name();
+    }
+    return opts;
+}
+
+std::string HelpFormatter::make_option_desc(const CLI::Option* option) const
+{
+    const std::string& description = option->get_description();
+    if (option->get_default_str().empty())
+        return description;
+    return QCoreApplication::translate("HelpFormatter", "%1 (default: %2)")
+        .arg(QString::fromStdString(description), QString::fromStdString(option->get_default_str()))
+        .toStdString();
+}
+
 std::string HelpFormatter::make_subcommand(const CLI::App* command) const
 {
     return helpLine(command->get_display_name(true), command->get_description(), int(get_column_width()));

@@ -58,31 +58,35 @@ ItemResult inspectOne(const QString& path, const WorkFolder& folder)
 {
     const FileBytes file = readFileBytes(path);
     if (!file.ok())
-        return failedItem(path, describeFailure(file.failure));
+        return failedItem(path, itemFailure(file.failure));
     const FirmwareFacts firmware = firmwareFactsOf(file.bytes);
     QJsonObject facts = firmware.json;
     facts.insert(QStringLiteral("fileBytes"), file.bytes.size());
     if (!firmware.checksumsHold)
-        return failedItem(
-            path, CliText::translate("InfoCommand", "%1: %2").arg(firmware.format, firmware.checksumText()), facts);
+        return failedItem(path,
+                          {FailureKind::FirmwareDamaged,
+                           CliText::translate("InfoCommand", "%1: %2").arg(firmware.format, firmware.checksumText())},
+                          facts);
 
     // The logo as the extraction finds it: unpacked by the tool, searched in the content.
     const FirmwareExtraction extraction = extractLogoFromFirmware(folder.workspace(), jobPath(path));
     if (!extraction.extracted())
-        return failedItem(path, describeFailure(extraction.failure), facts);
+        return failedItem(path, itemFailure(extraction.failure), facts);
     if (extraction.logo.isEmpty())
-        return failedItem(
-            path,
-            CliText::translate("InfoCommand", "no logo: the first end code comes before the first sequence header"),
-            facts);
+        return failedItem(path,
+                          {FailureKind::NoLogo, CliText::translate("InfoCommand", "no logo: the first end code comes "
+                                                                                  "before the first sequence header")},
+                          facts);
     const StreamFactsOutcome stream = readStreamFacts(extraction.logo);
     const qsizetype offset = firmware.info.logo.found ? qsizetype(firmware.info.logo.offset)
                                                       : extraction.unpackedImage.indexOf(extraction.logo);
     facts.insert(QStringLiteral("logoOffset"), hexNumber(offset));
     facts.insert(QStringLiteral("logoBytes"), extraction.logo.size());
     if (!stream.read())
-        return failedItem(
-            path, CliText::translate("InfoCommand", "the logo's headers do not read: %1").arg(stream.reason), facts);
+        return failedItem(path,
+                          {FailureKind::LogoDoesNotDecode,
+                           CliText::translate("InfoCommand", "the logo's headers do not read: %1").arg(stream.reason)},
+                          facts);
     facts.insert(QStringLiteral("logo"), streamFactsJson(stream.facts));
 
     ItemResult result;

@@ -108,8 +108,9 @@ ItemResult runOne(const BatchItem& item, const CommonOptions& options)
     ItemResult result =
         folder.valid()
             ? item.work(folder)
-            : failedItem(item.name, CliText::translate("ItemBatch", "cannot make a private working folder in %1")
-                                        .arg(QDir::toNativeSeparators(QDir::tempPath())));
+            : failedItem(item.name, {FailureKind::CannotWrite,
+                                     CliText::translate("ItemBatch", "cannot make a private working folder in %1")
+                                         .arg(QDir::toNativeSeparators(QDir::tempPath()))});
     if (result.name.isEmpty())
         result.name = item.name;
     return result;

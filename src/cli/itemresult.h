@@ -1,8 +1,10 @@
 // One item's outcome as the command line reports it: a line for people, the
-// reason of a failure, the figures for --json and the files written.
+// kind and reason of a failure, the figures for --json and the files written.
 #pragma once
 
 #include "clitext.h"
+
+#include "engine/failure.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -10,20 +12,27 @@
 
 namespace lumvo::cli {
 
+// Why an item failed: the kind (the engine's vocabulary, which --json names
+// by its token) and the sentence people read.
+struct ItemFailure {
+    FailureKind kind = FailureKind::None;
+    CliText reason;
+};
+
 struct ItemResult {
     QString name;         // the item as the user named it (a path, or two joined by " + ")
     bool ok = false;      // every step done and every output written
     QString summary;      // the human line after the name (ok items), in the user's language
-    CliText reason;       // why the item failed (failed items); --json carries its English form
+    ItemFailure failure;  // why the item failed (failed items); --json carries its kind and English reason
     QJsonObject facts;    // figures for --json
     QStringList outputs;  // the files written, in the order they were written
 };
 
-inline ItemResult failedItem(const QString& name, const CliText& reason, const QJsonObject& facts = {})
+inline ItemResult failedItem(const QString& name, const ItemFailure& failure, const QJsonObject& facts = {})
 {
     ItemResult result;
     result.name = name;
-    result.reason = reason;
+    result.failure = failure;
     result.facts = facts;
     return result;
 }

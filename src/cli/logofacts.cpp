@@ -28,4 +28,21 @@ CliText streamFactsText(const StreamFacts& facts)
                     QString::number(pictures));
 }
 
+QJsonObject softenedFacts(const SoftenedFit& softened)
+{
+    return {{QStringLiteral("strength"), softened.strength},
+            {QStringLiteral("lumaPsnr"), softened.lumaPsnr},
+            {QStringLiteral("ssim"), softened.ssim},
+            {QStringLiteral("unsoftenedBytes"), softened.unsoftenedLength},
+            {QStringLiteral("floorBytes"), softened.floorLength}};
+}
+
+CliText softenedText(const SoftenedFit& softened)
+{
+    return CliText::translate("LogoFacts",
+                              "softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)")
+        .arg(QString::number(qRound(softened.strength * 100)), QString::number(softened.lumaPsnr, 'f', 2),
+             QString::number(softened.ssim, 'f', 3), QString::number(softened.unsoftenedLength));
+}
+
 }  // namespace lumvo::cli

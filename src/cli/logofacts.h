@@ -4,6 +4,7 @@
 #include "clitext.h"
 
 #include "engine/streamfacts.h"
+#include "engine/trialencoder.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -15,5 +16,13 @@ QJsonObject streamFactsJson(const StreamFacts& facts);
 
 // "160x112, 25 pictures/s, 1 picture"
 CliText streamFactsText(const StreamFacts& facts);
+
+// What the encoder gave up to fit a budget, for --json: the strength (0..1),
+// luma PSNR and SSIM against the picture, the shortest plain and the
+// shortest possible stream.
+QJsonObject softenedFacts(const SoftenedFit& softened);
+
+// "softened to fit (strength 40%, luma PSNR 31.20 dB, SSIM 0.912; 2512 bytes unsoftened)"
+CliText softenedText(const SoftenedFit& softened);
 
 }  // namespace lumvo::cli

@@ -55,9 +55,11 @@ struct CArrayOptions {
 
 struct EncodeOptions {
     QString picture;
-    QString output;
+    QString outputFolder;  // -o: the folder for NAME.mpg (empty: the current folder)
+    QString outputFile;    // --output-file: the exact file; empty: NAME.mpg in outputFolder
     int scale = kDefaultEditScale;
     std::optional<qint64> targetBytes;  // fit into this many bytes instead of one scale
+    bool softenToFit = false;           // with targetBytes: soften a picture too detailed for it
     std::optional<QSize> size;          // scale the picture to this size first
 };
 

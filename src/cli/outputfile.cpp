@@ -21,10 +21,9 @@ std::filesystem::path filesystemPath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-CliText existsText(const QString& path)
+ItemFailure existsFailure(const QString& path)
 {
-    return CliText::translate("OutputFile", "\"%1\" exists; give --force to replace it")
-        .arg(QDir::toNativeSeparators(path));
+    return itemFailure({FailureKind::OutputExists, QDir::toNativeSeparators(path), {}});
 }
 
 // The name is taken by anything, a link that points nowhere included.
@@ -34,14 +33,16 @@ bool nameTaken(const std::filesystem::path& output)
     return std::filesystem::symlink_status(output, ignored).type() != std::filesystem::file_type::not_found;
 }
 
-CliText problemText(const QString& path, const lumvo::fileio::FileProblem& problem)
+ItemFailure problemOf(const QString& path, const lumvo::fileio::FileProblem& problem)
 {
     if (problem.fault == lumvo::fileio::FileFault::OutputExists)
-        return existsText(path);
+        return existsFailure(path);
+    if (problem.fault == lumvo::fileio::FileFault::OutputIsInput)
+        return itemFailure({FailureKind::OutputIsInput, QDir::toNativeSeparators(path), {}});
     // The system's reason (no space left, read-only file system, ...) when
     // there is one, else the fault in words.
     const std::string why = problem.osError.empty() ? lumvo::fileio::describeFault(problem) : problem.osError;
-    return describeFailure({FailureKind::CannotWrite, path, QString::fromLocal8Bit(why.c_str())});
+    return itemFailure({FailureKind::CannotWrite, path, QString::fromLocal8Bit(why.c_str())});
 }
 
 }  // namespace
@@ -51,19 +52,19 @@ QString outputPath(const QString& folder, const QString& fileName)
     return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
 }
 
-std::optional<CliText> refuseExisting(const QStringList& paths, bool force)
+std::optional<ItemFailure> refuseExisting(const QStringList& paths, bool force)
 {
     if (force)
         return std::nullopt;
     for (const QString& path : paths) {
         const QFileInfo info(path);
         if (info.exists() || info.isSymLink())
-            return existsText(path);
+            return existsFailure(path);
     }
     return std::nullopt;
 }
 
-std::optional<CliText> writeOutputs(const std::vector<OutputFile>& outputs, bool force, const QStringList& inputs)
+std::optional<ItemFailure> writeOutputs(const std::vector<OutputFile>& outputs, bool force, const QStringList& inputs)
 {
     std::vector<std::filesystem::path> inputPaths;
     for (const QString& input : inputs)
@@ -77,22 +78,23 @@ std::optional<CliText> writeOutputs(const std::vector<OutputFile>& outputs, bool
         const QString& path = outputs[i].path;
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
-            return CliText::translate("OutputFile", "cannot make the folder \"%1\"")
-                .arg(QDir::toNativeSeparators(folder));
+            return ItemFailure{FailureKind::CannotWrite,
+                               CliText::translate("OutputFile", "cannot make the folder \"%1\"")
+                                   .arg(QDir::toNativeSeparators(folder))};
         const std::filesystem::path output = filesystemPath(path);
         if (!force && nameTaken(output))
-            return existsText(path);
+            return existsFailure(path);
         // With force the rename replaces a link at the name, never the file
         // it points to; an output that is one of the inputs (also through a
         // link) is refused, since the input would be lost.
         if (force)
             if (const lumvo::fileio::FileOutcome refused = lumvo::fileio::checkOutputTarget(output, inputPaths))
-                return problemText(path, *refused);
+                return problemOf(path, *refused);
         const QByteArray& bytes = outputs[i].bytes;
         const auto data =
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
         if (const lumvo::fileio::FileOutcome failed = pending[i].write(output, data))
-            return problemText(path, *failed);
+            return problemOf(path, *failed);
     }
 
     // Then each in place. Without force a name must still be free, so a run
@@ -109,7 +111,7 @@ std::optional<CliText> writeOutputs(const std::vector<OutputFile>& outputs, bool
                 std::error_code ignored;
                 std::filesystem::remove(placed, ignored);
             }
-            return problemText(outputs[i].path, *problem);
+            return problemOf(outputs[i].path, *problem);
         }
         if (!replacing)
             made.push_back(output);
@@ -117,7 +119,8 @@ std::optional<CliText> writeOutputs(const std::vector<OutputFile>& outputs, bool
     return std::nullopt;
 }
 
-std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes, bool force, const QStringList& inputs)
+std::optional<ItemFailure> writeOutput(const QString& path, const QByteArray& bytes, bool force,
+                                       const QStringList& inputs)
 {
     return writeOutputs({{path, bytes}}, force, inputs);
 }

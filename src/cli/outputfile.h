@@ -5,7 +5,7 @@
 // first, and they are put in place only when all were written.
 #pragma once
 
-#include "clitext.h"
+#include "itemresult.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +21,7 @@ QString outputPath(const QString& folder, const QString& fileName);
 
 // Why the outputs cannot be written: the first that exists while force is
 // off. Checked for all of an item's outputs before any is written.
-std::optional<CliText> refuseExisting(const QStringList& paths, bool force);
+std::optional<ItemFailure> refuseExisting(const QStringList& paths, bool force);
 
 struct OutputFile {
     QString path;
@@ -37,9 +37,10 @@ struct OutputFile {
 // already were, those this call made are removed; an output that replaced an
 // earlier file (with force) stays, since the earlier file is gone. Folders
 // made on the way stay: another item may be writing into them.
-std::optional<CliText> writeOutputs(const std::vector<OutputFile>& outputs, bool force, const QStringList& inputs);
+std::optional<ItemFailure> writeOutputs(const std::vector<OutputFile>& outputs, bool force, const QStringList& inputs);
 
 // writeOutputs of one output.
-std::optional<CliText> writeOutput(const QString& path, const QByteArray& bytes, bool force, const QStringList& inputs);
+std::optional<ItemFailure> writeOutput(const QString& path, const QByteArray& bytes, bool force,
+                                       const QStringList& inputs);
 
 }  // namespace lumvo::cli

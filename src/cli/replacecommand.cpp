@@ -11,6 +11,7 @@
 #include "firmwarecheck.h"
 #include "inputpaths.h"
 #include "itembatch.h"
+#include "logofacts.h"
 #include "memorybudget.h"
 #include "outputfile.h"
 #include "report.h"
@@ -36,48 +37,31 @@ lumvo::jobs::LogoEncodingSettings encodingSettings(const FittingChoices& fit)
     return settings;
 }
 
-// What the encoder gave up to fit the room, for --json: the strength (0..1),
-// luma PSNR and SSIM against the picture, the shortest plain and the
-// shortest possible stream.
-QJsonObject softenedFacts(const SoftenedFit& softened)
-{
-    return {{QStringLiteral("strength"), softened.strength},
-            {QStringLiteral("lumaPsnr"), softened.lumaPsnr},
-            {QStringLiteral("ssim"), softened.ssim},
-            {QStringLiteral("unsoftenedBytes"), softened.unsoftenedLength},
-            {QStringLiteral("floorBytes"), softened.floorLength}};
-}
-
-CliText softenedText(const SoftenedFit& softened)
-{
-    return CliText::translate("ReplaceCommand",
-                              "softened to fit (strength %1%, luma PSNR %2 dB, SSIM %3; %4 bytes unsoftened)")
-        .arg(QString::number(qRound(softened.strength * 100)), QString::number(softened.lumaPsnr, 'f', 2),
-             QString::number(softened.ssim, 'f', 3), QString::number(softened.unsoftenedLength));
-}
-
-CliText statusReason(const ReplaceItemOutcome& outcome, qsizetype room)
+ItemFailure statusFailure(const ReplaceItemOutcome& outcome, qsizetype room)
 {
     switch (outcome.status) {
     case ReplaceStatus::Written:
         return {};
     case ReplaceStatus::TooLarge:
         if (outcome.fit.smallestLength > 0)
-            return CliText::translate("ReplaceCommand",
-                                      "the picture does not fit the logo's %1 bytes: the smallest stream reached is "
-                                      "%2 bytes (%3 trials, last scale %4)")
-                .arg(QString::number(room), QString::number(outcome.fit.smallestLength),
-                     QString::number(outcome.fit.trials), QString::number(outcome.fit.lastScale));
-        return CliText::translate("ReplaceCommand",
-                                  "the picture does not fit the logo's %1 bytes within %2 trials (last scale %3)")
-            .arg(QString::number(room), QString::number(outcome.fit.trials), QString::number(outcome.fit.lastScale));
+            return {FailureKind::DoesNotFit,
+                    CliText::translate("ReplaceCommand",
+                                       "the picture does not fit the logo's %1 bytes: the smallest stream reached is "
+                                       "%2 bytes (%3 trials, last scale %4)")
+                        .arg(QString::number(room), QString::number(outcome.fit.smallestLength),
+                             QString::number(outcome.fit.trials), QString::number(outcome.fit.lastScale))};
+        return {FailureKind::DoesNotFit,
+                CliText::translate("ReplaceCommand",
+                                   "the picture does not fit the logo's %1 bytes within %2 trials (last scale %3)")
+                    .arg(QString::number(room), QString::number(outcome.fit.trials),
+                         QString::number(outcome.fit.lastScale))};
     case ReplaceStatus::PictureMissing:
     case ReplaceStatus::ConversionFailed:
     case ReplaceStatus::EncodingFailed:
     case ReplaceStatus::RebuildFailed:
         break;
     }
-    return describeFailure(outcome.failure);
+    return itemFailure(outcome.failure);
 }
 
 struct Pair {
@@ -99,9 +83,10 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     lumvo::jobs::ExtractItemOutcome extraction =
         extractInFolder(folder.workspace(), pair.firmware, false, false, {}, replace.logoNumber);
     if (!extraction.extracted)
-        return failedItem(name, describeFailure(extraction.failure));
+        return failedItem(name, itemFailure(extraction.failure));
     if (extraction.extracted->logo.isEmpty())
-        return failedItem(name, CliText::translate("ReplaceCommand", "the firmware holds no logo"));
+        return failedItem(name,
+                          {FailureKind::NoLogo, CliText::translate("ReplaceCommand", "the firmware holds no logo")});
     const qsizetype room = extraction.extracted->logo.size();
 
     lumvo::jobs::ReplaceRequest request;
@@ -113,7 +98,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     SilentObserver<ReplaceItemOutcome> observer;
     const lumvo::jobs::ReplaceResult result = lumvo::jobs::runReplaceJob(request, observer);
     if (result.items.empty())
-        return failedItem(name, CliText::translate("ReplaceCommand", "the replacement did not start"));
+        return failedItem(name, itemFailure({FailureKind::NotStarted, name, {}}));
     const ReplaceItemOutcome& outcome = result.items.front();
 
     QJsonObject facts{{QStringLiteral("firmware"), pair.firmware},
@@ -122,7 +107,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
                       {QStringLiteral("trials"), outcome.fit.trials},
                       {QStringLiteral("scale"), outcome.fit.lastScale}};
     if (outcome.status != ReplaceStatus::Written)
-        return failedItem(name, statusReason(outcome, room), facts);
+        return failedItem(name, statusFailure(outcome, room), facts);
     facts.insert(QStringLiteral("logoBytes"), outcome.fit.stream.size());
     if (outcome.fit.softened)
         facts.insert(QStringLiteral("softened"), softenedFacts(*outcome.fit.softened));
@@ -132,11 +117,13 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
     facts.insert(QStringLiteral("check"), check.facts);
     if (!check.passed)
         return failedItem(
-            name, CliText::translate("ReplaceCommand", "the new firmware failed its check: %1").arg(check.reason),
+            name,
+            {check.failure.kind,
+             CliText::translate("ReplaceCommand", "the new firmware failed its check: %1").arg(check.failure.reason)},
             facts);
     const FileBytes made = readFileBytes(outcome.outputPath);
     if (!made.ok())
-        return failedItem(name, describeFailure(made.failure), facts);
+        return failedItem(name, itemFailure(made.failure), facts);
     if (const auto problem = writeOutput(destination, made.bytes, options.force, {pair.firmware, pair.picture}))
         return failedItem(name, *problem, facts);
 
@@ -176,11 +163,9 @@ int runReplaceCommand(const ReplaceOptions& replace, const CommonOptions& option
     std::vector<BatchItem> items;
     for (const Pair& pair : pairs) {
         if (uses.value(pair.outputName()) > 1) {
-            const CliText reason =
-                CliText::translate("ReplaceCommand", "another item would write the same output \"%1\"")
-                    .arg(pair.outputName());
+            const ItemFailure failure = itemFailure({FailureKind::SameOutput, pair.outputName(), {}});
             items.push_back(
-                {pair.name(), [name = pair.name(), reason](const WorkFolder&) { return failedItem(name, reason); }});
+                {pair.name(), [name = pair.name(), failure](const WorkFolder&) { return failedItem(name, failure); }});
             continue;
         }
         items.push_back({pair.name(),

@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include "errorkind.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -32,7 +34,7 @@ QStringList nativePaths(const QStringList& paths)
 void printItem(const ItemResult& item, const CommonOptions& options)
 {
     if (!item.ok) {
-        printLine(stderr, QStringLiteral("lumvo-cli: %1: %2").arg(item.name, item.reason.shown()));
+        printLine(stderr, QStringLiteral("lumvo-cli: %1: %2").arg(item.name, item.failure.reason.shown()));
         return;
     }
     if (options.quiet || options.json)
@@ -46,24 +48,36 @@ int finishReport(const QString& command, const std::vector<ItemResult>& items, c
     if (options.json) {
         QJsonArray list;
         for (const ItemResult& item : items) {
-            QJsonObject entry = item.facts;
-            entry.insert(QStringLiteral("item"), item.name);
-            entry.insert(QStringLiteral("ok"), item.ok);
-            // English in every language, like the field names: scripts match on it.
-            if (!item.ok)
-                entry.insert(QStringLiteral("error"), item.reason.english());
-            entry.insert(QStringLiteral("outputs"), QJsonArray::fromStringList(nativePaths(item.outputs)));
+            QJsonObject entry{{QStringLiteral("item"), item.name},
+                              {QStringLiteral("ok"), item.ok},
+                              {QStringLiteral("outputs"), QJsonArray::fromStringList(nativePaths(item.outputs))},
+                              {QStringLiteral("facts"), item.facts}};
+            // English in every language, like the field names, and the kind's
+            // token: scripts match on them.
+            if (!item.ok) {
+                entry.insert(QStringLiteral("error"), item.failure.reason.english());
+                entry.insert(QStringLiteral("errorKind"), errorKindToken(item.failure.kind));
+            }
             list.append(entry);
         }
         const QJsonObject document{{QStringLiteral("command"), command},
                                    {QStringLiteral("ok"), failed == 0},
                                    {QStringLiteral("items"), list},
                                    {QStringLiteral("failed"), qint64(failed)}};
-        const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
+        // The version goes first, so that a reader sees the shape before
+        // anything else; Qt writes an object's keys in their sorted order.
+        QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
+        text.insert(text.indexOf('\n') + 1, QByteArrayLiteral("    \"version\": ") + QByteArray::number(kJsonVersion) +
+                                                QByteArrayLiteral(",\n"));
         std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
         std::fflush(stdout);
     }
     return failed == 0 ? kExitDone : kExitItemFailed;
+}
+
+void printWarning(const QString& message)
+{
+    printLine(stderr, QStringLiteral("lumvo-cli: %1").arg(message));
 }
 
 int usageError(const QString& message)

@@ -14,6 +14,10 @@
 
 namespace lumvo::cli {
 
+// The shape of the --json document; raised only when a field changes its
+// meaning or goes away (new fields may come without it).
+inline constexpr int kJsonVersion = 1;
+
 // The exit codes.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitItemFailed = 1;
@@ -24,6 +28,9 @@ void printItem(const ItemResult& item, const CommonOptions& options);
 
 // After the last item: the JSON document when asked for. Returns the exit code.
 int finishReport(const QString& command, const std::vector<ItemResult>& items, const CommonOptions& options);
+
+// A warning (already in the user's language) on standard error; the run goes on.
+void printWarning(const QString& message);
 
 // A usage error (already in the user's language) on standard error; returns kExitUsage.
 int usageError(const QString& message);

@@ -15,7 +15,7 @@ int runVerifyCommand(const VerifyOptions& verify, const CommonOptions& options)
                                             ItemResult item;
                                             item.name = verify.replaced;
                                             item.ok = check.passed;
-                                            item.reason = check.reason;
+                                            item.failure = check.failure;
                                             item.summary = check.summary.shown();
                                             item.facts = check.facts;
                                             item.facts.insert(QStringLiteral("original"), verify.original);

@@ -27,7 +27,17 @@ enum class FailureKind {
     LogoDiffers,         // a place holds other bytes than the new logo; detail: the place or the byte's offset
     // subject: the firmware or packed image; detail: the place (if any) and the decoder's reason
     LogoDoesNotDecode,
+    FirmwareDamaged,  // subject: a firmware whose checksums or layout do not hold; detail: which
+    DoesNotFit,       // subject: the picture; detail: the room in bytes
+    // An output refused before it is written; subject: the output's path.
+    OutputExists,   // its name is taken and replacing was not asked for
+    OutputIsInput,  // it names one of the inputs (also through a link or another spelling)
+    SameOutput,     // another item of the same run would write it too
+    NotStarted,     // subject: the item; the job ended before it worked on the item
 };
+
+// The last kind, for code that visits every kind.
+inline constexpr FailureKind kLastFailureKind = FailureKind::NotStarted;
 
 struct Failure {
     FailureKind kind = FailureKind::None;

@@ -119,6 +119,18 @@ QString failureText(const Failure& failure)
         return JobMessages::tr("生成的固件“%1”中的画面与编码的画面不同%2").arg(subject, detail);
     case FailureKind::LogoDoesNotDecode:
         return JobMessages::tr("“%1”中的画面无法解码%2").arg(subject, detail);
+    case FailureKind::FirmwareDamaged:
+        return JobMessages::tr("固件“%1”已损坏%2").arg(subject, detail);
+    case FailureKind::DoesNotFit:
+        return JobMessages::tr("画面太大，无法放入原画面的空间");
+    case FailureKind::OutputExists:
+        return JobMessages::tr("“%1”已存在").arg(subject);
+    case FailureKind::OutputIsInput:
+        return JobMessages::tr("“%1”是输入文件，不能覆盖").arg(subject);
+    case FailureKind::SameOutput:
+        return JobMessages::tr("另一个文件也要写出“%1”").arg(subject);
+    case FailureKind::NotStarted:
+        return JobMessages::tr("“%1”没有处理").arg(subject);
     }
     return {};
 }

@@ -216,7 +216,7 @@ TEST_P(CliInfo8202, JsonCarriesTheImagesModesSumsTableAndStills)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonArray items = QJsonDocument::fromJson(run.out.toUtf8()).object()[QStringLiteral("items")].toArray();
     ASSERT_EQ(items.size(), 1) << run.out.toStdString();
-    const QJsonObject facts = items[0].toObject();
+    const QJsonObject facts = items[0].toObject()[QStringLiteral("facts")].toObject();
 
     EXPECT_EQ(facts[QStringLiteral("mode")].toInt(), image.mode);
     EXPECT_EQ(facts[QStringLiteral("version")].toString(), textAt(image.plain, 0x18).left(8));

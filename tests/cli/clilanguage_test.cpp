@@ -86,11 +86,11 @@ const LanguageCase kHelpCases[] = {
     // A command's help; the Chinese word REQUIRED (two columns a character)
     // keeps the description in CLI11's column, as in English.
     {"ChineseEncodeHelp", kChinese, args({"encode", "--help"}), Speaks::Chinese, 0,
-     QStringLiteral("\n  -o,--output TEXT 必填       要写出的 .mpg 文件\n")},
+     QStringLiteral("\n  PICTURE 必填                图片\n")},
     {"EnglishEncodeHelp", kEnglish, args({"encode", "--help"}), Speaks::English, 0,
-     QStringLiteral("\n  -o,--output TEXT REQUIRED   The .mpg file to write\n")},
+     QStringLiteral("\n  PICTURE REQUIRED            The picture\n")},
     {"ChineseReplaceHelpHasOneOptionsGroup", kChinese, args({"replace", "--help"}), Speaks::Chinese, 0,
-     QStringLiteral("\n选项:\n  -h,--help                   显示本帮助后退出\n  --firmware TEXT")},
+     QStringLiteral("\n选项:\n  -h,--help                   显示本帮助后退出\n  --firmware FIRMWARE")},
     {"EnglishReplaceHelp", kEnglish, args({"replace", "--help"}), Speaks::English, 0,
      QStringLiteral("One new firmware per picture, checked before it is kept\n")},
     // Which variable decides: the first set and not empty of LC_ALL, LC_MESSAGES, LANG.
@@ -138,10 +138,10 @@ const LanguageCase kHelpCases[] = {
 };
 
 const LanguageCase kUsageErrorCases[] = {
-    {"ChineseMissingOption", kChinese, args({"encode", "pic.bmp"}), Speaks::Chinese, 2,
-     QStringLiteral("lumvo-cli: 缺少 --output\n用 --help 查看详细说明。\n")},
-    {"EnglishMissingOption", kEnglish, args({"encode", "pic.bmp"}), Speaks::English, 2,
-     QStringLiteral("lumvo-cli: --output is required\nRun with --help for more information.\n")},
+    {"ChineseMissingArgument", kChinese, args({"verify", "fw.bin"}), Speaks::Chinese, 2,
+     QStringLiteral("lumvo-cli: 缺少 NEW\n用 --help 查看详细说明。\n")},
+    {"EnglishMissingArgument", kEnglish, args({"verify", "fw.bin"}), Speaks::English, 2,
+     QStringLiteral("lumvo-cli: NEW is required\nRun with --help for more information.\n")},
     {"ChineseValueOutOfRange", kChinese, args({"replace", "fw.bin", "pic.bmp", "--minimum", "40"}), Speaks::Chinese, 2,
      QStringLiteral("--minimum：40 不在 0 到 30 之间")},
     {"EnglishValueOutOfRange", kEnglish, args({"replace", "fw.bin", "pic.bmp", "--minimum", "40"}), Speaks::English, 2,

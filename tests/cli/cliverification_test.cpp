@@ -220,8 +220,11 @@ TEST_F(ReplacedFirmware, VerifyShowsThePlacesAndTheNewLogoOfASoundImage)
     const CliRun json =
         fx.run({QStringLiteral("verify"), QStringLiteral("--json"), QStringLiteral("fw/ORIGINAL.bin"), newPath});
     ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
-    const QJsonObject item =
-        QJsonDocument::fromJson(json.out.toUtf8())[QStringLiteral("items")].toArray().first().toObject();
+    const QJsonObject item = QJsonDocument::fromJson(json.out.toUtf8())[QStringLiteral("items")]
+                                 .toArray()
+                                 .first()
+                                 .toObject()[QStringLiteral("facts")]
+                                 .toObject();
     const QJsonArray places = item[QStringLiteral("logoPlaces")].toArray();
     ASSERT_EQ(places.size(), 2);
     for (int k = 0; k < 2; ++k)

@@ -233,6 +233,30 @@ TEST(ExactBudget, FitsSeveralPicturesAndManySlicesTogether)
     EXPECT_GE(fitted.stream.size(), 8910u);
 }
 
+// A gradient whose window of scales is too long at one centre and fits
+// whole at the next one up (the DC levels follow the centre): the search
+// once went back and forth between the two for ever.
+TEST(ExactBudget, ATargetBetweenTwoCentresEndsWithAFittingStream)
+{
+    codec::RgbPicture gradient{160, 112, std::vector<std::uint8_t>(160 * 112 * 3)};
+    for (int y = 0; y < gradient.height; ++y)
+        for (int x = 0; x < gradient.width; ++x) {
+            std::uint8_t* pixel = gradient.rgb.data() + (static_cast<std::size_t>(y) * gradient.width + x) * 3;
+            pixel[0] = static_cast<std::uint8_t>(x * 255 / 159);
+            pixel[1] = static_cast<std::uint8_t>(y * 255 / 111);
+            pixel[2] = 128;
+        }
+    codec::EncoderSettings settings;
+    settings.quantiserScale = 5;
+    for (const std::int64_t target : {693, 700}) {
+        SCOPED_TRACE(target);
+        const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, {gradient}, {target, 5});
+        ASSERT_EQ(fitted.error, "");
+        EXPECT_LE(fitted.stream.size(), static_cast<std::size_t>(target));
+        EXPECT_FALSE(fitted.stream.empty());
+    }
+}
+
 TEST(ExactBudget, RefusesABadRequest)
 {
     const std::vector<codec::RgbPicture> pictures{makeTestPicture(32, 32)};
