@@ -74,7 +74,7 @@ QByteArray firmwareBytes(const QString& d)
     const QString logoPicture = d + QStringLiteral("/old-logo.bmp");
     photoLikePicture(720, 576, 3).save(logoPicture, "BMP");
     if (convertPicture(logoPicture, programFile(d, kPpmFile)).failed() || !writeEncoderParameters(d, logoPicture, 8) ||
-        !runEncoder(d).succeeded)
+        !runEncoder(Workspace(d)).succeeded)
         return {};
     const QByteArray logo = readAll(programFile(d, kStreamFile));
     QByteArray raw(4 << 20, '\0');
@@ -92,11 +92,12 @@ bool makeContainerFirmware(const QString& d, const QString& firmware)
     const QString rawPath = d + QStringLiteral("/raw.img");
     const QString unpacked = d + QStringLiteral("/unpacked.bin");
     return !raw.isEmpty() && writeFileAtomically(rawPath, raw).ok() &&
-           runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked})
+           runToolForOutcome(Workspace(d), QStringLiteral("lib02L.dll"), {QStringLiteral("--wrap"), rawPath, unpacked})
                .succeeded &&
-           runToolForOutcome(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}).succeeded &&
-           runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware}).succeeded &&
-           runToolForOutcome(d, QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")}).succeeded;
+           runToolForOutcome(Workspace(d), QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}).succeeded &&
+           runToolForOutcome(Workspace(d), QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, firmware})
+               .succeeded &&
+           runToolForOutcome(Workspace(d), QStringLiteral("libchs.dll"), {firmware, QStringLiteral("32")}).succeeded;
 }
 
 // The firmware as the players store it: 1 MiB in mode 4 with its module
@@ -130,8 +131,8 @@ struct StepTimes {
 // The contract trial encoder, timed; its creation marks the end of the conversion.
 class TimedTrialEncoder : public TrialEncoder {
 public:
-    TimedTrialEncoder(const QString& programDirectory, const QString& picturePath, double& totalMs)
-        : encoder_(programDirectory, picturePath)
+    TimedTrialEncoder(const Workspace& workspace, const QString& picturePath, double& totalMs)
+        : encoder_(workspace, picturePath)
         , totalMs_(totalMs)
     {}
     TrialStream encode(int scale) override { return encodeTrial({scale, {}, {}}); }
@@ -160,7 +161,7 @@ bool replaceOnce(const QString& d, const QString& firmware, const QString& pictu
     QElapsedTimer clock;
     clock.start();
     lumvo::jobs::ExtractRequest extract;
-    extract.programDirectory = d;
+    extract.workspace = Workspace(d);
     extract.firmwares = {{{firmware, true}}, 0};
     lumvo::jobs::JobObserver<lumvo::jobs::ExtractItemOutcome> quietExtraction;
     const lumvo::jobs::ExtractResult extracted = lumvo::jobs::runExtractJob(extract, quietExtraction);
@@ -172,16 +173,16 @@ bool replaceOnce(const QString& d, const QString& firmware, const QString& pictu
 
     clock.start();
     lumvo::jobs::ReplaceRequest replace;
-    replace.programDirectory = d;
+    replace.workspace = Workspace(d);
     replace.pictures = {{{picture, true}}, 0};
     replace.firmwareSelected = true;
     replace.extracted = extracted.lastExtracted;
     replace.encoding.matchStock = ownSettings;
     replace.encoding.exactBudget = ownSettings;
     StartClock observer;
-    replace.encoding.makeTrialEncoder = [&](const QString& directory, const QString& picturePath) {
+    replace.encoding.makeTrialEncoder = [&](const Workspace& workspace, const QString& picturePath) {
         times.conversion += millisecondsSince(observer.started);
-        return std::make_unique<TimedTrialEncoder>(directory, picturePath, times.encoder);
+        return std::make_unique<TimedTrialEncoder>(workspace, picturePath, times.encoder);
     };
     const lumvo::jobs::ReplaceResult replaced = lumvo::jobs::runReplaceJob(replace, observer);
     times.replacement += millisecondsSince(clock);
@@ -220,17 +221,19 @@ void reportTools(const char* title, const QString& d, const QString& firmware, i
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), firmware, unpacked}).succeeded;
+        runToolForOutcome(Workspace(d), QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), firmware, unpacked})
+            .succeeded;
         unpack += millisecondsSince(clock);
         clock.start();
-        runToolForOutcome(d, QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}).succeeded;
+        runToolForOutcome(Workspace(d), QStringLiteral("libchs.dll"), {unpacked, QStringLiteral("64")}).succeeded;
         checksum64 += millisecondsSince(clock);
         QFile::remove(packed);
         clock.start();
-        runToolForOutcome(d, QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, packed}).succeeded;
+        runToolForOutcome(Workspace(d), QStringLiteral("lib02L.dll"), {QStringLiteral("0x70"), unpacked, packed})
+            .succeeded;
         pack += millisecondsSince(clock);
         clock.start();
-        runToolForOutcome(d, QStringLiteral("libchs.dll"), {packed, QStringLiteral("32")}).succeeded;
+        runToolForOutcome(Workspace(d), QStringLiteral("libchs.dll"), {packed, QStringLiteral("32")}).succeeded;
         checksum32 += millisecondsSince(clock);
     }
     std::printf("firmware tools alone, %s:\n", title);
@@ -260,7 +263,7 @@ void reportPictureSteps(const QString& d, const QString& picture, int runs)
         linearLight += millisecondsSince(clock);
         const QString ppmPath = d + QStringLiteral("/bench.ppm");
         clock.start();
-        writePictureAsPpm(matched, ppmPath);
+        writePicture(matched, ppmPath);
         ppm += millisecondsSince(clock);
         clock.start();
         lumvo::codec::PpmReadResult read = lumvo::codec::readPpmFile(ppmPath.toStdString());

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
 
     // The window's own files (settings, list files) go to a scratch folder.
     QTemporaryDir programDirectory;
-    MainWindow window(programDirectory.path(), std::make_unique<FixedFolderDialogs>(folder));
+    MainWindow window(Workspace(programDirectory.path()), std::make_unique<FixedFolderDialogs>(folder));
     window.show();
 
     std::vector<double> milliseconds;
