@@ -273,7 +273,8 @@ void reportPictureSteps(const QString& d, const QString& picture, int runs)
             lumvo::codec::encodeSequence(settings, {std::move(read.picture)});
         encoding += millisecondsSince(clock);
         if (sequence.stream.empty())
-            std::fprintf(stderr, "bench_replacement: the in-process encoding failed: %s\n", sequence.error.c_str());
+            std::fprintf(stderr, "bench_replacement: the in-process encoding failed: %s\n",
+                         sequence.error.message().c_str());
     }
     std::printf("picture steps alone (1280x720 into 720x576):\n");
     std::printf("  %-40s %8.1f ms\n", "read the BMP", reading / runs);

@@ -48,7 +48,7 @@ bool writeAssigned(BudgetModel& model, const ScaleAssignment& assignment, Budget
         return true;
     // The model and the writer disagree: a fault here, never the input's.
     result.stream.clear();
-    result.error = "internal fault: the exact-budget length model is off";
+    result.error = {CodecFault::LengthModelOff, {}, {}};
     return false;
 }
 
@@ -63,8 +63,7 @@ BudgetedSequence softenedToFit(BudgetModel& model, const std::vector<RgbPicture>
     if (target < floor) {
         result.smallestBytes = floor;
         result.unsoftenedBytes = unsoftened;
-        result.error = "no stream of at most " + std::to_string(target) + " bytes: smallest " + std::to_string(floor) +
-                       " bytes with every AC coefficient dropped, " + std::to_string(unsoftened) + " bytes unsoftened";
+        result.error = {CodecFault::TargetBelowFloor, {}, {target, floor, unsoftened}};
         return result;
     }
     ScaleAssignment assignment(
@@ -93,13 +92,13 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
 {
     BudgetedSequence result;
     result.error = checkSequence(settings, pictures);
-    if (result.error.empty() && request.targetBytes < 1)
-        result.error = "the target length must be at least 1 byte";
-    if (result.error.empty() && (request.minimumScale < 1 || request.minimumScale > coarsestScale))
-        result.error = "the smallest quantiser scale must be from 1 to 31";
-    if (result.error.empty() && request.softenToFit && request.trellisStrength <= 0)
-        result.error = "softening to fit needs the trellis quantiser";
-    if (!result.error.empty())
+    if (!result.error && request.targetBytes < 1)
+        result.error = {CodecFault::TargetBelowOne, {}, {}};
+    if (!result.error && (request.minimumScale < 1 || request.minimumScale > coarsestScale))
+        result.error = {CodecFault::MinimumScaleOutOfRange, {}, {}};
+    if (!result.error && request.softenToFit && request.trellisStrength <= 0)
+        result.error = {CodecFault::SofteningWithoutTrellis, {}, {}};
+    if (result.error)
         return result;
 
     BudgetModel model(settings, pictures, request.trellisStrength);
@@ -187,8 +186,7 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
         if (request.softenToFit)
             return softenedToFit(model, pictures, target, request, smallest);
         result.smallestBytes = smallest;
-        result.error = "no stream of at most " + std::to_string(target) + " bytes: smallest " +
-                       std::to_string(smallest) + " bytes";
+        result.error = {CodecFault::TargetUnmet, {}, {target, smallest}};
         return result;
     }
     std::optional<SlopeAllocation> allocation;

@@ -42,10 +42,10 @@ struct SoftenedFit {
 
 struct BudgetedSequence {
     std::vector<std::uint8_t> stream;  // empty when error is set
-    std::string error;
-    // Set (with error) when no allowed stream is within the target: the
-    // shortest one's length (the floor when softening, else the coarsest
-    // plain stream's).
+    CodecError error;
+    // Set (with error TargetUnmet, or TargetBelowFloor when softening) when
+    // no allowed stream is within the target: the shortest one's length (the
+    // floor when softening, else the coarsest plain stream's).
     std::int64_t smallestBytes = 0;
     // Set with smallestBytes when softening: the coarsest plain stream's length.
     std::int64_t unsoftenedBytes = 0;

@@ -107,15 +107,15 @@ const NumericKey* numericKeyNamed(std::string_view keyword)
     return found == numericKeys.end() ? nullptr : &*found;
 }
 
-// Applies one "KEYWORD value" line; returns the fault or an empty text.
-std::string applySetting(const std::string& keyword, std::string_view value, int line, EncoderParameters& parameters)
+// Applies one "KEYWORD value" line; returns the fault, None when it is fine.
+CodecError applySetting(const std::string& keyword, std::string_view value, int line, EncoderParameters& parameters)
 {
     if (std::find(ignoredKeywords.begin(), ignoredKeywords.end(), keyword) != ignoredKeywords.end())
         return {};
     if (keyword == "INPUT_CONVERT")
-        return value == "*" ? std::string() : "INPUT_CONVERT must be * (conversion commands are not supported)";
+        return value == "*" ? CodecError{} : CodecError{CodecFault::InputConvertNotStar, {}, {}};
     if (value.empty())
-        return keyword + " needs a value";
+        return {CodecFault::ValueMissing, keyword, {}};
 
     if (keyword == "OUTPUT") {
         parameters.output = std::string(value);
@@ -127,21 +127,21 @@ std::string applySetting(const std::string& keyword, std::string_view value, int
         for (char frame : value) {
             const char type = static_cast<char>(frame >= 'a' ? frame - 'a' + 'A' : frame);
             if (type == 'P' || type == 'B')
-                return "PATTERN " + std::string(value) + " asks for P or B frames; only I-frames are supported";
+                return {CodecFault::PatternNotIntraOnly, std::string(value), {}};
             if (type != 'I')
-                return "PATTERN " + std::string(value) + " is not a pattern of I, P and B";
+                return {CodecFault::PatternMalformed, std::string(value), {}};
         }
     } else if (keyword == "BASE_FILE_FORMAT") {
         if (upper(value) != "PPM")
-            return "BASE_FILE_FORMAT " + std::string(value) + " is not supported; only PPM is";
+            return {CodecFault::FileFormatNotPpm, std::string(value), {}};
     } else if (keyword == "IQSCALE") {
         if (!parseWholeInt(value, parameters.quantiserScale) || parameters.quantiserScale < 1 ||
             parameters.quantiserScale > 31)
-            return "IQSCALE " + std::string(value) + " is not a whole number from 1 to 31";
+            return {CodecFault::NumberOutOfRange, "IQSCALE " + std::string(value), {1, 31}};
     } else if (keyword == "GOP_SIZE" || keyword == "SLICES_PER_FRAME") {
         int count = 0;
         if (!parseWholeInt(value, count) || count < 1 || count > 1000000)
-            return keyword + " " + std::string(value) + " is not a whole number of at least 1";
+            return {CodecFault::CountBelowOne, keyword + " " + std::string(value), {}};
         (keyword == "GOP_SIZE" ? parameters.gopSize : parameters.slicesPerFrame) = count;
     } else if (keyword == "FRAME_RATE") {
         double rate = 0;
@@ -150,7 +150,7 @@ std::string applySetting(const std::string& keyword, std::string_view value, int
             match = std::find_if(pictureRates.begin(), pictureRates.end(),
                                  [&](double known) { return std::fabs(known - rate) < 0.01; });
         if (match == pictureRates.end())
-            return "FRAME_RATE " + std::string(value) + " is not one of 23.976, 24, 25, 29.97, 30, 50, 59.94, 60";
+            return {CodecFault::FrameRateUnknown, std::string(value), {}};
         parameters.pictureRate = static_cast<int>(match - pictureRates.begin()) + 1;
     } else if (keyword == "ASPECT_RATIO") {
         double ratio = 0;
@@ -159,26 +159,25 @@ std::string applySetting(const std::string& keyword, std::string_view value, int
             match = std::find_if(pelAspectRatios.begin(), pelAspectRatios.end(),
                                  [&](double known) { return std::fabs(known - ratio) < 0.00051; });
         if (match == pelAspectRatios.end())
-            return "ASPECT_RATIO " + std::string(value) + " is not one of the MPEG-1 pel aspect ratios";
+            return {CodecFault::AspectRatioUnknown, std::string(value), {}};
         parameters.pelAspectRatio = static_cast<int>(match - pelAspectRatios.begin()) + 1;
     } else if (const NumericKey* key = numericKeyNamed(keyword)) {
         long long number = 0;
         if (!parseWholeLong(value, number) || number < key->lowest || number > key->highest)
-            return keyword + " " + std::string(value) + " is not a whole number from " + std::to_string(key->lowest) +
-                   " to " + std::to_string(key->highest);
+            return {CodecFault::NumberOutOfRange, keyword + " " + std::string(value), {key->lowest, key->highest}};
         key->store(parameters, number, line);
     } else if (keyword == "YUV_SIZE") {
         const auto cross = value.find_first_of("xX");
         int width = 0, height = 0;
         if (cross == std::string_view::npos || !parseWholeInt(value.substr(0, cross), width) ||
             !parseWholeInt(value.substr(cross + 1), height) || width < 1 || height < 1)
-            return "YUV_SIZE " + std::string(value) + " is not of the form WIDTHxHEIGHT";
+            return {CodecFault::YuvSizeMalformed, std::string(value), {}};
         parameters.hasYuvSize = true;
         parameters.yuvWidth = width;
         parameters.yuvHeight = height;
         parameters.yuvSizeLine = line;
     } else {
-        return "unknown keyword " + keyword;
+        return {CodecFault::UnknownKeyword, keyword, {}};
     }
     return {};
 }
@@ -189,10 +188,10 @@ ParameterFileResult parseParameterFile(std::string_view text)
 {
     ParameterFileResult result;
     EncoderParameters& parameters = result.parameters;
-    const auto fail = [&result](int line, std::string message) {
-        if (result.error.empty()) {
+    const auto fail = [&result](int line, CodecError error) {
+        if (!result.error) {
             result.errorLine = line;
-            result.error = std::move(message);
+            result.error = std::move(error);
         }
     };
 
@@ -221,7 +220,7 @@ ParameterFileResult parseParameterFile(std::string_view text)
         }
         if (keyword == "INPUT") {
             if (!value.empty())
-                fail(lineNumber, "INPUT must stand alone on its line, with the file names on the lines after it");
+                fail(lineNumber, {CodecFault::InputNotAlone, {}, {}});
             inInputList = true;
             inputListLine = lineNumber;
             continue;
@@ -229,19 +228,18 @@ ParameterFileResult parseParameterFile(std::string_view text)
         // An END_INPUT with no list open is harmless; some writers repeat it.
         if (keyword == "END_INPUT")
             continue;
-        std::string fault = applySetting(keyword, value, lineNumber, parameters);
-        if (!fault.empty())
+        if (CodecError fault = applySetting(keyword, value, lineNumber, parameters))
             fail(lineNumber, std::move(fault));
     }
 
     if (inInputList)
-        fail(inputListLine, "INPUT list has no END_INPUT");
+        fail(inputListLine, {CodecFault::InputListUnclosed, {}, {}});
     if (parameters.output.empty())
-        fail(0, "no OUTPUT line");
+        fail(0, {CodecFault::OutputMissing, {}, {}});
     if (parameters.quantiserScale == 0)
-        fail(0, "no IQSCALE line");
+        fail(0, {CodecFault::QuantiserScaleMissing, {}, {}});
     if (parameters.inputs.empty())
-        fail(0, "no input files between INPUT and END_INPUT");
+        fail(0, {CodecFault::InputsMissing, {}, {}});
     return result;
 }
 

@@ -3,6 +3,8 @@
 // comments, blank lines and the INPUT ... END_INPUT list of input files.
 #pragma once
 
+#include "codec/codecfault.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,7 +48,7 @@ struct EncoderParameters {
 struct ParameterFileResult {
     EncoderParameters parameters;  // OUTPUT is filled even when there is an error
     int errorLine = 0;             // 1-based; 0 when the fault is not on one line
-    std::string error;             // empty on success
+    CodecError error;              // the first fault; None on success
 };
 
 ParameterFileResult parseParameterFile(std::string_view text);

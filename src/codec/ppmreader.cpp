@@ -45,29 +45,28 @@ PpmReadResult parsePpm(std::vector<std::uint8_t> bytes)
 {
     PpmReadResult result;
     if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '6') {
-        result.error = "not a binary PPM (P6) picture";
+        result.error = {CodecFault::PpmNotBinary, {}, {}};
         return result;
     }
     std::size_t position = 2;
     long width = 0, height = 0, maxval = 0;
     if (!readHeaderNumber(bytes, position, width) || !readHeaderNumber(bytes, position, height) ||
         !readHeaderNumber(bytes, position, maxval) || position >= bytes.size() || !isPpmSpace(bytes[position])) {
-        result.error = "PPM header is malformed or truncated";
+        result.error = {CodecFault::PpmHeaderMalformed, {}, {}};
         return result;
     }
     ++position;  // the single whitespace byte before the pixels
     if (maxval != 255) {
-        result.error = "PPM maxval is " + std::to_string(maxval) + ", only 255 is supported";
+        result.error = {CodecFault::PpmMaxvalNot255, {}, {maxval}};
         return result;
     }
     if (width < 1 || width > 4095 || height < 1 || height > 4095) {
-        result.error =
-            "picture size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1x1 to 4095x4095";
+        result.error = {CodecFault::PpmSizeOutOfRange, {}, {width, height}};
         return result;
     }
     const std::size_t pixelBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
     if (bytes.size() - position < pixelBytes) {
-        result.error = "PPM pixel data is truncated";
+        result.error = {CodecFault::PpmPixelsTruncated, {}, {}};
         return result;
     }
     result.picture.width = static_cast<int>(width);
@@ -83,8 +82,8 @@ PpmReadResult readPpmFile(const std::filesystem::path& path)
     fileio::ReadOutcome read = fileio::readWholeFile(path, {maxPpmFileBytes, true});
     if (read.problem) {
         PpmReadResult result;
-        result.unreadable = true;
-        result.error = "cannot read the picture file: " + fileio::describeFault(*read.problem);
+        result.error = {CodecFault::PpmUnreadable, fileio::describeFault(*read.problem), {}};
+        result.fileProblem = std::move(read.problem);
         return result;
     }
     return parsePpm(std::move(read.bytes));

@@ -1,20 +1,23 @@
 // Reads a binary PPM (P6, maxval 255) into an RgbPicture. "Cannot read" and
-// "malformed" are told apart; the message names the fault, not the file.
+// "malformed" are told apart by the fault; the message names it, not the file.
 #pragma once
 
+#include "codec/codecfault.h"
 #include "codec/picture.h"
+
+#include "fileio/fileproblem.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
+#include <optional>
 #include <vector>
 
 namespace lumvo::codec {
 
 struct PpmReadResult {
     RgbPicture picture;
-    bool unreadable = false;  // the file could not be opened or read
-    std::string error;        // empty on success
+    CodecError error;  // fault None on success; PpmUnreadable when the file could not be read
+    std::optional<fileio::FileProblem> fileProblem;  // set with PpmUnreadable
 };
 
 // Takes the file's bytes; on success they become the picture's pixels

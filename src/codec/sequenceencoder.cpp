@@ -24,24 +24,24 @@ constexpr std::array<int, 9> timeCodePicturesPerSecond{0, 24, 24, 25, 30, 30, 50
 constexpr std::array<double, 9> picturesPerSecond{0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
                                                   50, 60000.0 / 1001, 60};
 
-std::string checkSettings(const EncoderSettings& settings)
+CodecError checkSettings(const EncoderSettings& settings)
 {
     if (settings.quantiserScale < 1 || settings.quantiserScale > 31)
-        return "quantiser scale must be from 1 to 31";
+        return {CodecFault::QuantiserScaleOutOfRange, {}, {}};
     if (settings.slicesPerPicture < 1)
-        return "slices per picture must be at least 1";
+        return {CodecFault::SlicesPerPictureBelowOne, {}, {}};
     if (settings.picturesPerGroup < 1)
-        return "pictures per group must be at least 1";
+        return {CodecFault::PicturesPerGroupBelowOne, {}, {}};
     if (settings.pelAspectRatio < 1 || settings.pelAspectRatio > 14)
-        return "aspect ratio code must be from 1 to 14";
+        return {CodecFault::AspectRatioCodeOutOfRange, {}, {}};
     if (settings.pictureRate < 1 || settings.pictureRate > 8)
-        return "picture rate code must be from 1 to 8";
+        return {CodecFault::PictureRateCodeOutOfRange, {}, {}};
     if (settings.bitRate && (*settings.bitRate < 1 || *settings.bitRate > 0x3FFFF))
-        return "bit rate must be from 1 to 262143";
+        return {CodecFault::BitRateOutOfRange, {}, {}};
     if (settings.vbvBufferSize && (*settings.vbvBufferSize < 0 || *settings.vbvBufferSize > maxVbvBufferSize))
-        return "VBV buffer size must be from 0 to 1023";
+        return {CodecFault::VbvBufferSizeOutOfRange, {}, {}};
     if (settings.slicesPerRow < 0)
-        return "slices per row must be at least 1";
+        return {CodecFault::SlicesPerRowBelowOne, {}, {}};
     // User data ends at the next start code, so it must not hold 23 zero
     // bits followed by a one: that would read as a start code.
     int zeroBits = 0;
@@ -49,7 +49,7 @@ std::string checkSettings(const EncoderSettings& settings)
         for (int bit = 7; bit >= 0; --bit) {
             if ((byte >> bit) & 1) {
                 if (zeroBits >= 23)
-                    return "user data contains a start code (00 00 01)";
+                    return {CodecFault::UserDataHasStartCode, {}, {}};
                 zeroBits = 0;
             } else {
                 ++zeroBits;
@@ -58,24 +58,23 @@ std::string checkSettings(const EncoderSettings& settings)
     return {};
 }
 
-std::string checkPictures(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+CodecError checkPictures(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
 {
     if (pictures.empty())
-        return "no pictures to encode";
+        return {CodecFault::NoPictures, {}, {}};
     const RgbPicture& first = pictures.front();
     for (const RgbPicture& picture : pictures) {
         if (picture.width < 1 || picture.width > maxPictureSide || picture.height < 1 ||
             picture.height > maxPictureSide)
-            return "picture size must be from 1 x 1 to 4095 x 4095";
+            return {CodecFault::PictureSizeOutOfRange, {}, {}};
         if (picture.width != first.width || picture.height != first.height)
-            return "all pictures of a sequence must have the same size";
+            return {CodecFault::PictureSizesDiffer, {}, {}};
         if (picture.rgb.size() != static_cast<std::size_t>(picture.width) * picture.height * 3)
-            return "picture data does not match its size";
+            return {CodecFault::PictureDataWrongLength, {}, {}};
     }
     const int columns = (first.width + 15) / 16;
     if (settings.slicesPerRow > columns)
-        return "slices per row must be at most the " + std::to_string(columns) + " macroblock columns of a " +
-               std::to_string(first.width) + " pixel wide picture";
+        return {CodecFault::SlicesPerRowAboveColumns, {}, {columns, first.width}};
     return {};
 }
 
@@ -138,10 +137,10 @@ std::vector<int> sliceStartsFor(const EncoderSettings& settings, int width, int 
                                      : planSliceStarts(columns, rows, settings.slicesPerPicture);
 }
 
-std::string checkSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
+CodecError checkSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures)
 {
-    std::string error = checkSettings(settings);
-    return error.empty() ? checkPictures(settings, pictures) : error;
+    CodecError error = checkSettings(settings);
+    return error ? error : checkPictures(settings, pictures);
 }
 
 std::vector<std::uint8_t> assembleSequence(const EncoderSettings& settings, int width, int height,
@@ -204,7 +203,7 @@ EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vecto
 {
     EncodedSequence result;
     result.error = checkSequence(settings, pictures);
-    if (!result.error.empty())
+    if (result.error)
         return result;
 
     const int width = pictures.front().width;

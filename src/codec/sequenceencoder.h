@@ -2,6 +2,7 @@
 // the sequence header code to the sequence end code, nothing around it.
 #pragma once
 
+#include "codec/codecfault.h"
 #include "codec/picture.h"
 
 #include <cstdint>
@@ -35,11 +36,11 @@ inline constexpr int maxPictureSide = 4095;
 
 struct EncodedSequence {
     std::vector<std::uint8_t> stream;  // empty when error is set
-    std::string error;                 // what was wrong with the settings or pictures
+    CodecError error;                  // what was wrong with the settings or pictures
 };
 
 // Checks everything first ("decide"), then writes; a refused input gives an
-// error text and no stream.
+// error and no stream.
 EncodedSequence encodeSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures);
 
 // The first macroblock address of every slice: `requested` slices of as
@@ -54,8 +55,8 @@ std::vector<int> planSliceStartsPerRow(int macroblockColumns, int macroblockRows
 // The slice starts the settings ask for, for a picture of that size.
 std::vector<int> sliceStartsFor(const EncoderSettings& settings, int width, int height);
 
-// Checks the settings and pictures as encodeSequence does; empty when fine.
-std::string checkSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures);
+// Checks the settings and pictures as encodeSequence does; None when fine.
+CodecError checkSequence(const EncoderSettings& settings, const std::vector<RgbPicture>& pictures);
 
 // Writes the sequence around pictures already coded by encodeIntraPicture
 // (or its exact-budget sibling): headers, user data, groups, end code.

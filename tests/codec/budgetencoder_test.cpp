@@ -78,7 +78,7 @@ TEST_P(BudgetFill, FillsTheTargetOrNamesTheSmallestLength)
     settings.quantiserScale = 1;
     const std::vector<std::uint8_t> finest = codec::encodeSequence(settings, pictures).stream;
     ASSERT_GT(finest.size(), static_cast<std::size_t>(c.target)) << "the picture must be able to fill the target";
-    ASSERT_EQ(fitted.smallestBytes == 0, c.fits) << fitted.error;
+    ASSERT_EQ(fitted.smallestBytes == 0, c.fits) << fitted.error.message();
     if (!c.fits) {
         // The length named is above the target, no longer than the plain
         // encoder's at the coarsest scale, and itself a target that is met
@@ -86,17 +86,19 @@ TEST_P(BudgetFill, FillsTheTargetOrNamesTheSmallestLength)
         settings.quantiserScale = 31;
         const auto plainCoarsest = static_cast<std::int64_t>(codec::encodeSequence(settings, pictures).stream.size());
         EXPECT_TRUE(fitted.stream.empty());
+        EXPECT_EQ(fitted.error.fault, codec::CodecFault::TargetUnmet);
         EXPECT_GT(fitted.smallestBytes, c.target);
         EXPECT_LE(fitted.smallestBytes, plainCoarsest);
-        EXPECT_NE(fitted.error.find("smallest " + std::to_string(fitted.smallestBytes) + " bytes"), std::string::npos)
-            << fitted.error;
+        EXPECT_NE(fitted.error.message().find("smallest " + std::to_string(fitted.smallestBytes) + " bytes"),
+                  std::string::npos)
+            << fitted.error.message();
         const codec::BudgetedSequence atSmallest = codec::encodeToBudget(settings, pictures, {fitted.smallestBytes, 1});
-        EXPECT_EQ(atSmallest.error, "");
+        EXPECT_EQ(atSmallest.error.fault, codec::CodecFault::None);
         EXPECT_LE(static_cast<std::int64_t>(atSmallest.stream.size()), fitted.smallestBytes);
         EXPECT_GE(static_cast<std::int64_t>(atSmallest.stream.size()), fitted.smallestBytes * 99 / 100);
         return;
     }
-    ASSERT_EQ(fitted.error, "");
+    ASSERT_EQ(fitted.error.fault, codec::CodecFault::None);
     const auto bytes = static_cast<std::int64_t>(fitted.stream.size());
     EXPECT_LE(bytes, c.target);
     EXPECT_GE(bytes, c.target * 99 / 100) << "filled only " << bytes << " of " << c.target;
@@ -148,7 +150,7 @@ TEST(ExactBudget, SmallRoomsForAPlainPictureAreFilled)
         for (const std::int64_t target : {600, 693, 700, 800}) {
             SCOPED_TRACE("target " + std::to_string(target) + ", smallest scale " + std::to_string(lowest));
             const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, {gradient}, {target, lowest});
-            ASSERT_EQ(fitted.error, "");
+            ASSERT_EQ(fitted.error.fault, codec::CodecFault::None);
             const auto bytes = static_cast<std::int64_t>(fitted.stream.size());
             EXPECT_LE(bytes, target);
             EXPECT_GE(bytes, target * 99 / 100) << "filled only " << bytes;
@@ -191,7 +193,7 @@ TEST(ExactBudget, NoMacroblockGoesBelowTheSmallestScale)
         // larger target changes nothing.
         const codec::BudgetedSequence roomy = codec::encodeToBudget(settings, pictures, {10'000'000, lowest});
         const codec::BudgetedSequence roomier = codec::encodeToBudget(settings, pictures, {20'000'000, lowest});
-        ASSERT_EQ(roomy.error, "");
+        ASSERT_EQ(roomy.error.fault, codec::CodecFault::None);
         EXPECT_EQ(roomy.stream, roomier.stream);
         const std::vector<int> scales = sliceScales(roomy.stream);
         ASSERT_EQ(scales.size(), 15u);
@@ -202,7 +204,7 @@ TEST(ExactBudget, NoMacroblockGoesBelowTheSmallestScale)
         // A tight target lifts the scales but never lowers any below it.
         const codec::BudgetedSequence tight = codec::encodeToBudget(
             settings, pictures, {static_cast<std::int64_t>(roomy.stream.size() * 9 / 10), lowest});
-        ASSERT_EQ(tight.error, "");
+        ASSERT_EQ(tight.error.fault, codec::CodecFault::None);
         for (int scale : sliceScales(tight.stream))
             EXPECT_GE(scale, lowest);
     }
@@ -216,7 +218,7 @@ TEST(ExactBudget, AGuessAtEitherEndGivesTheSameStream)
     const codec::BudgetedSequence fromFine = codec::encodeToBudget(settings, pictures, {12000, 1});
     settings.quantiserScale = 31;
     const codec::BudgetedSequence fromCoarse = codec::encodeToBudget(settings, pictures, {12000, 1});
-    ASSERT_EQ(fromFine.error, "");
+    ASSERT_EQ(fromFine.error.fault, codec::CodecFault::None);
     EXPECT_EQ(fromFine.stream, fromCoarse.stream);
 }
 
@@ -228,7 +230,7 @@ TEST(ExactBudget, FitsSeveralPicturesAndManySlicesTogether)
     settings.slicesPerRow = 4;
     settings.picturesPerGroup = 2;
     const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, pictures, {9000, 1});
-    ASSERT_EQ(fitted.error, "");
+    ASSERT_EQ(fitted.error.fault, codec::CodecFault::None);
     EXPECT_LE(fitted.stream.size(), 9000u);
     EXPECT_GE(fitted.stream.size(), 8910u);
 }
@@ -251,7 +253,7 @@ TEST(ExactBudget, ATargetBetweenTwoCentresEndsWithAFittingStream)
     for (const std::int64_t target : {693, 700}) {
         SCOPED_TRACE(target);
         const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, {gradient}, {target, 5});
-        ASSERT_EQ(fitted.error, "");
+        ASSERT_EQ(fitted.error.fault, codec::CodecFault::None);
         EXPECT_LE(fitted.stream.size(), static_cast<std::size_t>(target));
         EXPECT_FALSE(fitted.stream.empty());
     }
@@ -260,10 +262,10 @@ TEST(ExactBudget, ATargetBetweenTwoCentresEndsWithAFittingStream)
 TEST(ExactBudget, RefusesABadRequest)
 {
     const std::vector<codec::RgbPicture> pictures{makeTestPicture(32, 32)};
-    EXPECT_NE(codec::encodeToBudget({}, pictures, {0, 1}).error, "");
-    EXPECT_NE(codec::encodeToBudget({}, pictures, {1000, 0}).error, "");
-    EXPECT_NE(codec::encodeToBudget({}, pictures, {1000, 32}).error, "");
-    EXPECT_NE(codec::encodeToBudget({}, {}, {1000, 1}).error, "");
+    EXPECT_EQ(codec::encodeToBudget({}, pictures, {0, 1}).error.fault, codec::CodecFault::TargetBelowOne);
+    EXPECT_EQ(codec::encodeToBudget({}, pictures, {1000, 0}).error.fault, codec::CodecFault::MinimumScaleOutOfRange);
+    EXPECT_EQ(codec::encodeToBudget({}, pictures, {1000, 32}).error.fault, codec::CodecFault::MinimumScaleOutOfRange);
+    EXPECT_EQ(codec::encodeToBudget({}, {}, {1000, 1}).error.fault, codec::CodecFault::NoPictures);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_P(BudgetQuality, BeatsTheFinestUniformScaleThatFits)
     codec::EncoderSettings settings;
     settings.slicesPerRow = 1;
     const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, {picture}, {c.target, 1});
-    ASSERT_EQ(fitted.error, "");
+    ASSERT_EQ(fitted.error.fault, codec::CodecFault::None);
 
     // The rising-scale search: the first scale whose stream fits.
     std::vector<std::uint8_t> uniform;
@@ -149,7 +149,7 @@ TEST(ExactBudget, GivesTheSameStreamWithOneThreadOrMany)
     for (const int workers : {1, 2, 5}) {
         codec::limitParallelWorkers(workers);
         const codec::BudgetedSequence fitted = codec::encodeToBudget(settings, {picture}, {40000, 1});
-        ASSERT_EQ(fitted.error, "") << workers << " threads";
+        ASSERT_EQ(fitted.error.fault, codec::CodecFault::None) << workers << " threads";
         streams.push_back(fitted.stream);
     }
     codec::limitParallelWorkers(0);

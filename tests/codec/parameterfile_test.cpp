@@ -23,7 +23,7 @@ TEST(ParameterFile, ReadsTheProgramsFileAsWritten)
     std::string valid = file;
     valid.replace(valid.find("34"), 2, "7");
     const codec::ParameterFileResult result = codec::parseParameterFile(valid);
-    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.error.fault, codec::CodecFault::None);
     const codec::EncoderParameters& p = result.parameters;
     EXPECT_EQ(p.output, "Lumvo.mpg");
     EXPECT_EQ(p.quantiserScale, 7);
@@ -82,7 +82,7 @@ TEST(ParameterFile, ReadsTheKeysOfOurOwn)
         // Before the input list, after it, and with CR LF: anywhere a keyword may stand.
         for (const std::string& text : {base + line + "\r\n", line + "\n" + base}) {
             const codec::ParameterFileResult result = codec::parseParameterFile(text);
-            EXPECT_EQ(result.error, "") << line;
+            EXPECT_EQ(result.error.fault, codec::CodecFault::None) << line;
             EXPECT_EQ(field(result.parameters), value) << line;
         }
     }
@@ -129,7 +129,7 @@ TEST(ParameterFile, RefusesKeysOfOurOwnOutOfRange)
     for (const auto& [line, fault] : cases) {
         const codec::ParameterFileResult result = codec::parseParameterFile(base + line + "\n");
         EXPECT_EQ(result.errorLine, 6) << line;
-        EXPECT_NE(result.error.find(fault), std::string::npos) << line << " gave: " << result.error;
+        EXPECT_NE(result.error.message().find(fault), std::string::npos) << line << " gave: " << result.error.message();
     }
 }
 
@@ -144,8 +144,8 @@ TEST(ParameterFile, NamesTheLineOfEachFault)
     };
     for (const auto& [text, line] : cases) {
         const codec::ParameterFileResult result = codec::parseParameterFile(text);
-        EXPECT_NE(result.error, "") << text;
-        EXPECT_EQ(result.errorLine, line) << text << " gave: " << result.error;
+        EXPECT_NE(result.error.fault, codec::CodecFault::None) << text;
+        EXPECT_EQ(result.errorLine, line) << text << " gave: " << result.error.message();
         EXPECT_EQ(result.parameters.output, "o.mpg") << "OUTPUT is kept even when the file has a fault";
     }
 }

@@ -18,7 +18,7 @@ TEST(PpmReader, ReadsHeadersWithCommentsAndAnyWhitespace)
     for (const std::string header : {"P6\n2 1\n255\n", "P6 2 1 255 ", "P6\n# made by a test\n2\t1\r\n255\n",
                                      "P6\n2 1 # trailing comment\n255\n"}) {
         const codec::PpmReadResult result = codec::parsePpm(bytesOf(header + pixels + "extra"));
-        ASSERT_EQ(result.error, "") << header;
+        ASSERT_EQ(result.error.fault, codec::CodecFault::None) << header;
         EXPECT_EQ(result.picture.width, 2);
         EXPECT_EQ(result.picture.height, 1);
         EXPECT_EQ(result.picture.rgb, bytesOf(pixels));
@@ -43,16 +43,18 @@ TEST(PpmReader, RefusesMalformedFiles)
     };
     for (const auto& [text, fault] : cases) {
         const codec::PpmReadResult result = codec::parsePpm(bytesOf(text));
-        EXPECT_NE(result.error.find(fault), std::string::npos) << text << " gave: " << result.error;
-        EXPECT_FALSE(result.unreadable);
+        EXPECT_NE(result.error.message().find(fault), std::string::npos) << text << " gave: " << result.error.message();
+        EXPECT_NE(result.error.fault, codec::CodecFault::PpmUnreadable);
     }
 }
 
 TEST(PpmReader, TellsAnUnreadableFileApart)
 {
     const codec::PpmReadResult result = codec::readPpmFile("/nonexistent/folder/picture.ppm");
-    EXPECT_TRUE(result.unreadable);
-    EXPECT_NE(result.error.find("cannot read"), std::string::npos);
+    EXPECT_EQ(result.error.fault, codec::CodecFault::PpmUnreadable);
+    ASSERT_TRUE(result.fileProblem.has_value());
+    EXPECT_EQ(result.fileProblem->fault, fileio::FileFault::CannotOpen);
+    EXPECT_NE(result.error.message().find("cannot read"), std::string::npos);
 }
 
 }  // namespace

@@ -76,8 +76,10 @@ Bounds boundsOf(const codec::EncoderSettings& settings, const std::vector<codec:
 {
     const codec::BudgetedSequence refused = softened(settings, pictures, 1);
     EXPECT_TRUE(refused.stream.empty());
-    EXPECT_NE(refused.error.find("smallest " + std::to_string(refused.smallestBytes) + " bytes"), std::string::npos)
-        << refused.error;
+    EXPECT_EQ(refused.error.fault, codec::CodecFault::TargetBelowFloor);
+    EXPECT_NE(refused.error.message().find("smallest " + std::to_string(refused.smallestBytes) + " bytes"),
+              std::string::npos)
+        << refused.error.message();
     return {refused.smallestBytes, refused.unsoftenedBytes};
 }
 
@@ -111,7 +113,7 @@ TEST_P(SoftenedFloor, IsRefusedOneByteUnderAndMetExactlyWithDcAlone)
     EXPECT_EQ(under.unsoftenedBytes, bounds.unsoftened);
 
     const codec::BudgetedSequence atFloor = softened(settings, pictures, bounds.floor);
-    ASSERT_EQ(atFloor.error, "");
+    ASSERT_EQ(atFloor.error.fault, codec::CodecFault::None);
     EXPECT_EQ(static_cast<std::int64_t>(atFloor.stream.size()), bounds.floor);
     ASSERT_TRUE(atFloor.softened);
     EXPECT_EQ(atFloor.softened->strength, 1.0);
@@ -170,7 +172,7 @@ TEST_P(SoftenedRoom, IsFilledWithAStreamBothDecodersReadAndReportedAsItDecodes)
     const std::int64_t room = roomAt(bounds, c.share);
 
     const codec::BudgetedSequence fitted = softened(settings, pictures, room);
-    ASSERT_EQ(fitted.error, "");
+    ASSERT_EQ(fitted.error.fault, codec::CodecFault::None);
     ASSERT_TRUE(fitted.softened);
     const auto bytes = static_cast<std::int64_t>(fitted.stream.size());
     EXPECT_LE(bytes, room);
@@ -224,7 +226,7 @@ TEST_P(OneSliceRoom, IsFilledThoughAlikeBlocksChangeTogether)
     const codec::EncoderSettings settings;
     const std::int64_t room = roomAt(boundsOf(settings, pictures), GetParam());
     const codec::BudgetedSequence fitted = softened(settings, pictures, room);
-    ASSERT_EQ(fitted.error, "");
+    ASSERT_EQ(fitted.error.fault, codec::CodecFault::None);
     EXPECT_LE(static_cast<std::int64_t>(fitted.stream.size()), room);
     EXPECT_GE(static_cast<std::int64_t>(fitted.stream.size()), room * 99 / 100);
 }
@@ -262,7 +264,7 @@ TEST(Softening, LeavesBudgetsThePlainSearchMeetsAsTheyWere)
         const codec::BudgetedSequence plain = codec::encodeToBudget(settings, pictures, request);
         request.softenToFit = true;
         const codec::BudgetedSequence asked = codec::encodeToBudget(settings, pictures, request);
-        ASSERT_EQ(plain.error, "") << target;
+        ASSERT_EQ(plain.error.fault, codec::CodecFault::None) << target;
         EXPECT_EQ(asked.stream, plain.stream) << target;
         EXPECT_FALSE(asked.softened) << target;
     }
@@ -291,7 +293,7 @@ TEST(Softening, NeedsTheTrellis)
     request.softenToFit = true;
     const codec::BudgetedSequence refused = codec::encodeToBudget({}, {makeTestPicture(32, 32)}, request);
     EXPECT_TRUE(refused.stream.empty());
-    EXPECT_NE(refused.error, "");
+    EXPECT_EQ(refused.error.fault, codec::CodecFault::SofteningWithoutTrellis);
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
     for (const codec::InputFileEntry& input : parameters.inputs) {
         const fs::path picturePath = picturePathOf(parameters, input);
         codec::PpmReadResult read = codec::readPpmFile(picturePath);
-        if (!read.error.empty())
-            return refused(located(parameterFile, input.line, picturePath.string() + ": " + read.error));
+        if (read.error)
+            return refused(located(parameterFile, input.line, picturePath.string() + ": " + read.error.message()));
         if (parameters.hasYuvSize &&
             (parameters.yuvWidth != read.picture.width || parameters.yuvHeight != read.picture.height))
             warnings.push_back(located(parameterFile, parameters.yuvSizeLine,
@@ -141,15 +141,16 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
         codec::BudgetRequest request{parameters.targetBytes, parameters.minimumQuantiserScale};
         request.softenToFit = parameters.softenToFit;
         codec::BudgetedSequence fitted = codec::encodeToBudget(settings, pictures, request);
-        if (fitted.smallestBytes > 0)
+        const codec::CodecFault fault = fitted.error.fault;
+        if (fault == codec::CodecFault::TargetUnmet || fault == codec::CodecFault::TargetBelowFloor)
             return refused(located(parameterFile, parameters.targetBytesLine, unmetTarget(parameters, fitted)));
-        if (!fitted.error.empty())
-            return refused(located(parameterFile, 0, fitted.error));
+        if (fitted.error)
+            return refused(located(parameterFile, 0, fitted.error.message()));
         return {std::move(fitted.stream), {}, fitted.softened ? softenedLine(*fitted.softened) : std::string()};
     }
     codec::EncodedSequence encoded = codec::encodeSequence(settings, pictures);
-    if (!encoded.error.empty())
-        return refused(located(parameterFile, 0, encoded.error));
+    if (encoded.error)
+        return refused(located(parameterFile, 0, encoded.error.message()));
     return {std::move(encoded.stream), {}, {}};
 }
 
@@ -169,7 +170,7 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
         std::string_view(reinterpret_cast<const char*>(parameterBytes.bytes.data()), parameterBytes.bytes.size()));
     const EncoderParameters& parameters = parsed.parameters;
     if (parameters.output.empty()) {
-        outcome.error = located(parameterFile, parsed.errorLine, parsed.error);
+        outcome.error = located(parameterFile, parsed.errorLine, parsed.error.message());
         return outcome;
     }
 
@@ -181,8 +182,8 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
     }
 
     EncodedOutput encoded;
-    if (!parsed.error.empty())
-        encoded.error = located(parameterFile, parsed.errorLine, parsed.error);
+    if (parsed.error)
+        encoded.error = located(parameterFile, parsed.errorLine, parsed.error.message());
     else
         encoded = encodeListedPictures(parameterFile, parameters, outcome.warnings);
     if (!encoded.error.empty()) {

@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t ppmStart = settingBytes + userDataSize;
     lumvo::codec::PpmReadResult read = lumvo::codec::parsePpm(std::vector<std::uint8_t>(data + ppmStart, data + size));
-    if (!read.error.empty())
+    if (read.error)
         return 0;
     const std::vector<lumvo::codec::RgbPicture> pictures(static_cast<std::size_t>(pictureCount), read.picture);
     const lumvo::codec::EncodedSequence encoded = lumvo::codec::encodeSequence(settings, pictures);
@@ -156,10 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool userDataPlain =
         std::find(settings.userData.begin(), settings.userData.end(), 0) == settings.userData.end();
     if (settingsInRange(settings) && userDataPlain)
-        require(encoded.error.empty());
+        require(!encoded.error);
     if (!settingsInRange(settings))
-        require(!encoded.error.empty());
-    if (!encoded.error.empty()) {
+        require(bool(encoded.error));
+    if (encoded.error) {
         require(encoded.stream.empty());
         return 0;
     }

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(parsed.errorLine >= 0 && parsed.errorLine <= lines);
     for (const lumvo::codec::InputFileEntry& input : parsed.parameters.inputs)
         require(input.line >= 1 && input.line <= lines && !input.name.empty());
-    if (!parsed.error.empty())
+    if (parsed.error)
         return 0;
     const lumvo::codec::EncoderParameters& parameters = parsed.parameters;
     require(!parameters.output.empty());

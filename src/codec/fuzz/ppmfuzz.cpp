@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::uint8_t> input(data, data + size);
     const lumvo::codec::PpmReadResult read = lumvo::codec::parsePpm(input);
-    if (!read.error.empty()) {
+    if (read.error) {
         require(read.picture.rgb.empty());
         return 0;
     }
