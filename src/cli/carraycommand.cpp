@@ -33,7 +33,8 @@ ItemResult encodeOne(const QString& picture, const CArrayOptions& carray, const 
 
     lumvo::jobs::EditRequest request;
     request.workspace = folder.workspace();
-    request.pictures = {{{jobPath(picture), true}}, 0};
+    request.pictures = {{{jobPath(picture), true}}};
+    request.parameterPicture = jobPath(picture);
     request.scale = carray.scale;
     request.saveDirectory = madeFolder;
     request.arrayName = carray.arrayName;

@@ -117,7 +117,7 @@ ExtractItemOutcome extractInFolder(const Workspace& workspace, const QString& fi
 {
     lumvo::jobs::ExtractRequest request;
     request.workspace = workspace;
-    request.firmwares = {{{jobPath(firmwarePath), true}}, 0};
+    request.firmwares = {{{jobPath(firmwarePath), true}}};
     request.writeArrayFile = arrayFile;
     request.writeStreamFile = streamFile;
     request.arrayName = arrayName;

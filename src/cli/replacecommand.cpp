@@ -91,7 +91,7 @@ ItemResult replaceOne(const Pair& pair, const ReplaceOptions& replace, const Com
 
     lumvo::jobs::ReplaceRequest request;
     request.workspace = folder.workspace();
-    request.pictures = {{{jobPath(pair.picture), true}}, 0};
+    request.pictures = {{{jobPath(pair.picture), true}}};
     request.firmwareSelected = true;
     request.extracted = std::move(extraction.extracted);
     request.encoding = encodingSettings(replace.fit);

@@ -67,15 +67,15 @@ QString arrayFilePathFor(const QString& saveDirectory, const QString& picturePat
     return saveDirectory + QStringLiteral("Lumvo_") + baseNameOfPath(picturePath) + QStringLiteral(".c");
 }
 
+void writeEditParameters(const EditRequest& request)
+{
+    writeEncoderParameters(request.workspace.folder, request.parameterPicture, request.scale);
+}
+
 EditResult runEditJob(const EditRequest& request, JobObserver<EditItemOutcome>& observer)
 {
     EditResult result;
-    // Once per batch, from the current picture, before any test.
-    writeEncoderParameters(request.workspace.folder, request.pictures.currentPath(), request.scale);
-    if (!request.pictures.currentChecked()) {
-        result.refusal = EditRefusal::CurrentNotChecked;
-        return result;
-    }
+    writeEditParameters(request);
     result.saveDirectory = request.saveDirectory.isEmpty()
                                ? programFile(request.workspace.folder, kArrayFolder) + QDir::separator()
                                : request.saveDirectory;

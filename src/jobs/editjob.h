@@ -16,14 +16,12 @@ namespace lumvo::jobs {
 struct EditRequest {
     Workspace workspace;
     JobEntryList pictures;
+    // The picture the parameter file is written for, once per batch: the
+    // window's current entry, checked or not (empty: none is current).
+    QString parameterPicture;
     int scale = 10;         // the I-frame quantiser scale (the compression slider)
     QString saveDirectory;  // used as a plain prefix; empty means D/TITLE/
     QByteArray arrayName;   // the C array's name as typed, in the system's 8-bit encoding
-};
-
-enum class EditRefusal {
-    None,
-    CurrentNotChecked,  // the current picture is not checked (or none is current)
 };
 
 // How far one picture got.
@@ -46,7 +44,6 @@ struct EditItemOutcome {
 };
 
 struct EditResult {
-    EditRefusal refusal = EditRefusal::None;
     BatchEnd end = BatchEnd::Completed;
     std::vector<EditItemOutcome> items;
     QString saveDirectory;  // the folder the batch wrote into (the default filled in)
@@ -56,12 +53,16 @@ struct EditResult {
 // is expected to end with a separator.
 QString arrayFilePathFor(const QString& saveDirectory, const QString& picturePath);
 
-// Writes D/Mpgcfg.ini once for the current picture and the scale, before any
-// other test, then walks the checked pictures. For each: convert it to
+// Writes D/Mpgcfg.ini once for the parameter picture and the scale, then
+// walks the checked pictures. For each: convert it to
 // D/Lumvo.PPM, remove any earlier D/Lumvo.mpg (so a stream of another picture
 // can never be taken for this one), run the encoder, and write the stream as
 // C array text atomically; a failure at any step leaves an earlier C array
 // file untouched.
 EditResult runEditJob(const EditRequest& request, JobObserver<EditItemOutcome>& observer);
+
+// Writes D/Mpgcfg.ini for the parameter picture and the scale, as
+// runEditJob does first: for a batch the window refuses after this step.
+void writeEditParameters(const EditRequest& request);
 
 }  // namespace lumvo::jobs

@@ -13,16 +13,7 @@ namespace {
 
 ExtractRefusal refusalOf(const JobEntryList& firmwares)
 {
-    // The list answers "not checked" when nothing is current, so an empty
-    // list or a missing selection already ends here with the first refusal;
-    // the two later tests keep the order in which the conditions are checked.
-    if (!firmwares.currentChecked())
-        return ExtractRefusal::CurrentNotChecked;
-    if (firmwares.empty())
-        return ExtractRefusal::NoFirmwares;
-    if (!firmwares.hasCurrent())
-        return ExtractRefusal::NoCurrentFirmware;
-    return ExtractRefusal::None;
+    return firmwares.empty() ? ExtractRefusal::NoFirmwares : ExtractRefusal::None;
 }
 
 void writeLogoFiles(const ExtractRequest& request, const JobItem& item, const QByteArray& logo,

@@ -25,12 +25,11 @@ struct ExtractRequest {
     int logoNumber = 1;            // which still is the logo; 1: the first, as specified
 };
 
-// Why a batch did not start; the first that holds is told.
+// Why a batch did not start. The window first asks for a checked current
+// firmware, which an empty list cannot have.
 enum class ExtractRefusal {
     None,
-    CurrentNotChecked,  // no current firmware, or it is not checked
-    NoFirmwares,        // the list is empty
-    NoCurrentFirmware,  // no firmware is current
+    NoFirmwares,  // the list is empty
 };
 
 // A file that was asked for and could not be written.

@@ -24,8 +24,6 @@ ReplaceRefusal refusalOf(const ReplaceRequest& request)
         return ReplaceRefusal::NoPictures;
     if (!request.firmwareSelected)
         return ReplaceRefusal::NoFirmwareSelected;
-    if (!request.pictures.currentChecked())
-        return ReplaceRefusal::CurrentNotChecked;
     return ReplaceRefusal::None;
 }
 
@@ -104,6 +102,11 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
 }
 
 }  // namespace
+
+ReplaceRefusal replaceRefusalOf(const ReplaceRequest& request)
+{
+    return refusalOf(request);
+}
 
 ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceItemOutcome>& observer)
 {

@@ -37,7 +37,6 @@ enum class ReplaceRefusal {
     NoLogo,              // nothing extracted yet, or the extracted logo is empty
     NoPictures,          // the picture list is empty
     NoFirmwareSelected,  // no firmware is current
-    CurrentNotChecked,   // the current picture is not checked (or none is current)
 };
 
 enum class ReplaceStatus {
@@ -89,5 +88,9 @@ struct ReplaceResult {
 };
 
 ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceItemOutcome>& observer);
+
+// The refusal runReplaceJob gives for the request, if any, without running
+// it: the window asks first, then applies its own rule for the current picture.
+ReplaceRefusal replaceRefusalOf(const ReplaceRequest& request);
 
 }  // namespace lumvo::jobs

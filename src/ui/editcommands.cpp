@@ -72,6 +72,7 @@ void MainWindow::onEditBatch()
     EditRequest request;
     request.workspace = workspace_;
     request.pictures = entriesOf(*controls_.editList);
+    request.parameterPicture = currentEntryText(*controls_.editList);
     request.scale = state_.compressionValue;
     request.saveDirectory = state_.saveDirectory;
     // The name is fixed for the batch: its edit box is disabled while it runs.
@@ -81,13 +82,20 @@ void MainWindow::onEditBatch()
     request.arrayName = *arrayName;
 
     const int checked = checkedCount(request.pictures);
+    // The parameter file is written for the current picture even when the
+    // batch is then refused for it.
+    const bool currentChecked = currentEntryChecked(*controls_.editList);
     EditResult result;
     {
         EditObserver observer(*this, *controls_.editList, checked);
-        result = runEditJob(request, observer);
+        if (currentChecked)
+            result = runEditJob(request, observer);
+        else
+            writeEditParameters(request);
     }
-    if (const std::optional<WindowMessage> refusal = editRefusalMessage(result.refusal)) {
-        dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
+    if (!currentChecked) {
+        const WindowMessage refusal = editCurrentNotCheckedMessage();
+        dialogs().showMessage(this, refusal.text, refusal.title, refusal.icon);
         return;
     }
     state_.saveDirectory = result.saveDirectory;

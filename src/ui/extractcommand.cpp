@@ -57,12 +57,16 @@ void MainWindow::onExtractLogo()
         request.arrayName = *arrayName;
     }
 
+    const bool currentChecked = currentEntryChecked(*controls_.binList);
     ExtractResult result;
     {
         ExtractObserver observer(*this, *controls_.binList, checkedCount(request.firmwares));
-        result = runExtractJob(request, observer);
+        if (currentChecked)
+            result = runExtractJob(request, observer);
     }
     markLoadedFirmware();
-    if (const std::optional<WindowMessage> refusal = extractRefusalMessage(result.refusal))
+    const std::optional<WindowMessage> refusal =
+        currentChecked ? extractRefusalMessage(result.refusal) : extractCurrentNotCheckedMessage();
+    if (refusal)
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
 }

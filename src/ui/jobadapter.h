@@ -14,7 +14,7 @@
 #include "ui/jobmessages.h"
 #include "ui/mainwindow.h"
 
-// Every entry's text and check mark, and the current entry.
+// Every entry's text and check mark.
 inline lumvo::jobs::JobEntryList entriesOf(const CheckListBox& list)
 {
     lumvo::jobs::JobEntryList entries;
@@ -22,8 +22,23 @@ inline lumvo::jobs::JobEntryList entriesOf(const CheckListBox& list)
     entries.entries.reserve(std::size_t(count));
     for (int index = 0; index < count; ++index)
         entries.entries.push_back({list.entryText(index), list.isEntryChecked(index)});
-    entries.currentIndex = list.currentIndex();
     return entries;
+}
+
+// A batch starts only from a checked current entry: with none current (an
+// empty list, or nothing picked) this answers false, so the user is asked
+// to pick one.
+inline bool currentEntryChecked(const CheckListBox& list)
+{
+    const int current = list.currentIndex();
+    return current >= 0 && current < list.entryCount() && list.isEntryChecked(current);
+}
+
+// The current entry's text, or empty when none is current.
+inline QString currentEntryText(const CheckListBox& list)
+{
+    const int current = list.currentIndex();
+    return current >= 0 && current < list.entryCount() ? list.entryText(current) : QString();
 }
 
 // The number of checked entries: the batch's "m" of "n / m".

@@ -145,14 +145,15 @@ std::optional<WindowMessage> extractRefusalMessage(ExtractRefusal refusal)
     switch (refusal) {
     case ExtractRefusal::None:
         return std::nullopt;
-    case ExtractRefusal::CurrentNotChecked:
-        return information(JobMessages::tr("请选择要提取换画面的BIN文件！"));
     case ExtractRefusal::NoFirmwares:
         return information(JobMessages::tr("请先添加BIN文件！"));
-    case ExtractRefusal::NoCurrentFirmware:
-        return information(JobMessages::tr("请选择BIN文件！"));
     }
     return std::nullopt;
+}
+
+WindowMessage extractCurrentNotCheckedMessage()
+{
+    return information(JobMessages::tr("请选择要提取换画面的BIN文件！"));
 }
 
 QList<WindowMessage> extractItemMessages(const ExtractItemOutcome& outcome)
@@ -183,10 +184,13 @@ std::optional<WindowMessage> replaceRefusalMessage(ReplaceRefusal refusal)
         return information(JobMessages::tr("请先添加画面文件！"));
     case ReplaceRefusal::NoFirmwareSelected:
         return information(JobMessages::tr("请选择BIN文件！"));
-    case ReplaceRefusal::CurrentNotChecked:
-        return information(JobMessages::tr("请选择要更换的画面！"));
     }
     return std::nullopt;
+}
+
+WindowMessage replaceCurrentNotCheckedMessage()
+{
+    return information(JobMessages::tr("请选择要更换的画面！"));
 }
 
 namespace {
@@ -304,11 +308,9 @@ QString editBusyText(const QString& picturePath)
     return JobMessages::tr("正在编辑“%1”文件,请稍候...").arg(fileNameOfPath(picturePath));
 }
 
-std::optional<WindowMessage> editRefusalMessage(EditRefusal refusal)
+WindowMessage editCurrentNotCheckedMessage()
 {
-    if (refusal == EditRefusal::CurrentNotChecked)
-        return WindowMessage{JobMessages::tr("请选择要编辑画面的文件！"), batchTitle(), MessageIcon::Warning};
-    return std::nullopt;
+    return WindowMessage{JobMessages::tr("请选择要编辑画面的文件！"), batchTitle(), MessageIcon::Warning};
 }
 
 std::optional<WindowMessage> editItemMessage(const EditItemOutcome& outcome)

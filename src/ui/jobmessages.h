@@ -30,12 +30,16 @@ QString failureText(const Failure& failure);
 
 QString extractBusyText(const QString& firmwarePath);
 std::optional<WindowMessage> extractRefusalMessage(lumvo::jobs::ExtractRefusal refusal);
+// The window's own refusals: the current entry of the batch's list is not
+// checked, or none is current.
+WindowMessage extractCurrentNotCheckedMessage();
 // The messages of one image, in order: its failure, or each file that could
 // not be written, or its success.
 QList<WindowMessage> extractItemMessages(const lumvo::jobs::ExtractItemOutcome& outcome);
 
 QString replaceBusyText(const QString& picturePath);
 std::optional<WindowMessage> replaceRefusalMessage(lumvo::jobs::ReplaceRefusal refusal);
+WindowMessage replaceCurrentNotCheckedMessage();
 std::optional<WindowMessage> replaceItemMessage(const lumvo::jobs::ReplaceItemOutcome& outcome);
 // The end of a batch that ran: the success message when every checked picture
 // was done, otherwise a summary of what was done and failed; then one line
@@ -46,7 +50,7 @@ WindowMessage replaceFinishedMessage(const lumvo::jobs::ReplaceResult& result, i
 std::optional<WindowMessage> replaceFormatWarning(const lumvo::jobs::ReplaceResult& result);
 
 QString editBusyText(const QString& picturePath);
-std::optional<WindowMessage> editRefusalMessage(lumvo::jobs::EditRefusal refusal);
+WindowMessage editCurrentNotCheckedMessage();
 std::optional<WindowMessage> editItemMessage(const lumvo::jobs::EditItemOutcome& outcome);
 WindowMessage editFinishedMessage(const lumvo::jobs::EditResult& result, int checkedCount);
 

@@ -40,12 +40,20 @@ void MainWindow::onReplaceLogo()
 
     BatchGuard guard(*this);
     const int checked = checkedCount(request.pictures);
+    // The job's own refusals come first, then the window's rule for the current picture.
+    const ReplaceRefusal jobRefusal = replaceRefusalOf(request);
+    const bool currentChecked = currentEntryChecked(*controls_.replaceList);
     ReplaceResult result;
     {
         ReplaceObserver observer(*this, *controls_.replaceList, checked);
-        result = runReplaceJob(request, observer);
+        if (jobRefusal == ReplaceRefusal::None && currentChecked)
+            result = runReplaceJob(request, observer);
     }
-    if (const std::optional<WindowMessage> refusal = replaceRefusalMessage(result.refusal)) {
+    const std::optional<WindowMessage> refusal = jobRefusal != ReplaceRefusal::None ? replaceRefusalMessage(jobRefusal)
+                                                 : currentChecked
+                                                     ? std::nullopt
+                                                     : std::optional<WindowMessage>(replaceCurrentNotCheckedMessage());
+    if (refusal) {
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
         return;
     }

@@ -35,12 +35,12 @@ TEST_F(EditJobTest, CheckedPicturesBecomeCArrayFilesInTheDefaultFolder)
     const QString first = picture(QStringLiteral("one.bmp"));
     const QString skipped = picture(QStringLiteral("two.bmp"));
     const QString second = picture(QStringLiteral("three.bmp"));
-    request.pictures = entries({{first, true}, {skipped, false}, {second, true}}, 2);
+    request.pictures = entries({{first, true}, {skipped, false}, {second, true}});
+    request.parameterPicture = request.pictures.entries[2].path;
     RecordingObserver<EditItemOutcome> observer;
 
     const EditResult result = runEditJob(request, observer);
 
-    ASSERT_EQ(result.refusal, EditRefusal::None);
     EXPECT_EQ(result.saveDirectory, folder.file(QStringLiteral("TITLE/")));
     ASSERT_EQ(result.items.size(), 2u);
     for (const EditItemOutcome& outcome : result.items) {
@@ -58,19 +58,19 @@ TEST_F(EditJobTest, CheckedPicturesBecomeCArrayFilesInTheDefaultFolder)
     EXPECT_EQ(observer.lastDone, observer.lastTotal);
 }
 
-TEST_F(EditJobTest, AnUncheckedCurrentPictureRefusesAfterTheParameterFile)
+// The window refuses a batch whose current picture is unchecked only after
+// the parameter file was written for that picture; nothing is encoded.
+TEST_F(EditJobTest, TheParameterFileIsWrittenForTheParameterPictureAlone)
 {
-    request.pictures =
-        entries({{picture(QStringLiteral("a.bmp")), true}, {picture(QStringLiteral("b.bmp")), false}}, 1);
-    RecordingObserver<EditItemOutcome> observer;
+    const QString unchecked = folder.write(QStringLiteral("pics/b.bmp"), bmpPicture(64, 16));
+    request.pictures = entries({{picture(QStringLiteral("a.bmp")), true}, {unchecked, false}});
+    request.parameterPicture = unchecked;
 
-    const EditResult result = runEditJob(request, observer);
+    writeEditParameters(request);
 
-    EXPECT_EQ(result.refusal, EditRefusal::CurrentNotChecked);
-    EXPECT_TRUE(result.items.empty());
-    // Written once per batch, from the current picture, before any test.
-    EXPECT_TRUE(parameterFile().contains("YUV_SIZE           48x32\r\n")) << parameterFile().data();
+    EXPECT_TRUE(parameterFile().contains("YUV_SIZE           64x16\r\n")) << parameterFile().data();
     EXPECT_FALSE(folder.exists(QStringLiteral("Lumvo.mpg")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("TITLE/Lumvo_a.c")));
 }
 
 struct FailureCase {
@@ -89,7 +89,8 @@ TEST_P(EditFailures, AreToldWithTheirReasonAndTheBatchGoesOn)
 {
     const FailureCase& c = GetParam();
     const QString failing = c.arrange(*this);
-    request.pictures = entries({{failing, true}, {picture(QStringLiteral("next.bmp")), true}}, 0);
+    request.pictures = entries({{failing, true}, {picture(QStringLiteral("next.bmp")), true}});
+    request.parameterPicture = request.pictures.entries[0].path;
     if (request.saveDirectory.isEmpty())
         request.saveDirectory = folder.file(QStringLiteral("TITLE/"));
     RecordingObserver<EditItemOutcome> observer;
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditJobTest, AFailedWriteKeepsTheTextForSaveAs)
 {
     request.saveDirectory = folder.file(QStringLiteral("nowhere/"));
-    request.pictures = entries({{picture(QStringLiteral("w.bmp")), true}}, 0);
+    request.pictures = entries({{picture(QStringLiteral("w.bmp")), true}});
+    request.parameterPicture = request.pictures.entries[0].path;
     RecordingObserver<EditItemOutcome> observer;
 
     const EditResult result = runEditJob(request, observer);
@@ -143,7 +145,8 @@ TEST_F(EditJobTest, AFailedWriteKeepsTheTextForSaveAs)
 
 TEST_F(EditJobTest, ACancelEndsTheBatchBeforeTheNextPicture)
 {
-    request.pictures = entries({{picture(QStringLiteral("a.bmp")), true}, {picture(QStringLiteral("b.bmp")), true}}, 0);
+    request.pictures = entries({{picture(QStringLiteral("a.bmp")), true}, {picture(QStringLiteral("b.bmp")), true}});
+    request.parameterPicture = request.pictures.entries[0].path;
     RecordingObserver<EditItemOutcome> observer(1);
 
     const EditResult result = runEditJob(request, observer);

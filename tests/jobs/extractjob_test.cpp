@@ -1,4 +1,4 @@
-// The extraction job without a window: which refusal comes first, the walk
+// The extraction job without a window: an empty list refused, the walk
 // over checked images with the last success kept, the optional files, each
 // failure with its reason, and a cancel between images.
 #include <gtest/gtest.h>
@@ -20,40 +20,22 @@ namespace {
 
 const QStringList kFirmwareTools = {QStringLiteral("lib02L.dll")};
 
-struct RefusalCase {
-    const char* name;
-    QList<QPair<QString, bool>> firmwares;
-    int current;
-    ExtractRefusal refusal;
-};
-
-class ExtractRefusals : public testing::TestWithParam<RefusalCase> {};
-
-TEST_P(ExtractRefusals, NothingIsUnpacked)
+// An empty list is refused and nothing is unpacked; which entry is current
+// is the window's rule, tested through the window.
+TEST(ExtractJob, AnEmptyListIsRefusedAndNothingIsUnpacked)
 {
-    const RefusalCase& c = GetParam();
     const JobFolder folder(kFirmwareTools);
     ExtractRequest request;
     request.workspace = Workspace(folder.path());
-    request.firmwares = entries(c.firmwares, c.current);
     RecordingObserver<ExtractItemOutcome> observer;
 
     const ExtractResult result = runExtractJob(request, observer);
 
-    EXPECT_EQ(result.refusal, c.refusal);
+    EXPECT_EQ(result.refusal, ExtractRefusal::NoFirmwares);
     EXPECT_TRUE(result.items.empty());
     EXPECT_TRUE(observer.events.isEmpty());
     EXPECT_FALSE(folder.exists(QStringLiteral("ROML.bin")));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    InOrder, ExtractRefusals,
-    testing::Values(
-        // An empty list and a missing current entry both answer "not checked" first.
-        RefusalCase{"EmptyList", {}, -1, ExtractRefusal::CurrentNotChecked},
-        RefusalCase{"NoCurrentEntry", {{"a.bin", true}}, -1, ExtractRefusal::CurrentNotChecked},
-        RefusalCase{"CurrentNotChecked", {{"a.bin", true}, {"b.bin", false}}, 1, ExtractRefusal::CurrentNotChecked}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExtractJob, WalksTheCheckedImagesAndKeepsTheLastSuccess)
 {
@@ -68,7 +50,7 @@ TEST(ExtractJob, WalksTheCheckedImagesAndKeepsTheLastSuccess)
     folder.write(QStringLiteral("MPEG/.keep"), {});
     ExtractRequest request;
     request.workspace = Workspace(folder.path());
-    request.firmwares = entries({{first, true}, {skipped, false}, {second, true}}, 0);
+    request.firmwares = entries({{first, true}, {skipped, false}, {second, true}});
     request.writeArrayFile = true;
     request.writeStreamFile = true;
     request.arrayName = "logo []";
@@ -116,7 +98,7 @@ TEST_P(ExtractFailures, CarryTheirReasonAndTheNextImageStillRuns)
     const QString good = folder.write(QStringLiteral("BIN/good.bin"), fillerBytes(5) + logoStream(30));
     ExtractRequest request;
     request.workspace = Workspace(folder.path());
-    request.firmwares = entries({{failing, true}, {good, true}}, 0);
+    request.firmwares = entries({{failing, true}, {good, true}});
     RecordingObserver<ExtractItemOutcome> observer;
 
     const ExtractResult result = runExtractJob(request, observer);
@@ -164,7 +146,7 @@ TEST(ExtractJob, AnUnwritableFileIsToldButTheExtractionStands)
     const QString firmware = folder.write(QStringLiteral("BIN/fw.bin"), fillerBytes(3) + logo);
     ExtractRequest request;
     request.workspace = Workspace(folder.path());
-    request.firmwares = entries({{firmware, true}}, 0);
+    request.firmwares = entries({{firmware, true}});
     request.writeArrayFile = true;
     request.writeStreamFile = true;
     RecordingObserver<ExtractItemOutcome> observer;
@@ -189,7 +171,7 @@ TEST(ExtractJob, ACancelEndsTheBatchBeforeTheNextImage)
     const QString second = folder.write(QStringLiteral("BIN/b.bin"), logoStream(30));
     ExtractRequest request;
     request.workspace = Workspace(folder.path());
-    request.firmwares = entries({{first, true}, {second, true}}, 0);
+    request.firmwares = entries({{first, true}, {second, true}});
     RecordingObserver<ExtractItemOutcome> observer(1);
 
     const ExtractResult result = runExtractJob(request, observer);
@@ -272,7 +254,7 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
 
     ExtractRequest extract;
     extract.workspace = Workspace(folder.path());
-    extract.firmwares = entries({{firmware, true}}, 0);
+    extract.firmwares = entries({{firmware, true}});
     RecordingObserver<ExtractItemOutcome> extractObserver;
     const ExtractResult extracted = runExtractJob(extract, extractObserver);
 
@@ -286,7 +268,7 @@ TEST_P(StartCodesInTheHeader, AreNeverTakenForTheLogoNorPatched)
     // The replacement changes the logo and leaves every header byte but the checksums.
     ReplaceRequest replace;
     replace.workspace = Workspace(folder.path());
-    replace.pictures = entries({{folder.write(QStringLiteral("pics/new.bmp"), bmpPicture(16, 16)), true}}, 0);
+    replace.pictures = entries({{folder.write(QStringLiteral("pics/new.bmp"), bmpPicture(16, 16)), true}});
     replace.firmwareSelected = true;
     replace.extracted = extracted.lastExtracted;
     replace.encoding = {FittingChoices::risingScalesOnly()};
@@ -348,7 +330,7 @@ TEST_P(ExtractedLogoDecoding, IsReportedWhenTheLogoDoesNotDecode)
     const QString firmware = folder.write(QStringLiteral("BIN/one.bin"), fillerBytes(64) + example.logo);
     ExtractRequest request;
     request.workspace = Workspace(folder.path());
-    request.firmwares = entries({{firmware, true}}, 0);
+    request.firmwares = entries({{firmware, true}});
     request.writeStreamFile = example.writeStreamFile;
     RecordingObserver<ExtractItemOutcome> observer;
 

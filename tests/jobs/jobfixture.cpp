@@ -65,11 +65,10 @@ QByteArray bmpPicture(int width, int height)
     return bytes;
 }
 
-lumvo::jobs::JobEntryList entries(const QList<QPair<QString, bool>>& pathsAndChecks, int current)
+lumvo::jobs::JobEntryList entries(const QList<QPair<QString, bool>>& pathsAndChecks)
 {
     lumvo::jobs::JobEntryList list;
     for (const auto& [path, checked] : pathsAndChecks)
         list.entries.push_back({path, checked});
-    list.currentIndex = current;
     return list;
 }

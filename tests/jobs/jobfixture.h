@@ -39,7 +39,7 @@ QByteArray fillerBytes(qsizetype length, char filler = 'A');
 QByteArray bmpPicture(int width, int height);
 
 // Entries as a list shows them: paths with their check marks, and the current index.
-lumvo::jobs::JobEntryList entries(const QList<QPair<QString, bool>>& pathsAndChecks, int current);
+lumvo::jobs::JobEntryList entries(const QList<QPair<QString, bool>>& pathsAndChecks);
 
 template <typename Outcome>
 class RecordingObserver : public lumvo::jobs::JobObserver<Outcome> {

@@ -1,4 +1,4 @@
-// The replacement job without a window: refusals in their order, one output
+// The replacement job without a window: its refusals in their order, one output
 // per checked picture built from the extracted image, the fitting seam (an
 // in-memory trial encoder and another policy), every failure outcome with
 // its reason, and a cancel between pictures.
@@ -79,7 +79,7 @@ TEST_F(ReplaceJobTest, EveryCheckedPictureGivesOneImageBuiltFromTheExtractedOne)
     const QString first = picture(QStringLiteral("p1.bmp"));
     const QString skipped = picture(QStringLiteral("s2.bmp"));
     const QString second = picture(QStringLiteral("q3.bmp"));
-    request.pictures = entries({{first, true}, {skipped, false}, {second, true}}, 0);
+    request.pictures = entries({{first, true}, {skipped, false}, {second, true}});
     RecordingObserver<ReplaceItemOutcome> observer;
 
     const ReplaceResult result = runReplaceJob(request, observer);
@@ -122,7 +122,7 @@ TEST_F(ReplaceJobTest, AnotherFittingPolicyTakesThePlaceOfTheRisingScale)
         }
     };
     request.encoding.fitting = std::make_shared<OneScale>();
-    request.pictures = entries({{picture(QStringLiteral("z.bmp")), true}}, 0);
+    request.pictures = entries({{picture(QStringLiteral("z.bmp")), true}});
     RecordingObserver<ReplaceItemOutcome> observer;
 
     const ReplaceResult result = runReplaceJob(request, observer);
@@ -146,8 +146,7 @@ class ReplaceRefusals
 
 TEST_P(ReplaceRefusals, ComeInOrderAndNothingIsDone)
 {
-    request.pictures =
-        entries({{picture(QStringLiteral("a.bmp")), true}, {picture(QStringLiteral("b.bmp")), false}}, 0);
+    request.pictures = entries({{picture(QStringLiteral("a.bmp")), true}, {picture(QStringLiteral("b.bmp")), false}});
     GetParam().arrange(request);
     RecordingObserver<ReplaceItemOutcome> observer;
 
@@ -159,31 +158,27 @@ TEST_P(ReplaceRefusals, ComeInOrderAndNothingIsDone)
     EXPECT_TRUE(observer.events.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InOrder, ReplaceRefusals,
-    testing::Values(
-        // Nothing extracted: every later precondition fails too, the first wins.
-        RefusalCase{"NoExtraction",
-                    [](ReplaceRequest& r) {
-                        r.extracted.reset();
-                        r.pictures = {};
-                        r.firmwareSelected = false;
-                    },
-                    ReplaceRefusal::NoLogo},
-        RefusalCase{"EmptyLogo", [](ReplaceRequest& r) { r.extracted->logo.clear(); }, ReplaceRefusal::NoLogo},
-        RefusalCase{"NoPictures",
-                    [](ReplaceRequest& r) {
-                        r.pictures = {};
-                        r.firmwareSelected = false;
-                    },
-                    ReplaceRefusal::NoPictures},
-        RefusalCase{"NoFirmwareSelected", [](ReplaceRequest& r) { r.firmwareSelected = false; },
-                    ReplaceRefusal::NoFirmwareSelected},
-        RefusalCase{"CurrentPictureNotChecked", [](ReplaceRequest& r) { r.pictures.currentIndex = 1; },
-                    ReplaceRefusal::CurrentNotChecked},
-        RefusalCase{"NoCurrentPicture", [](ReplaceRequest& r) { r.pictures.currentIndex = -1; },
-                    ReplaceRefusal::CurrentNotChecked}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InOrder, ReplaceRefusals,
+                         testing::Values(
+                             // Nothing extracted: every later precondition fails too, the first wins.
+                             RefusalCase{"NoExtraction",
+                                         [](ReplaceRequest& r) {
+                                             r.extracted.reset();
+                                             r.pictures = {};
+                                             r.firmwareSelected = false;
+                                         },
+                                         ReplaceRefusal::NoLogo},
+                             RefusalCase{"EmptyLogo", [](ReplaceRequest& r) { r.extracted->logo.clear(); },
+                                         ReplaceRefusal::NoLogo},
+                             RefusalCase{"NoPictures",
+                                         [](ReplaceRequest& r) {
+                                             r.pictures = {};
+                                             r.firmwareSelected = false;
+                                         },
+                                         ReplaceRefusal::NoPictures},
+                             RefusalCase{"NoFirmwareSelected", [](ReplaceRequest& r) { r.firmwareSelected = false; },
+                                         ReplaceRefusal::NoFirmwareSelected}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -206,7 +201,7 @@ TEST_P(ReplaceFailures, AreToldWithTheirReason)
     const FailureCase& c = GetParam();
     const QString failing = c.arrange(*this);
     const QString next = picture(QStringLiteral("n.bmp"));
-    request.pictures = entries({{failing, true}, {next, true}}, 0);
+    request.pictures = entries({{failing, true}, {next, true}});
     RecordingObserver<ReplaceItemOutcome> observer;
 
     const ReplaceResult result = runReplaceJob(request, observer);
@@ -266,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReplaceJobTest, ACancelLetsThePictureUnderWorkFinish)
 {
-    request.pictures = entries({{picture(QStringLiteral("a.bmp")), true}, {picture(QStringLiteral("b.bmp")), true}}, 0);
+    request.pictures = entries({{picture(QStringLiteral("a.bmp")), true}, {picture(QStringLiteral("b.bmp")), true}});
     RecordingObserver<ReplaceItemOutcome> observer(1);
 
     const ReplaceResult result = runReplaceJob(request, observer);
@@ -296,7 +291,7 @@ TEST_F(ReplaceJobTest, AStreamThatDoesNotFitOrAnImageWithoutTheLogoWritesNothing
         }
     };
     request.encoding.fitting = std::make_shared<Oversized>();
-    request.pictures = entries({{picture(QStringLiteral("o.bmp")), true}}, 0);
+    request.pictures = entries({{picture(QStringLiteral("o.bmp")), true}});
     RecordingObserver<ReplaceItemOutcome> observer;
     ReplaceResult result = runReplaceJob(request, observer);
     ASSERT_EQ(result.items.size(), 1u);
@@ -306,7 +301,7 @@ TEST_F(ReplaceJobTest, AStreamThatDoesNotFitOrAnImageWithoutTheLogoWritesNothing
     // The extracted image no longer holds the logo it names.
     request.encoding.fitting = nullptr;
     request.extracted->unpackedImage = fillerBytes(2000);
-    request.pictures = entries({{picture(QStringLiteral("g.bmp")), true}}, 0);
+    request.pictures = entries({{picture(QStringLiteral("g.bmp")), true}});
     result = runReplaceJob(request, observer);
     ASSERT_EQ(result.items.size(), 1u);
     EXPECT_EQ(result.items[0].status, ReplaceStatus::RebuildFailed);

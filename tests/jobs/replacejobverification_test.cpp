@@ -101,7 +101,7 @@ public:
 
     ReplaceItemOutcome replaceOne()
     {
-        request.pictures = entries({{folder.write(QStringLiteral("pics/p.bmp"), bmpPicture(32, 16)), true}}, 0);
+        request.pictures = entries({{folder.write(QStringLiteral("pics/p.bmp"), bmpPicture(32, 16)), true}});
         RecordingObserver<ReplaceItemOutcome> observer;
         const ReplaceResult result = runReplaceJob(request, observer);
         EXPECT_EQ(result.items.size(), 1u);
