@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,7 +40,7 @@ bool takesInput(const QObject* object)
 {
     return qobject_cast<const QAbstractButton*>(object) || qobject_cast<const QLineEdit*>(object) ||
            qobject_cast<const QAbstractSlider*>(object) || qobject_cast<const QAbstractSpinBox*>(object) ||
-           qobject_cast<const QAbstractItemView*>(object);
+           qobject_cast<const QAbstractItemView*>(object) || qobject_cast<const QComboBox*>(object);
 }
 
 // The parts of a compound control (a list's scroll bars, a spin box's edit

@@ -19,10 +19,13 @@ public:
 
     void itemStep(const JobItem& item, JobStep step) override
     {
-        if (step == JobStep::WritingArrayText)
+        if (step == JobStep::WritingArrayText) {
             window_.setBusyPanel(extractBusyText(item.path), batchTitle(), true);
-        else if (step == JobStep::ArrayTextWritten)
+        } else if (step == JobStep::ArrayTextWritten) {
             window_.setBusyPanel(QString(), batchTitle(), false);
+            // An extraction that wrote a C array leaves the bar at its maximum.
+            keepProgress_ = true;
+        }
     }
 
     void itemFinished(const JobItem&, const ExtractItemOutcome& outcome) override

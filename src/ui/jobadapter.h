@@ -57,11 +57,13 @@ public:
         , checkedTotal_(checkedTotal)
         , arrayProgress_(window.arrayTextProgress())
     {}
-    // The counter and the progress bar do not outlast the batch.
+    // The counter does not outlast the batch, nor does the progress bar
+    // unless a C array written in it left the bar full.
     ~WindowJobObserver() override
     {
         window_.controls().busyPanel->setCounter(QString());
-        window_.resetProgress();
+        if (!keepProgress_)
+            window_.resetProgress();
     }
 
     // Each item becomes the list's current entry without running its
@@ -92,6 +94,7 @@ protected:
 
     MainWindow& window_;
     CheckListBox& list_;
+    bool keepProgress_ = false;
 
 private:
     int checkedTotal_;

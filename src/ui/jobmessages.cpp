@@ -46,6 +46,16 @@ struct FailedItem {
     QString reason;
 };
 
+// A failed file's line in a summary: the file and why, or the reason alone
+// when it names the file already ("“a.bmp”文件不存在"), so no line names
+// its file twice.
+QString failedItemLine(const QString& path, const QString& reason)
+{
+    if (reason.contains(path))
+        return reason;
+    return JobMessages::tr("“%1”：%2").arg(path, reason);
+}
+
 // The first lines of a batch's summary: how many files were done and failed,
 // and how many a cancel left undone.
 QString batchHeadline(const QString& verb, int checkedCount, int doneCount, int failedCount, int visitedCount)
@@ -65,7 +75,7 @@ WindowMessage batchSummary(const QString& verb, int checkedCount, int doneCount,
 {
     QString text = batchHeadline(verb, checkedCount, doneCount, int(failures.size()), visitedCount);
     for (const FailedItem& failed : failures)
-        text += QLatin1Char('\n') + JobMessages::tr("“%1”：%2").arg(failed.path, failed.reason);
+        text += QLatin1Char('\n') + failedItemLine(failed.path, failed.reason);
     return {text, title, failures.isEmpty() ? MessageIcon::Information : MessageIcon::Warning};
 }
 
@@ -256,7 +266,7 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
 QString replaceSummaryLine(const ReplaceItemOutcome& outcome)
 {
     if (outcome.status != ReplaceStatus::Written)
-        return JobMessages::tr("“%1”：%2").arg(outcome.picturePath, replaceFailureReason(outcome));
+        return failedItemLine(outcome.picturePath, replaceFailureReason(outcome));
     const QString output = JobMessages::tr("“%1”").arg(fileNameOfPath(outcome.outputPath));
     const LogoFigures& figures = outcome.figures;
     if (!figures.fitted)

@@ -106,9 +106,10 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     ASSERT_EQ(fx.dialogs().messages.size(), 2);
     EXPECT_EQ(fx.dialogs().messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(fx.dialogs().messages[1].icon, MessageIcon::Warning);
-    EXPECT_TRUE(fx.dialogs().messages[1].text.endsWith(QStringLiteral("“") + missing + QStringLiteral("”：“") +
-                                                       missing + QStringLiteral("”文件不存在")))
+    // The summary's line names the missing file once.
+    EXPECT_TRUE(fx.dialogs().messages[1].text.endsWith(QStringLiteral("\n“") + missing + QStringLiteral("”文件不存在")))
         << fx.dialogs().messages[1].text.toStdString();
+    EXPECT_EQ(fx.dialogs().messages[1].text.count(missing), 1) << fx.dialogs().messages[1].text.toStdString();
     EXPECT_EQ(fx.dialogs().messages[0].title, kTitle);
     // A message box never opens over the busy panel.
     EXPECT_FALSE(panelShownAtError);

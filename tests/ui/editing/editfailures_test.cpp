@@ -24,7 +24,9 @@ struct FailureCase {
     Fault fault;
     QByteArray encoder;
     const char* message;  // "" = no message for the failing picture; %1 = the C array file's path
-    const char* reason;   // how the summary begins the picture's reason
+    // How the summary's line of the picture begins: "“picture”：" and this,
+    // or with %1 (the picture's path) this alone, as it names the picture.
+    const char* reason;
 };
 
 class EditFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -70,9 +72,12 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
     }
     const QString summary = fx.dialogs().messages.last().text;
     const QString failingPath = fx.editList()->entryText(0);
-    EXPECT_TRUE(summary.contains(QStringLiteral("\n“") + failingPath + QStringLiteral("”：") +
-                                 QString::fromUtf8(testCase.reason)))
-        << summary.toStdString();
+    const QString reason = QString::fromUtf8(testCase.reason);
+    const QString line = reason.contains(QStringLiteral("%1"))
+                             ? QStringLiteral("\n") + reason.arg(failingPath)
+                             : QStringLiteral("\n“") + failingPath + QStringLiteral("”：") + reason;
+    EXPECT_TRUE(summary.contains(line)) << summary.toStdString();
+    EXPECT_EQ(summary.count(failingPath), 1) << "the summary names the picture once: " << summary.toStdString();
 
     if (testCase.fault == Fault::ArrayFileUnwritable)
         EXPECT_TRUE(QFileInfo(failingArrayFile).isDir());
@@ -88,7 +93,7 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditFailureTest,
                          ::testing::Values(FailureCase{"ConverterFails", Fault::NotAPicture, kCopyPpmEncoder,
-                                                       "编辑文件失败！", "“"},
+                                                       "编辑文件失败！", "“%1”不是可以读取的BMP或JPEG图片"},
                                            FailureCase{"EncoderFails", Fault::EncoderFails, kFailsForLargePicture,
                                                        "编辑文件失败！", "Lumvo.dll出错"},
                                            FailureCase{"EncoderWritesNoStream", Fault::EncoderWritesNothing,

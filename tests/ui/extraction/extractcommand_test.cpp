@@ -117,8 +117,9 @@ TEST(ExtractCommand, EighteenByteLogoInPackedFirmwareWithBothFiles)
 
     EXPECT_TRUE(fx.window().controls().busyPanel->isHidden());
     EXPECT_EQ(barAtMessage, (QPair<int, int>{18, 18}));
-    // Once the command has ended the bar is empty again.
-    EXPECT_EQ(fx.window().controls().progressBar->value(), fx.window().controls().progressBar->minimum());
+    // A C array was written: the bar stays at its maximum after the command.
+    EXPECT_EQ(fx.window().controls().progressBar->maximum(), 18);
+    EXPECT_EQ(fx.window().controls().progressBar->value(), 18);
     EXPECT_EQ(fx.binList()->currentIndex(), 0);
 }
 
@@ -178,9 +179,11 @@ TEST_P(ExtractFileChoice, WritesOnlyTheFilesAskedForAndAlwaysReportsSuccess)
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取DVD_B画面成功"), MessageIcon::Information);
     EXPECT_EQ(QFile::exists(fx.arrayFile(QStringLiteral("DVD_B"))), c.cArray);
     EXPECT_EQ(QFile::exists(fx.streamFile(QStringLiteral("DVD_B"))), c.mpg);
-    // Only the C array writer moves the progress bar; the end of the command empties it.
+    // Only the C array writer moves the progress bar and leaves it full;
+    // without a C array the end of the command empties it.
     EXPECT_EQ(barAtMessage, c.cArray ? int(logo.size()) : 7);
-    EXPECT_EQ(fx.window().controls().progressBar->value(), fx.window().controls().progressBar->minimum());
+    EXPECT_EQ(fx.window().controls().progressBar->value(),
+              c.cArray ? int(logo.size()) : fx.window().controls().progressBar->minimum());
     EXPECT_TRUE(fx.window().controls().busyPanel->isHidden());
 }
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {unreadable("scan"), written("sun", 7, 35.5, 500, 1000)},
                     2,
                     "换画面结束：2 个文件中 1 个成功，1 个失败。\n"
-                    "“/pics/scan.bmp”：“/pics/scan.bmp”不是可以读取的BMP或JPEG图片\n"
+                    "“/pics/scan.bmp”不是可以读取的BMP或JPEG图片\n"
                     "“8202L_DVD1_sun.bin”：比例 7，PSNR 35.50 dB，占原画面空间 50.0%（500 / 1000 字节）",
                     "换画面结束",
                     MessageIcon::Warning},

@@ -183,7 +183,6 @@ TEST(ReplaceBatch, APictureTheConverterCannotReadIsPassedOverAndNamedInTheSummar
     // Each picture in list order: the broken one with its reason, the good one with its output's figures.
     const QString text = fx.dialogs().messages[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("换画面结束：2 个文件中 1 个成功，1 个失败。\n“") + broken +
-                                QStringLiteral("”：“") + broken +
                                 QStringLiteral("”不是可以读取的BMP或JPEG图片\n“8202L_DVD1_good.bin”：比例 ")))
         << text.toStdString();
     EXPECT_EQ(text.count(QLatin1Char('\n')), 2);

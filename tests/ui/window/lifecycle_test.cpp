@@ -96,6 +96,29 @@ TEST(Ending, CloseDuringABatchStopsItAndIsRefused)
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("H_list.ini"))), QByteArray("/p/replace.jpg\r\n"));
 }
 
+// While a batch runs, every control that could change its input is disabled,
+// the replacement's fitting choices among them; afterwards each is as before.
+TEST(Batch, DisablesEveryControlThatChangesItsInputAndRestoresThem)
+{
+    WindowFixture fixture;
+    MainWindow& window = fixture.open();
+    const MainControls& c = window.controls();
+    const QList<QWidget*> inputs{c.stockFit,      c.matchStock,    c.exactBudget,   c.softenToFit,      c.minimumScale,
+                                 c.maximumTrials, c.replaceList,   c.editList,      c.binList,          c.arrayName,
+                                 c.editButton,    c.replaceButton, c.extractButton, c.compressionSlider};
+    QList<bool> before;
+    for (QWidget* input : inputs)
+        before.append(input->isEnabled());
+    {
+        BatchGuard batch(window);
+        for (QWidget* input : inputs)
+            EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
+        EXPECT_TRUE(c.busyPanel->cancelButton()->isEnabled());
+    }
+    for (int index = 0; index < inputs.size(); ++index)
+        EXPECT_EQ(inputs[index]->isEnabled(), before[index]) << inputs[index]->objectName().toStdString();
+}
+
 TEST(BusyPanel, CancelStopsTheBatchAndHidesThePanelOnly)
 {
     WindowFixture fixture;

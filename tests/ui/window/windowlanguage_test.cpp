@@ -138,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{Language::Chinese, Shown::ReplaceSummary,
                      "换画面结束：3 个文件中 1 个成功，1 个失败。\n已取消：1 个文件未处理。\n"
                      "“8202L_fw_a.bin”：比例 5，PSNR 38.50 dB，占原画面空间 90.0%（900 / 1000 字节）\n"
-                     "“/p/b.txt”：“/p/b.txt”不是可以读取的BMP或JPEG图片"},
+                     "“/p/b.txt”不是可以读取的BMP或JPEG图片"},
         LanguageCase{Language::English, Shown::ReplaceSummary,
                      "Replacement finished: 1 of 3 files succeeded, 1 failed.\nCancelled: 1 files were not processed.\n"
                      "“8202L_fw_a.bin”: scale 5, PSNR 38.50 dB, 90.0% of the old logo’s room (900 / 1000 bytes)\n"
-                     "“/p/b.txt”: “/p/b.txt” is not a readable BMP or JPEG picture"},
+                     "“/p/b.txt” is not a readable BMP or JPEG picture"},
         LanguageCase{Language::Chinese, Shown::QtMessageBoxButton, "取消"},
         LanguageCase{Language::English, Shown::QtMessageBoxButton, "Cancel"}),
     [](const auto& info) {
