@@ -9,6 +9,8 @@
 
 #include "ui/programicon.h"
 
+using namespace lumvo::ui;
+
 int main(int argc, char* argv[])
 {
     if (argc < 4) {

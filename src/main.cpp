@@ -13,6 +13,8 @@
 #include "engine/programversion.h"
 #include "ui/mainwindow.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 // Tells a second window's user why it does not open, on the terminal too.

@@ -2,29 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>AboutWindow</name>
-    <message>
-        <source>关于</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>作 者：%1</source>
-        <translation>Author: %1</translation>
-    </message>
-    <message>
-        <source>版 本：%1</source>
-        <translation>Version: %1</translation>
-    </message>
-    <message>
-        <source>E - Mail：%1</source>
-        <translation>E-mail: %1</translation>
-    </message>
-    <message>
-        <source>关于 %1</source>
-        <translation>About %1</translation>
-    </message>
-</context>
-<context>
     <name>BusyPanel</name>
     <message>
         <source>正在编辑文件,请稍候...</source>
@@ -298,7 +275,170 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>PreviewTexts</name>
+    <message>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>预览效果</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>电视安全框</source>
+        <translation>TV safe area</translation>
+    </message>
+    <message>
+        <source>预览压缩效果</source>
+        <translation>Preview result</translation>
+    </message>
+    <message>
+        <source>正在读取固件画面，请稍候...</source>
+        <translation>Reading the firmware’s logo, please wait...</translation>
+    </message>
+    <message>
+        <source>正在生成播放机显示效果，请稍候...</source>
+        <translation>Making what the player will show, please wait...</translation>
+    </message>
+    <message>
+        <source>正在生成压缩值 [%1] 的效果，请稍候...</source>
+        <translation>Encoding at compression [%1], please wait...</translation>
+    </message>
+    <message>
+        <source>约 %1</source>
+        <translation>about %1</translation>
+    </message>
+    <message>
+        <source>无损</source>
+        <translation>lossless</translation>
+    </message>
+    <message>
+        <source> 位 置：%1（共 %2 处） %3</source>
+        <translation> Place: %1 (%2 places) %3</translation>
+    </message>
+    <message>
+        <source> 位 置：%1 %2</source>
+        <translation> Place: %1 %2</translation>
+    </message>
+    <message>
+        <source>%1
+画面位于 %2</source>
+        <translation>%1
+logo at %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>画面 %1 字节，解包后的固件 %2 字节</source>
+        <translation>logo %1 bytes, unpacked firmware %2 bytes</translation>
+    </message>
+    <message>
+        <source>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</source>
+        <translation>scale %1, PSNR %2, %3 of the old logo’s room (%4 / %5 bytes)</translation>
+    </message>
+    <message>
+        <source>无法显示%1的画面：%2</source>
+        <translation>Cannot show the logo of %1: %2</translation>
+    </message>
+    <message>
+        <source>%1的画面无法解码：%2</source>
+        <translation>The logo of %1 cannot be decoded: %2</translation>
+    </message>
+    <message>
+        <source>原画面：%1 × %2，显示比例 %3，%4 字节</source>
+        <translation>Stock logo: %1 × %2, display aspect %3, %4 bytes</translation>
+    </message>
+    <message>
+        <source>，位于 %1 等 %2 处</source>
+        <translation>, at %1 and %2 places in all</translation>
+    </message>
+    <message>
+        <source>，位于 %1</source>
+        <translation>, at %1</translation>
+    </message>
+    <message>
+        <source>换入%1后播放机显示的画面：%2</source>
+        <translation>What the player will show after replacing into %1: %2</translation>
+    </message>
+    <message>
+        <source>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</source>
+        <translation>The picture is too large for the old logo’s room in %1 (%2 bytes; %3 tries, last scale %4)</translation>
+    </message>
+    <message>
+        <source>新画面无法解码：%1</source>
+        <translation>The new logo cannot be decoded: %1</translation>
+    </message>
+    <message>
+        <source>无法计算新画面的PSNR：%1</source>
+        <translation>Cannot measure the new logo’s PSNR: %1</translation>
+    </message>
+    <message>
+        <source>无法预览换画面效果：%1</source>
+        <translation>Cannot preview the replacement: %1</translation>
+    </message>
+    <message>
+        <source>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</source>
+        <translation>Compression [%1]: %2 KB (%3 bytes), PSNR %4</translation>
+    </message>
+    <message>
+        <source>压缩后的画面无法解码：%1</source>
+        <translation>The compressed picture cannot be decoded: %1</translation>
+    </message>
+    <message>
+        <source>无法计算压缩后画面的PSNR：%1</source>
+        <translation>Cannot measure the compressed picture’s PSNR: %1</translation>
+    </message>
+    <message>
+        <source>无法预览压缩效果：%1</source>
+        <translation>Cannot preview the compression: %1</translation>
+    </message>
+    <message>
+        <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
+        <translation>; the firmware holds %1 stills, this is still %2 (“Still no.” on the Settings tab)</translation>
+    </message>
+    <message>
+        <source>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</source>
+        <translation>softened to fit the room (strength %1%, PSNR %2 against the picture, SSIM %3; %4 bytes without softening)</translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>; %1</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramDirectoryLock</name>
+    <message>
+        <source>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</source>
+        <translation>Lumvo is already running in this program folder (process %1). Two windows would overwrite each other&apos;s working files such as ROML.bin and their list files. Use the window that is open; to work in two windows, copy the program into another folder and start it there.</translation>
+    </message>
+</context>
+<context>
+    <name>lumvo::ui::AboutWindow</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>作 者：%1</source>
+        <translation>Author: %1</translation>
+    </message>
+    <message>
+        <source>版 本：%1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>E - Mail：%1</source>
+        <translation>E-mail: %1</translation>
+    </message>
+    <message>
+        <source>关于 %1</source>
+        <translation>About %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumvo::ui::MainWindow</name>
     <message>
         <source>“%1”：不是BMP、JPEG图片或BIN固件</source>
         <translation>“%1”: not a BMP or JPEG picture nor BIN firmware</translation>
@@ -567,147 +707,7 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
     </message>
 </context>
 <context>
-    <name>PreviewTexts</name>
-    <message>
-        <source>“%1”</source>
-        <translation>“%1”</translation>
-    </message>
-    <message>
-        <source>预览效果</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>电视安全框</source>
-        <translation>TV safe area</translation>
-    </message>
-    <message>
-        <source>预览压缩效果</source>
-        <translation>Preview result</translation>
-    </message>
-    <message>
-        <source>正在读取固件画面，请稍候...</source>
-        <translation>Reading the firmware’s logo, please wait...</translation>
-    </message>
-    <message>
-        <source>正在生成播放机显示效果，请稍候...</source>
-        <translation>Making what the player will show, please wait...</translation>
-    </message>
-    <message>
-        <source>正在生成压缩值 [%1] 的效果，请稍候...</source>
-        <translation>Encoding at compression [%1], please wait...</translation>
-    </message>
-    <message>
-        <source>约 %1</source>
-        <translation>about %1</translation>
-    </message>
-    <message>
-        <source>无损</source>
-        <translation>lossless</translation>
-    </message>
-    <message>
-        <source> 位 置：%1（共 %2 处） %3</source>
-        <translation> Place: %1 (%2 places) %3</translation>
-    </message>
-    <message>
-        <source> 位 置：%1 %2</source>
-        <translation> Place: %1 %2</translation>
-    </message>
-    <message>
-        <source>%1
-画面位于 %2</source>
-        <translation>%1
-logo at %2</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>画面 %1 字节，解包后的固件 %2 字节</source>
-        <translation>logo %1 bytes, unpacked firmware %2 bytes</translation>
-    </message>
-    <message>
-        <source>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</source>
-        <translation>scale %1, PSNR %2, %3 of the old logo’s room (%4 / %5 bytes)</translation>
-    </message>
-    <message>
-        <source>无法显示%1的画面：%2</source>
-        <translation>Cannot show the logo of %1: %2</translation>
-    </message>
-    <message>
-        <source>%1的画面无法解码：%2</source>
-        <translation>The logo of %1 cannot be decoded: %2</translation>
-    </message>
-    <message>
-        <source>原画面：%1 × %2，显示比例 %3，%4 字节</source>
-        <translation>Stock logo: %1 × %2, display aspect %3, %4 bytes</translation>
-    </message>
-    <message>
-        <source>，位于 %1 等 %2 处</source>
-        <translation>, at %1 and %2 places in all</translation>
-    </message>
-    <message>
-        <source>，位于 %1</source>
-        <translation>, at %1</translation>
-    </message>
-    <message>
-        <source>换入%1后播放机显示的画面：%2</source>
-        <translation>What the player will show after replacing into %1: %2</translation>
-    </message>
-    <message>
-        <source>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</source>
-        <translation>The picture is too large for the old logo’s room in %1 (%2 bytes; %3 tries, last scale %4)</translation>
-    </message>
-    <message>
-        <source>新画面无法解码：%1</source>
-        <translation>The new logo cannot be decoded: %1</translation>
-    </message>
-    <message>
-        <source>无法计算新画面的PSNR：%1</source>
-        <translation>Cannot measure the new logo’s PSNR: %1</translation>
-    </message>
-    <message>
-        <source>无法预览换画面效果：%1</source>
-        <translation>Cannot preview the replacement: %1</translation>
-    </message>
-    <message>
-        <source>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</source>
-        <translation>Compression [%1]: %2 KB (%3 bytes), PSNR %4</translation>
-    </message>
-    <message>
-        <source>压缩后的画面无法解码：%1</source>
-        <translation>The compressed picture cannot be decoded: %1</translation>
-    </message>
-    <message>
-        <source>无法计算压缩后画面的PSNR：%1</source>
-        <translation>Cannot measure the compressed picture’s PSNR: %1</translation>
-    </message>
-    <message>
-        <source>无法预览压缩效果：%1</source>
-        <translation>Cannot preview the compression: %1</translation>
-    </message>
-    <message>
-        <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
-        <translation>; the firmware holds %1 stills, this is still %2 (“Still no.” on the Settings tab)</translation>
-    </message>
-    <message>
-        <source>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</source>
-        <translation>softened to fit the room (strength %1%, PSNR %2 against the picture, SSIM %3; %4 bytes without softening)</translation>
-    </message>
-    <message>
-        <source>；%1</source>
-        <translation>; %1</translation>
-    </message>
-</context>
-<context>
-    <name>ProgramDirectoryLock</name>
-    <message>
-        <source>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</source>
-        <translation>Lumvo is already running in this program folder (process %1). Two windows would overwrite each other&apos;s working files such as ROML.bin and their list files. Use the window that is open; to work in two windows, copy the program into another folder and start it there.</translation>
-    </message>
-</context>
-<context>
-    <name>StatusBar</name>
+    <name>lumvo::ui::StatusBar</name>
     <message>
         <source> 文 件：</source>
         <translation> File: </translation>
@@ -726,7 +726,7 @@ logo at %2</translation>
     </message>
 </context>
 <context>
-    <name>UserGuideWindow</name>
+    <name>lumvo::ui::UserGuideWindow</name>
     <message>
         <source>Lumvo 使用说明</source>
         <translation>Lumvo User Guide</translation>

@@ -2,29 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
-    <name>AboutWindow</name>
-    <message>
-        <source>关于</source>
-        <translation>关于</translation>
-    </message>
-    <message>
-        <source>作 者：%1</source>
-        <translation>作 者：%1</translation>
-    </message>
-    <message>
-        <source>版 本：%1</source>
-        <translation>版 本：%1</translation>
-    </message>
-    <message>
-        <source>E - Mail：%1</source>
-        <translation>E - Mail：%1</translation>
-    </message>
-    <message>
-        <source>关于 %1</source>
-        <translation>关于 %1</translation>
-    </message>
-</context>
-<context>
     <name>BusyPanel</name>
     <message>
         <source>正在编辑文件,请稍候...</source>
@@ -298,7 +275,170 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
+    <name>PreviewTexts</name>
+    <message>
+        <source>“%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>预览效果</source>
+        <translation>预览效果</translation>
+    </message>
+    <message>
+        <source>电视安全框</source>
+        <translation>电视安全框</translation>
+    </message>
+    <message>
+        <source>预览压缩效果</source>
+        <translation>预览压缩效果</translation>
+    </message>
+    <message>
+        <source>正在读取固件画面，请稍候...</source>
+        <translation>正在读取固件画面，请稍候...</translation>
+    </message>
+    <message>
+        <source>正在生成播放机显示效果，请稍候...</source>
+        <translation>正在生成播放机显示效果，请稍候...</translation>
+    </message>
+    <message>
+        <source>正在生成压缩值 [%1] 的效果，请稍候...</source>
+        <translation>正在生成压缩值 [%1] 的效果，请稍候...</translation>
+    </message>
+    <message>
+        <source>约 %1</source>
+        <translation>约 %1</translation>
+    </message>
+    <message>
+        <source>无损</source>
+        <translation>无损</translation>
+    </message>
+    <message>
+        <source> 位 置：%1（共 %2 处） %3</source>
+        <translation> 位 置：%1（共 %2 处） %3</translation>
+    </message>
+    <message>
+        <source> 位 置：%1 %2</source>
+        <translation> 位 置：%1 %2</translation>
+    </message>
+    <message>
+        <source>%1
+画面位于 %2</source>
+        <translation>%1
+画面位于 %2</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>画面 %1 字节，解包后的固件 %2 字节</source>
+        <translation>画面 %1 字节，解包后的固件 %2 字节</translation>
+    </message>
+    <message>
+        <source>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</source>
+        <translation>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</translation>
+    </message>
+    <message>
+        <source>无法显示%1的画面：%2</source>
+        <translation>无法显示%1的画面：%2</translation>
+    </message>
+    <message>
+        <source>%1的画面无法解码：%2</source>
+        <translation>%1的画面无法解码：%2</translation>
+    </message>
+    <message>
+        <source>原画面：%1 × %2，显示比例 %3，%4 字节</source>
+        <translation>原画面：%1 × %2，显示比例 %3，%4 字节</translation>
+    </message>
+    <message>
+        <source>，位于 %1 等 %2 处</source>
+        <translation>，位于 %1 等 %2 处</translation>
+    </message>
+    <message>
+        <source>，位于 %1</source>
+        <translation>，位于 %1</translation>
+    </message>
+    <message>
+        <source>换入%1后播放机显示的画面：%2</source>
+        <translation>换入%1后播放机显示的画面：%2</translation>
+    </message>
+    <message>
+        <source>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</source>
+        <translation>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</translation>
+    </message>
+    <message>
+        <source>新画面无法解码：%1</source>
+        <translation>新画面无法解码：%1</translation>
+    </message>
+    <message>
+        <source>无法计算新画面的PSNR：%1</source>
+        <translation>无法计算新画面的PSNR：%1</translation>
+    </message>
+    <message>
+        <source>无法预览换画面效果：%1</source>
+        <translation>无法预览换画面效果：%1</translation>
+    </message>
+    <message>
+        <source>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</source>
+        <translation>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</translation>
+    </message>
+    <message>
+        <source>压缩后的画面无法解码：%1</source>
+        <translation>压缩后的画面无法解码：%1</translation>
+    </message>
+    <message>
+        <source>无法计算压缩后画面的PSNR：%1</source>
+        <translation>无法计算压缩后画面的PSNR：%1</translation>
+    </message>
+    <message>
+        <source>无法预览压缩效果：%1</source>
+        <translation>无法预览压缩效果：%1</translation>
+    </message>
+    <message>
+        <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
+        <translation>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</translation>
+    </message>
+    <message>
+        <source>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</source>
+        <translation>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>；%1</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramDirectoryLock</name>
+    <message>
+        <source>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</source>
+        <translation>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</translation>
+    </message>
+</context>
+<context>
+    <name>lumvo::ui::AboutWindow</name>
+    <message>
+        <source>关于</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>作 者：%1</source>
+        <translation>作 者：%1</translation>
+    </message>
+    <message>
+        <source>版 本：%1</source>
+        <translation>版 本：%1</translation>
+    </message>
+    <message>
+        <source>E - Mail：%1</source>
+        <translation>E - Mail：%1</translation>
+    </message>
+    <message>
+        <source>关于 %1</source>
+        <translation>关于 %1</translation>
+    </message>
+</context>
+<context>
+    <name>lumvo::ui::MainWindow</name>
     <message>
         <source>“%1”：不是BMP、JPEG图片或BIN固件</source>
         <translation>“%1”：不是BMP、JPEG图片或BIN固件</translation>
@@ -567,147 +707,7 @@
     </message>
 </context>
 <context>
-    <name>PreviewTexts</name>
-    <message>
-        <source>“%1”</source>
-        <translation>“%1”</translation>
-    </message>
-    <message>
-        <source>预览效果</source>
-        <translation>预览效果</translation>
-    </message>
-    <message>
-        <source>电视安全框</source>
-        <translation>电视安全框</translation>
-    </message>
-    <message>
-        <source>预览压缩效果</source>
-        <translation>预览压缩效果</translation>
-    </message>
-    <message>
-        <source>正在读取固件画面，请稍候...</source>
-        <translation>正在读取固件画面，请稍候...</translation>
-    </message>
-    <message>
-        <source>正在生成播放机显示效果，请稍候...</source>
-        <translation>正在生成播放机显示效果，请稍候...</translation>
-    </message>
-    <message>
-        <source>正在生成压缩值 [%1] 的效果，请稍候...</source>
-        <translation>正在生成压缩值 [%1] 的效果，请稍候...</translation>
-    </message>
-    <message>
-        <source>约 %1</source>
-        <translation>约 %1</translation>
-    </message>
-    <message>
-        <source>无损</source>
-        <translation>无损</translation>
-    </message>
-    <message>
-        <source> 位 置：%1（共 %2 处） %3</source>
-        <translation> 位 置：%1（共 %2 处） %3</translation>
-    </message>
-    <message>
-        <source> 位 置：%1 %2</source>
-        <translation> 位 置：%1 %2</translation>
-    </message>
-    <message>
-        <source>%1
-画面位于 %2</source>
-        <translation>%1
-画面位于 %2</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>、</translation>
-    </message>
-    <message>
-        <source>画面 %1 字节，解包后的固件 %2 字节</source>
-        <translation>画面 %1 字节，解包后的固件 %2 字节</translation>
-    </message>
-    <message>
-        <source>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</source>
-        <translation>比例 %1，PSNR %2，占原画面空间 %3（%4 / %5 字节）</translation>
-    </message>
-    <message>
-        <source>无法显示%1的画面：%2</source>
-        <translation>无法显示%1的画面：%2</translation>
-    </message>
-    <message>
-        <source>%1的画面无法解码：%2</source>
-        <translation>%1的画面无法解码：%2</translation>
-    </message>
-    <message>
-        <source>原画面：%1 × %2，显示比例 %3，%4 字节</source>
-        <translation>原画面：%1 × %2，显示比例 %3，%4 字节</translation>
-    </message>
-    <message>
-        <source>，位于 %1 等 %2 处</source>
-        <translation>，位于 %1 等 %2 处</translation>
-    </message>
-    <message>
-        <source>，位于 %1</source>
-        <translation>，位于 %1</translation>
-    </message>
-    <message>
-        <source>换入%1后播放机显示的画面：%2</source>
-        <translation>换入%1后播放机显示的画面：%2</translation>
-    </message>
-    <message>
-        <source>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</source>
-        <translation>画面太大，无法放入%1的原画面空间（%2 字节，试了 %3 次，最后比例 %4）</translation>
-    </message>
-    <message>
-        <source>新画面无法解码：%1</source>
-        <translation>新画面无法解码：%1</translation>
-    </message>
-    <message>
-        <source>无法计算新画面的PSNR：%1</source>
-        <translation>无法计算新画面的PSNR：%1</translation>
-    </message>
-    <message>
-        <source>无法预览换画面效果：%1</source>
-        <translation>无法预览换画面效果：%1</translation>
-    </message>
-    <message>
-        <source>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</source>
-        <translation>压缩值 [%1] 的效果：%2 KB（%3 字节），PSNR %4</translation>
-    </message>
-    <message>
-        <source>压缩后的画面无法解码：%1</source>
-        <translation>压缩后的画面无法解码：%1</translation>
-    </message>
-    <message>
-        <source>无法计算压缩后画面的PSNR：%1</source>
-        <translation>无法计算压缩后画面的PSNR：%1</translation>
-    </message>
-    <message>
-        <source>无法预览压缩效果：%1</source>
-        <translation>无法预览压缩效果：%1</translation>
-    </message>
-    <message>
-        <source>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</source>
-        <translation>；固件中共有 %1 个画面，这是第 %2 个（设置页的“画面序号”）</translation>
-    </message>
-    <message>
-        <source>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</source>
-        <translation>为适应空间已柔化（强度 %1%，相对原图 PSNR %2，SSIM %3；不柔化最小 %4 字节）</translation>
-    </message>
-    <message>
-        <source>；%1</source>
-        <translation>；%1</translation>
-    </message>
-</context>
-<context>
-    <name>ProgramDirectoryLock</name>
-    <message>
-        <source>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</source>
-        <translation>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</translation>
-    </message>
-</context>
-<context>
-    <name>StatusBar</name>
+    <name>lumvo::ui::StatusBar</name>
     <message>
         <source> 文 件：</source>
         <translation> 文 件：</translation>
@@ -726,7 +726,7 @@
     </message>
 </context>
 <context>
-    <name>UserGuideWindow</name>
+    <name>lumvo::ui::UserGuideWindow</name>
     <message>
         <source>Lumvo 使用说明</source>
         <translation>Lumvo 使用说明</translation>

@@ -162,7 +162,7 @@ bool replaceOnce(const QString& d, const QString& firmware, const QString& pictu
     clock.start();
     lumvo::jobs::ExtractRequest extract;
     extract.workspace = Workspace(d);
-    extract.firmwares = {{{firmware, true}}, 0};
+    extract.firmwares = {{{firmware, true}}};
     lumvo::jobs::JobObserver<lumvo::jobs::ExtractItemOutcome> quietExtraction;
     const lumvo::jobs::ExtractResult extracted = lumvo::jobs::runExtractJob(extract, quietExtraction);
     times.extraction += millisecondsSince(clock);
@@ -174,7 +174,7 @@ bool replaceOnce(const QString& d, const QString& firmware, const QString& pictu
     clock.start();
     lumvo::jobs::ReplaceRequest replace;
     replace.workspace = Workspace(d);
-    replace.pictures = {{{picture, true}}, 0};
+    replace.pictures = {{{picture, true}}};
     replace.firmwareSelected = true;
     replace.extracted = extracted.lastExtracted;
     replace.encoding.matchStock = ownSettings;

@@ -16,6 +16,8 @@
 #include "ui/dialogservice.h"
 #include "ui/mainwindow.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 // Answers every folder dialog with one folder; nothing else is asked.

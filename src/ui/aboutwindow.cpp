@@ -7,6 +7,8 @@
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 QLabel* aboutLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
@@ -45,3 +47,5 @@ AboutWindow::AboutWindow(QWidget* parent)
     // The window's created event gives it its full caption.
     setWindowTitle(tr("关于 %1").arg(QString::fromLatin1(kProgramTitle)));
 }
+
+}  // namespace lumvo::ui

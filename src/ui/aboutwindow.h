@@ -3,8 +3,12 @@
 
 #include <QDialog>
 
+namespace lumvo::ui {
+
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
 };
+
+}  // namespace lumvo::ui

@@ -15,6 +15,8 @@
 #include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 // A widget's own setting, not the state it inherits from a disabled parent,
@@ -94,3 +96,5 @@ BatchGuard::~BatchGuard()
         if (control)
             setEnabled(control, wasEnabled);
 }
+
+}  // namespace lumvo::ui

@@ -11,8 +11,11 @@
 #include <QPointer>
 #include <utility>
 
-class MainWindow;
 class QObject;
+
+namespace lumvo::ui {
+
+class MainWindow;
 
 class BatchGuard {
 public:
@@ -25,3 +28,5 @@ private:
     MainWindow& window_;
     QList<std::pair<QPointer<QObject>, bool>> earlierStates_;
 };
+
+}  // namespace lumvo::ui

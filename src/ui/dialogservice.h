@@ -8,6 +8,8 @@
 class QDialog;
 class QWidget;
 
+namespace lumvo::ui {
+
 // Message box kinds by their classic icon values.
 enum class MessageIcon { Error = 16, Warning = 48, Information = 64 };
 
@@ -44,3 +46,5 @@ public:
 
 // Turns "图片文件|*.bmp;*.jpg" into Qt's "图片文件 (*.bmp *.jpg)".
 QString qtFileFilter(const QString& filter);
+
+}  // namespace lumvo::ui

@@ -17,6 +17,8 @@
 #include "ui/jobmessages.h"
 #include "ui/tabcontrol.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 bool hasSuffix(const QString& path, std::initializer_list<const char*> suffixes)
@@ -117,3 +119,5 @@ void MainWindow::addDroppedFirmware(const QString& path, QStringList& refused)
         index = addEntryBytes(*list, target.toLocal8Bit());
     list->setCurrentIndexQuietly(index);
 }
+
+}  // namespace lumvo::ui

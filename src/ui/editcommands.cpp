@@ -17,6 +17,8 @@
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
 
+namespace lumvo::ui {
+
 using namespace lumvo::jobs;
 
 namespace {
@@ -141,3 +143,5 @@ void MainWindow::onSaveAs()
     state_.lastArrayText.clear();
     dialogs().showMessage(this, tr("保存文件成功！"), kEditTitle, MessageIcon::Information);
 }
+
+}  // namespace lumvo::ui

@@ -1,6 +1,8 @@
 // The typed-name search: a prefix match over the entry texts, case ignored.
 #include "ui/entrysearch.h"
 
+namespace lumvo::ui {
+
 int firstEntryBeginningWith(const QStringList& entries, const QString& text)
 {
     for (qsizetype i = 0; i < entries.size(); ++i)
@@ -8,3 +10,5 @@ int firstEntryBeginningWith(const QStringList& entries, const QString& text)
             return int(i);
     return -1;
 }
+
+}  // namespace lumvo::ui

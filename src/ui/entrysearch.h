@@ -4,5 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumvo::ui {
+
 // Index of the first entry whose text begins with `text`, ignoring case; -1 when none does.
 int firstEntryBeginningWith(const QStringList& entries, const QString& text);
+
+}  // namespace lumvo::ui

@@ -13,6 +13,8 @@
 #include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
 
+namespace lumvo::ui {
+
 void MainWindow::bindEvents()
 {
     const MainControls& c = controls_;
@@ -75,3 +77,5 @@ void MainWindow::bindEvents()
     // After onCompressionChanged has taken the new scale.
     connect(c.compressionSlider, &QSlider::valueChanged, this, [this] { refreshEncodedPreview(controls_.editList); });
 }
+
+}  // namespace lumvo::ui

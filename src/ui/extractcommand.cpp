@@ -9,6 +9,8 @@
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
 
+namespace lumvo::ui {
+
 using namespace lumvo::jobs;
 
 namespace {
@@ -73,3 +75,5 @@ void MainWindow::onExtractLogo()
     if (refusal)
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
 }
+
+}  // namespace lumvo::ui

@@ -11,6 +11,8 @@
 #include "app/settingsfile.h"
 #include "ui/mainwindow.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 // The fit mode matters only when pictures are matched to the stock frame,
@@ -21,8 +23,7 @@ void showWhichSettingsApply(const MainControls& c)
 {
     c.stockFit->setEnabled(c.matchStock->isChecked());
     c.softenToFit->setEnabled(c.exactBudget->isChecked());
-    c.maximumTrials->setToolTip(
-        c.exactBudget->isChecked() ? QCoreApplication::translate("MainWindow", "精确填满时不限制尝试次数") : QString());
+    c.maximumTrials->setToolTip(c.exactBudget->isChecked() ? MainWindow::tr("精确填满时不限制尝试次数") : QString());
 }
 
 }  // namespace
@@ -55,3 +56,5 @@ FittingChoices MainWindow::fittingChoices() const
     choices.softenToFit = c.softenToFit->isChecked();
     return choices;
 }
+
+}  // namespace lumvo::ui

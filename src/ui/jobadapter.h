@@ -14,6 +14,8 @@
 #include "ui/jobmessages.h"
 #include "ui/mainwindow.h"
 
+namespace lumvo::ui {
+
 // Every entry's text and check mark.
 inline lumvo::jobs::JobEntryList entriesOf(const CheckListBox& list)
 {
@@ -101,3 +103,5 @@ private:
     int started_ = 0;
     ProgressCallbacks arrayProgress_;
 };
+
+}  // namespace lumvo::ui

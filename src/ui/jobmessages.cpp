@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace lumvo::ui {
+
 using namespace lumvo::jobs;
 
 namespace {
@@ -362,3 +364,5 @@ QString batchCounterText(int done, int total)
 {
     return QStringLiteral("%1 / %2").arg(done).arg(total);
 }
+
+}  // namespace lumvo::ui

@@ -16,6 +16,8 @@
 #include "jobs/replacejob.h"
 #include "ui/dialogservice.h"
 
+namespace lumvo::ui {
+
 struct WindowMessage {
     QString text;
     QString title;  // empty: the box has no title
@@ -56,3 +58,5 @@ WindowMessage editFinishedMessage(const lumvo::jobs::EditResult& result, int che
 
 // "n / m" for the busy panel while a batch runs.
 QString batchCounterText(int done, int total);
+
+}  // namespace lumvo::ui

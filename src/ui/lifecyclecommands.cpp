@@ -21,6 +21,8 @@
 #include "ui/statusbar.h"
 #include "ui/userguidewindow.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 const QString kFullCaption = QString::fromLatin1(kProgramTitle);
@@ -148,3 +150,5 @@ void MainWindow::onStoreSettings()
     else
         dialogs().showMessage(this, tr("设置保存失败！"), QString(), MessageIcon::Warning);
 }
+
+}  // namespace lumvo::ui

@@ -10,13 +10,14 @@
 #include "lists/listfile.h"
 #include "lists/picturebox.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 FileDialogRequest listFileRequest(FileDialogRequest::Kind kind)
 {
     // Load and Save List use 通用对话框1 with its kind and filter set for lists.
-    return {QStringLiteral("通用对话框1"), kind, QCoreApplication::translate("MainWindow", "列表文件|*.pvl"),
-            QStringLiteral("pvl"), QString()};
+    return {QStringLiteral("通用对话框1"), kind, MainWindow::tr("列表文件|*.pvl"), QStringLiteral("pvl"), QString()};
 }
 
 }  // namespace
@@ -119,3 +120,5 @@ void MainWindow::onClearList()
     pictureBoxOf(list)->clearPicture();
     saveListFile(listFileOf(list), list);
 }
+
+}  // namespace lumvo::ui

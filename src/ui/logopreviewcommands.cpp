@@ -19,6 +19,8 @@
 #include "ui/previewtexts.h"
 #include "ui/statusbar.h"
 
+namespace lumvo::ui {
+
 using namespace lumvo::jobs;
 
 namespace {
@@ -192,3 +194,5 @@ void MainWindow::onSafeAreaToggled()
 {
     controls_.replacePicture->setSafeAreaShown(controls_.safeArea->isChecked());
 }
+
+}  // namespace lumvo::ui

@@ -15,6 +15,8 @@
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
+namespace lumvo::ui {
+
 MainWindow::MainWindow(const Workspace& workspace, std::unique_ptr<DialogService> dialogs, QWidget* parent)
     : QMainWindow(parent)
     , workspace_(workspace)
@@ -84,3 +86,5 @@ void MainWindow::closeEvent(QCloseEvent* event)
     saveListsOnExit();
     event->accept();
 }
+
+}  // namespace lumvo::ui

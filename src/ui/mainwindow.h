@@ -24,8 +24,6 @@ struct FirmwareLogoPreview;
 class BusyPanel;
 class CheckListBox;
 class PictureBox;
-class StatusBar;
-class TabControl;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -36,7 +34,11 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
-class QSpinBox;
+
+namespace lumvo::ui {
+
+class StatusBar;
+class TabControl;
 
 // Every control of the catalogue; objectName = the name in the comment.
 struct MainControls {
@@ -244,3 +246,5 @@ private:
     std::unique_ptr<lumvo::jobs::PreviewRunner> editPreviews_;
     friend class BatchGuard;
 };
+
+}  // namespace lumvo::ui

@@ -25,6 +25,8 @@
 #include "ui/steppededit.h"
 #include "ui/tabcontrol.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 // Client area below the menu bar: the tab control, then the status bar.
@@ -222,10 +224,8 @@ void MainWindow::buildControls()
     c.progressBar->setValue(0);
     c.progressBar->setTextVisible(false);
     c.statusBar =
-        at(new StatusBar({250, 120, 100, 50, 0}, {QCoreApplication::translate("StatusBar", " 文 件："),
-                                                  QCoreApplication::translate("StatusBar", " 尺 寸："),
-                                                  QCoreApplication::translate("StatusBar", " 大 小："),
-                                                  QCoreApplication::translate("StatusBar", " 状 态"), QString()}),
+        at(new StatusBar({250, 120, 100, 50, 0}, {StatusBar::tr(" 文 件："), StatusBar::tr(" 尺 寸："),
+                                                  StatusBar::tr(" 大 小："), StatusBar::tr(" 状 态"), QString()}),
            client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
     c.busyPanel->raise();
     // The Chinese captions keep the catalogue's places exactly.
@@ -245,3 +245,5 @@ void MainWindow::layoutForClientSize(const QSize& clientSize)
     c.busyPanel->move(64 + extra.width() / 2, 147 + extra.height() / 2);
     placeProgressBar();
 }
+
+}  // namespace lumvo::ui

@@ -8,6 +8,8 @@
 
 #include "ui/mainwindow.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 // objectName: an English name that stays the same whatever the language.
@@ -75,3 +77,5 @@ void MainWindow::buildMenu()
     controls_.aboutAction = menuItem(help, "aboutAction", tr("&A.关于"), QKeySequence(Qt::CTRL | Qt::Key_A));
     openOnShortcut(this, help, QKeySequence(Qt::CTRL | Qt::Key_H));
 }
+
+}  // namespace lumvo::ui

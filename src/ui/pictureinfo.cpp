@@ -1,11 +1,15 @@
 // Status-bar texts of a previewed picture.
 #include "ui/pictureinfo.h"
 
+#include "ui/statusbar.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSize>
 
 #include "engine/pictureconverter.h"
+
+namespace lumvo::ui {
 
 QString kilobyteText(qint64 byteCount)
 {
@@ -20,7 +24,7 @@ QString kilobyteText(qint64 byteCount)
 
 QString statusCaption(QStringView caption)
 {
-    return QCoreApplication::translate("StatusBar", caption.toUtf8().constData());
+    return StatusBar::tr(caption.toUtf8().constData());
 }
 
 PictureInfoTexts pictureInfoTexts(const QString& path)
@@ -36,3 +40,5 @@ PictureInfoTexts pictureInfoTexts(const QString& path)
     texts.size += kilobyteText(file.size()) + QStringLiteral(" KB");
     return texts;
 }
+
+}  // namespace lumvo::ui

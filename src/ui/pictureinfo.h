@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+namespace lumvo::ui {
+
 // Captions of status-bar parts 0 to 2.
 inline constexpr QStringView kFileCaption = u" 文 件：";
 inline constexpr QStringView kDimensionsCaption = u" 尺 寸：";
@@ -28,3 +30,5 @@ struct PictureInfoTexts {
 // captions alone for dimensions and size; an existing file that is no
 // picture (or cannot be read) still shows its size.
 PictureInfoTexts pictureInfoTexts(const QString& path);
+
+}  // namespace lumvo::ui

@@ -15,6 +15,8 @@
 #include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
 
+namespace lumvo::ui {
+
 // Runs only on a user's change of the current entry (and from the typed-name
 // selection): selections made while loading, scanning or adding are quiet.
 void MainWindow::showSelectedPicture(CheckListBox* list, PictureBox* pictureBox)
@@ -63,3 +65,5 @@ void MainWindow::onTypedNameChanged()
         list->setCurrentIndexQuietly(match);
     showSelectedPicture(list, controls_.editPicture);
 }
+
+}  // namespace lumvo::ui

@@ -11,6 +11,8 @@
 #include "ui/jobmessages.h"
 #include "ui/pictureinfo.h"
 
+namespace lumvo::ui {
+
 using namespace lumvo::jobs;
 
 namespace {
@@ -223,3 +225,5 @@ QString scaleEncodingCaption(const EncodingPreview& preview)
     }
     return {};
 }
+
+}  // namespace lumvo::ui

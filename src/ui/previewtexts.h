@@ -8,6 +8,8 @@
 
 #include "jobs/previewjob.h"
 
+namespace lumvo::ui {
+
 // Captions of the new controls.
 QString resultPreviewToggleCaption();      // 预览效果
 QString safeAreaToggleCaption();           // 电视安全框
@@ -56,3 +58,5 @@ QString displayAspectText(double aspect);
 
 // The PSNR in dB with two decimals; "无损" (lossless) when the pictures are equal.
 QString psnrText(double psnr);
+
+}  // namespace lumvo::ui

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+namespace lumvo::ui {
+
 QPixmap programIconPixmap(int size)
 {
     QPixmap pixmap(size, size);
@@ -55,3 +57,5 @@ QIcon programIcon()
         icon.addPixmap(programIconPixmap(size));
     return icon;
 }
+
+}  // namespace lumvo::ui

@@ -4,5 +4,9 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace lumvo::ui {
+
 QPixmap programIconPixmap(int size);
 QIcon programIcon();
+
+}  // namespace lumvo::ui

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+namespace lumvo::ui {
+
 namespace {
 
 QMessageBox::Icon toQtIcon(MessageIcon icon)
@@ -68,3 +70,5 @@ void QtDialogService::runModal(QDialog& dialog)
 {
     dialog.exec();
 }
+
+}  // namespace lumvo::ui

@@ -7,6 +7,8 @@
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
 
+namespace lumvo::ui {
+
 using namespace lumvo::jobs;
 
 namespace {
@@ -67,3 +69,5 @@ void MainWindow::onReplaceLogo()
     const WindowMessage finished = replaceFinishedMessage(result, checked);
     dialogs().showMessage(this, finished.text, finished.title, finished.icon);
 }
+
+}  // namespace lumvo::ui

@@ -17,6 +17,8 @@
 #include "ui/batchguard.h"
 #include "ui/tabcontrol.h"
 
+namespace lumvo::ui {
+
 namespace {
 
 // Milliseconds between two rounds of event processing during a scan.
@@ -130,3 +132,5 @@ void MainWindow::onOpenFile()
     list->setCurrentIndexQuietly(0);
     activePictureBox()->setPictureBytes(readFileNamedByBytes(path.toLocal8Bit()));
 }
+
+}  // namespace lumvo::ui

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+namespace lumvo::ui {
+
 StatusBar::StatusBar(const QList<int>& widths, const QStringList& texts, QWidget* parent)
     : QFrame(parent)
     , widths_(widths)
@@ -77,3 +79,5 @@ void StatusBar::layoutParts()
         fitPartText(i);
     }
 }
+
+}  // namespace lumvo::ui

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace lumvo::ui {
+
 class StatusBar : public QFrame {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ private:
     QList<int> widths_;
     QList<QLabel*> parts_;
 };
+
+}  // namespace lumvo::ui

@@ -2,6 +2,8 @@
 // range while typed whole numbers are taken as they are.
 #include "ui/steppededit.h"
 
+namespace lumvo::ui {
+
 SteppedEdit::SteppedEdit(int stepMinimum, int stepMaximum, int value, QWidget* parent)
     : QSpinBox(parent)
     , stepMinimum_(stepMinimum)
@@ -25,3 +27,5 @@ QAbstractSpinBox::StepEnabled SteppedEdit::stepEnabled() const
         enabled |= StepDownEnabled;
     return enabled;
 }
+
+}  // namespace lumvo::ui

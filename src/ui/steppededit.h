@@ -4,6 +4,8 @@
 
 #include <QSpinBox>
 
+namespace lumvo::ui {
+
 class SteppedEdit : public QSpinBox {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ private:
     int stepMinimum_;
     int stepMaximum_;
 };
+
+}  // namespace lumvo::ui

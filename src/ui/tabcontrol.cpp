@@ -4,6 +4,8 @@
 
 #include <QTabBar>
 
+namespace lumvo::ui {
+
 TabControl::TabControl(const QStringList& pageCaptions, QWidget* parent)
     : QTabWidget(parent)
 {
@@ -61,3 +63,5 @@ void TabControl::applyPlacements()
         it.key()->setGeometry(rect.translated(-pageOrigin));
     }
 }
+
+}  // namespace lumvo::ui

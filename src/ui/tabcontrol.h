@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace lumvo::ui {
+
 class TabControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
     QHash<QWidget*, Placement> placements_;
     QSize extra_;
 };
+
+}  // namespace lumvo::ui

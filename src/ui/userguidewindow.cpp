@@ -5,6 +5,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+namespace lumvo::ui {
+
 QString userGuideText(Language language)
 {
     QFile guide(QStringLiteral(":/docs/user-guide.%1.md").arg(languageCode(language)));
@@ -28,3 +30,5 @@ UserGuideWindow::UserGuideWindow(Language language, QWidget* parent)
     layout->addWidget(text);
     resize(760, 600);
 }
+
+}  // namespace lumvo::ui

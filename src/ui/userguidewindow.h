@@ -6,6 +6,8 @@
 
 #include "app/language.h"
 
+namespace lumvo::ui {
+
 class UserGuideWindow : public QDialog {
     Q_OBJECT
 public:
@@ -14,3 +16,5 @@ public:
 
 // The guide's Markdown text in `language`; empty when the program lacks it.
 QString userGuideText(Language language);
+
+}  // namespace lumvo::ui

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace lumvo::ui {
+
 QFont windowFont(int pixelSize, bool bold)
 {
     QFont font;
@@ -14,3 +16,5 @@ QFont windowFont(int pixelSize, bool bold)
     font.setBold(bold);
     return font;
 }
+
+}  // namespace lumvo::ui

@@ -5,4 +5,8 @@
 
 #include <QFont>
 
+namespace lumvo::ui {
+
 QFont windowFont(int pixelSize, bool bold = false);
+
+}  // namespace lumvo::ui

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/language.h"
 #include "app/settingsfile.h"
 
@@ -113,19 +115,21 @@ TEST_P(InstalledTranslations, ChangeLumvosAndQtsOwnTexts)
         << c.context << " " << c.source;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InstalledTranslations,
-                         ::testing::Values(InstalledTextCase{Language::English, "MainWindow", "换画面", "Replace"},
-                                           InstalledTextCase{Language::Chinese, "MainWindow", "换画面", "换画面"},
-                                           InstalledTextCase{Language::English, "JobMessages", "请先取出画面！",
-                                                             "Please extract the logo first!"},
-                                           InstalledTextCase{Language::Chinese, "JobMessages", "请先取出画面！",
-                                                             "请先取出画面！"},
-                                           // Qt's own buttons come from the qtbase translation Qt ships.
-                                           InstalledTextCase{Language::Chinese, "QPlatformTheme", "Cancel", "取消"},
-                                           InstalledTextCase{Language::English, "QPlatformTheme", "Cancel", "Cancel"}),
-                         [](const auto& info) {
-                             return languageCode(info.param.language).toStdString() + "_" + info.param.context + "_" +
-                                    std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InstalledTranslations,
+    ::testing::Values(InstalledTextCase{Language::English, "lumvo::ui::MainWindow", "换画面", "Replace"},
+                      InstalledTextCase{Language::Chinese, "lumvo::ui::MainWindow", "换画面", "换画面"},
+                      InstalledTextCase{Language::English, "JobMessages", "请先取出画面！",
+                                        "Please extract the logo first!"},
+                      InstalledTextCase{Language::Chinese, "JobMessages", "请先取出画面！", "请先取出画面！"},
+                      // Qt's own buttons come from the qtbase translation Qt ships.
+                      InstalledTextCase{Language::Chinese, "QPlatformTheme", "Cancel", "取消"},
+                      InstalledTextCase{Language::English, "QPlatformTheme", "Cancel", "Cancel"}),
+    [](const auto& info) {
+        std::string name = languageCode(info.param.language).toStdString() + "_" + info.param.context + "_" +
+                           std::to_string(info.index);
+        std::replace(name.begin(), name.end(), ':', '_');
+        return name;
+    });
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "scripteddialogs.h"
 #include "ui/mainwindow.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QStringList kToolNames{QStringLiteral("Lumvo.dll"), QStringLiteral("lib02L.dll"), QStringLiteral("libchs.dll")};

@@ -13,13 +13,13 @@
 struct RecordedMessage {
     QString text;
     QString title;
-    MessageIcon icon;
+    lumvo::ui::MessageIcon icon;
 };
 
-class ScriptedDialogs : public DialogService {
+class ScriptedDialogs : public lumvo::ui::DialogService {
 public:
     QList<RecordedMessage> messages;
-    QList<FileDialogRequest> fileRequests;
+    QList<lumvo::ui::FileDialogRequest> fileRequests;
     QStringList folderPrompts;
     QStringList modalWindowTitles;
 
@@ -33,14 +33,14 @@ public:
     // Runs inside runModal with the window that would be shown.
     std::function<void(QDialog&)> onModal;
 
-    void showMessage(QWidget*, const QString& text, const QString& title, MessageIcon icon) override
+    void showMessage(QWidget*, const QString& text, const QString& title, lumvo::ui::MessageIcon icon) override
     {
         messages.append({text, title, icon});
         if (onMessage)
             onMessage(messages.constLast());
     }
 
-    QString chooseFile(QWidget*, const FileDialogRequest& request) override
+    QString chooseFile(QWidget*, const lumvo::ui::FileDialogRequest& request) override
     {
         fileRequests.append(request);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();

@@ -9,6 +9,8 @@
 
 #include "lists/checklistbox.h"
 
+using namespace lumvo::ui;
+
 // The window tests expect the Chinese texts whatever the machine's locale.
 WindowFixture::WindowFixture()
 {

@@ -30,10 +30,10 @@ public:
     QString addMissingPictureEntry(CheckListBox* list, const QString& fileName) const;
 
     // Opens the main window on D; its start-up sequence runs at once.
-    MainWindow& open();
+    lumvo::ui::MainWindow& open();
     void close();
 
-    MainWindow& window() { return *window_; }
+    lumvo::ui::MainWindow& window() { return *window_; }
     ScriptedDialogs& dialogs() { return *dialogs_; }
 
     // Finds a control of the main window by its catalogue name.
@@ -46,7 +46,7 @@ public:
 private:
     QTemporaryDir directory_;
     ScriptedDialogs* dialogs_ = nullptr;  // owned by the window
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<lumvo::ui::MainWindow> window_;
 };
 
 // The window's last extraction field by field; empty when there is none.

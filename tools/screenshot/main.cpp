@@ -35,6 +35,8 @@
 #include "ui/tabcontrol.h"
 #include "ui/userguidewindow.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 // Dialogs that never block: messages are printed, file and folder dialogs

@@ -16,6 +16,8 @@
 #include "lists/checklistbox.h"
 #include "lists/picturebox.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");

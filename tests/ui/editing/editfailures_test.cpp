@@ -8,6 +8,8 @@
 #include "editingfixture.h"
 #include "lists/checklistbox.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 // Stand-in encoders that fail only for the first picture of each case (the

@@ -8,6 +8,8 @@
 #include "editingfixture.h"
 #include "lists/checklistbox.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");

@@ -20,6 +20,8 @@
 #include "lists/checklistbox.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QByteArray kEighteenBytes = QByteArray::fromHex("000001b3"

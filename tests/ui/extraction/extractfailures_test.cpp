@@ -13,6 +13,8 @@
 #include "extractionfixture.h"
 #include "lists/checklistbox.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QByteArray kEarlierLogo = "logo of an earlier extraction";

@@ -19,6 +19,8 @@
 #include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QByteArray kHeaderCode = QByteArray::fromHex("000001b3");

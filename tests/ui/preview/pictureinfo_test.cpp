@@ -9,6 +9,8 @@
 #include "previewfiles.h"
 #include "ui/pictureinfo.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 struct KilobyteCase {

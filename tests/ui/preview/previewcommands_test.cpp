@@ -18,6 +18,8 @@
 #include "ui/tabcontrol.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 class Preview : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include "firmware/littleendian.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::ui;
+
 namespace fw = lumvo::firmware;
 
 QByteArray packedContainerOf(const QByteArray& body)

@@ -27,6 +27,7 @@
 #include "ui/previewtexts.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::ui;
 using namespace lumvo::jobs;
 
 namespace {

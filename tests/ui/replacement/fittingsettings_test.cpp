@@ -22,6 +22,8 @@
 #include "replacementfixture.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 struct Controls {

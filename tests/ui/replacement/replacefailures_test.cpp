@@ -9,6 +9,8 @@
 #include "lists/checklistbox.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Lumvo v5.0 for 8202L");

@@ -13,6 +13,8 @@
 #include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
 
+using namespace lumvo::ui;
+
 QList<EndToEndPicture> endToEndPictures()
 {
     return {{QStringLiteral("wide.bmp"), pictureFileBytes(160, 112, "BMP")},

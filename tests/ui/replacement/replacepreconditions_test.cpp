@@ -8,6 +8,8 @@
 #include "lists/checklistbox.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 struct PreconditionCase {

@@ -20,6 +20,8 @@
 #include "ui/tabcontrol.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QString kPictureFolderSection = QStringLiteral("文件图片");

@@ -16,6 +16,8 @@
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 // Runs the message loop until something calls QCoreApplication::exit and

@@ -11,6 +11,8 @@
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 struct Page {

@@ -13,6 +13,8 @@
 #include "ui/tabcontrol.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QString kMark = QStringLiteral("[已取画面] ");

@@ -8,6 +8,8 @@
 
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 struct ProgressCase {

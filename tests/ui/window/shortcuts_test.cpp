@@ -16,6 +16,8 @@
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 class Shortcuts : public ::testing::Test {

@@ -17,6 +17,8 @@
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 const QStringList kWorkingFolders{QStringLiteral("BIN"), QStringLiteral("MPEG"), QStringLiteral("NEWROM"),

@@ -27,6 +27,8 @@
 #include "ui/tabcontrol.h"
 #include "windowfixture.h"
 
+using namespace lumvo::ui;
+
 namespace {
 
 // A window text whose wording depends on the language.
