@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>BusyPanel</name>
-    <message>
-        <source>正在编辑文件,请稍候...</source>
-        <translation>Editing the file, please wait...</translation>
-    </message>
-    <message>
-        <source>取 消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
     <name>FirmwareEntryDelegate</name>
     <message>
         <source>[输出] %1</source>
@@ -412,6 +401,17 @@ logo at %2</translation>
     <message>
         <source>Lumvo 已经在这个程序目录中运行（进程 %1）。两个窗口会互相覆盖 ROML.bin 等工作文件和列表文件。请使用已经打开的窗口；要同时使用两个窗口，请把程序复制到另一个目录后再启动。</source>
         <translation>Lumvo is already running in this program folder (process %1). Two windows would overwrite each other&apos;s working files such as ROML.bin and their list files. Use the window that is open; to work in two windows, copy the program into another folder and start it there.</translation>
+    </message>
+</context>
+<context>
+    <name>lumvo::app::BusyPanel</name>
+    <message>
+        <source>正在编辑文件,请稍候...</source>
+        <translation>Editing the file, please wait...</translation>
+    </message>
+    <message>
+        <source>取 消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

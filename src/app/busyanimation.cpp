@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QtMath>
 
+namespace lumvo::app {
+
 QList<QPixmap> busyAnimationFrames(int size, int frameCount)
 {
     QList<QPixmap> frames;
@@ -29,3 +31,5 @@ QList<QPixmap> busyAnimationFrames(int size, int frameCount)
     }
     return frames;
 }
+
+}  // namespace lumvo::app

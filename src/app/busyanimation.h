@@ -5,4 +5,8 @@
 #include <QList>
 #include <QPixmap>
 
+namespace lumvo::app {
+
 QList<QPixmap> busyAnimationFrames(int size = 42, int frameCount = 12);
+
+}  // namespace lumvo::app

@@ -7,6 +7,8 @@
 #include "app/busyanimation.h"
 #include "engine/programversion.h"
 
+namespace lumvo::app {
+
 namespace {
 
 QFrame* horizontalLine(QWidget* parent, const QString& name, const QRect& rect)
@@ -115,3 +117,5 @@ void BusyPanel::showNextFrame()
     frameIndex_ = (frameIndex_ + 1) % int(frames_.size());
     animation_->setPixmap(frames_[frameIndex_]);
 }
+
+}  // namespace lumvo::app

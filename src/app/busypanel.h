@@ -11,6 +11,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace lumvo::app {
+
 class BusyPanel : public QFrame {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
     QList<QPixmap> frames_;
     int frameIndex_ = 0;
 };
+
+}  // namespace lumvo::app

@@ -9,6 +9,8 @@
 
 #include "app/settingsfile.h"
 
+namespace lumvo::app {
+
 namespace {
 
 struct InstalledTranslators {
@@ -101,3 +103,5 @@ Language installedLanguage()
 {
     return installed().language;
 }
+
+}  // namespace lumvo::app

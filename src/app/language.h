@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace lumvo::app {
+
 enum class Language { Chinese, English };
 
 // Chinese for every zh locale (zh_CN, zh_TW, zh_HK, ...), English otherwise.
@@ -40,3 +42,5 @@ bool rememberLanguage(const QString& iniPath, Language language);
 bool installLanguage(Language language, const QString& catalogue = QStringLiteral("lumvo"));
 // The language installed last (Chinese before any).
 Language installedLanguage();
+
+}  // namespace lumvo::app

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace lumvo::app {
+
 namespace {
 
 QString lockPath(const QString& programDirectory)
@@ -47,3 +49,5 @@ QString ProgramDirectoryLock::fileName()
 {
     return QStringLiteral(".Lumvo.lock");
 }
+
+}  // namespace lumvo::app

@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <QString>
 
+namespace lumvo::app {
+
 class ProgramDirectoryLock {
 public:
     explicit ProgramDirectoryLock(const QString& programDirectory);
@@ -28,3 +30,5 @@ private:
     bool held_ = false;
     qint64 otherProcess_ = 0;
 };
+
+}  // namespace lumvo::app

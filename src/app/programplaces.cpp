@@ -7,6 +7,8 @@
 
 #include "engine/tooldirectory.h"
 
+namespace lumvo::app {
+
 namespace {
 
 // The folder name of the per-user program directory.
@@ -56,3 +58,5 @@ ProgramPlaces establishProgramPlaces(const QString& executableDirectory, const Q
     }
     return places;
 }
+
+}  // namespace lumvo::app

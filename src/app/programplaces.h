@@ -10,6 +10,8 @@
 
 #include <QString>
 
+namespace lumvo::app {
+
 enum class RunMode {
     Portable,   // D is the executable's folder, and the tools are in D
     Installed,  // D is the per-user folder, the tools are in the package's folder
@@ -44,3 +46,5 @@ QString perUserProgramDirectory();
 // Start-up: chooses the places for the executable's folder, creates an
 // installed program's per-user folder (a first start finds none).
 ProgramPlaces establishProgramPlaces(const QString& executableDirectory, const QString& perUserDirectory);
+
+}  // namespace lumvo::app

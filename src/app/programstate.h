@@ -10,6 +10,8 @@
 
 #include "jobs/extractedfirmware.h"
 
+namespace lumvo::app {
+
 struct ProgramState {
     // File name (after the last separator) of the entry last previewed in a picture list.
     QString selectedPictureName;
@@ -29,3 +31,5 @@ struct ProgramState {
     // Folder chosen by the last Open Directory (empty after a cancelled dialog).
     QString lastPictureDirectory;
 };
+
+}  // namespace lumvo::app

@@ -14,6 +14,8 @@
 
 #include "engine/filebytes.h"
 
+namespace lumvo::app {
+
 namespace {
 
 // Loads the file into `ini`. A missing file is an empty INI file; a file that
@@ -126,3 +128,5 @@ bool writeLogoFittingSettings(const QString& iniPath, const FittingChoices& sett
                           {kExactBudgetKey.toString(), switchText(settings.exactBudget)},
                           {kSoftenToFitKey.toString(), switchText(settings.softenToFit)}});
 }
+
+}  // namespace lumvo::app

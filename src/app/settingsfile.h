@@ -10,6 +10,8 @@
 
 #include "engine/fittingchoices.h"
 
+namespace lumvo::app {
+
 // The value of `key` in `section` of the INI file at iniPath; the empty text
 // when the file, the section or the key is missing.
 QString readSetting(const QString& iniPath, const QString& section, const QString& key);
@@ -47,3 +49,5 @@ inline constexpr QStringView kLogoFittingSection = u"换画面设置";
 
 FittingChoices readLogoFittingSettings(const QString& iniPath);
 bool writeLogoFittingSettings(const QString& iniPath, const FittingChoices& settings);
+
+}  // namespace lumvo::app

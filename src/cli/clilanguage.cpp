@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+using namespace lumvo::app;
+
 namespace lumvo::cli {
 
 namespace {

@@ -10,10 +10,10 @@ namespace lumvo::cli {
 // The value of --lang (as "--lang X" or "--lang=X") when it names a
 // language; otherwise the environment's. A wrong value is left to the
 // parser, which refuses it as a usage error.
-Language chosenLanguage(int argc, char** argv);
+app::Language chosenLanguage(int argc, char** argv);
 
 // Installs the command line's Chinese catalogue; English needs none, as the
 // source texts are English.
-void speakLanguage(Language language);
+void speakLanguage(app::Language language);
 
 }  // namespace lumvo::cli

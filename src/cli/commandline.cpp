@@ -34,6 +34,8 @@
 #include <thread>
 #include <utility>
 
+using namespace lumvo::app;
+
 namespace lumvo::cli {
 
 namespace {

@@ -13,6 +13,8 @@
 #include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::app;
+
 namespace lumvo::ui {
 
 void MainWindow::bindEvents()

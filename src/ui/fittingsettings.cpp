@@ -11,6 +11,8 @@
 #include "app/settingsfile.h"
 #include "ui/mainwindow.h"
 
+using namespace lumvo::app;
+
 namespace lumvo::ui {
 
 namespace {

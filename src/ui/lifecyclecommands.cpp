@@ -21,6 +21,8 @@
 #include "ui/statusbar.h"
 #include "ui/userguidewindow.h"
 
+using namespace lumvo::app;
+
 namespace lumvo::ui {
 
 namespace {

@@ -21,7 +21,10 @@ struct EncodingPreview;
 struct FirmwareLogoPreview;
 }  // namespace lumvo::jobs
 
+namespace lumvo::app {
 class BusyPanel;
+}  // namespace lumvo::app
+
 class CheckListBox;
 class PictureBox;
 class QAction;
@@ -80,7 +83,7 @@ struct MainControls {
     QCheckBox* safeArea = nullptr;           // safeAreaCheck: TV safe areas over the logo previews
     QCheckBox* editResultPreview = nullptr;  // editResultPreviewCheck: the edit page shows the slider's result
 
-    BusyPanel* busyPanel = nullptr;       // 提示框_画板
+    app::BusyPanel* busyPanel = nullptr;  // 提示框_画板
     QProgressBar* progressBar = nullptr;  // 进度条1
     StatusBar* statusBar = nullptr;       // 状态条1
 
@@ -109,7 +112,7 @@ public:
     ~MainWindow() override;
 
     const QString& programDirectory() const { return workspace_.folder; }
-    ProgramState& state() { return state_; }
+    app::ProgramState& state() { return state_; }
     const MainControls& controls() const { return controls_; }
     DialogService& dialogs() { return *dialogs_; }
 
@@ -156,7 +159,7 @@ private:
     // Opens the user guide in the window's language.
     void onUserGuideCommand();
     // Remembers the language the next start uses.
-    void onLanguageChosen(Language language);
+    void onLanguageChosen(app::Language language);
     // Checks the language menu's item of the language the next start uses.
     void showChosenLanguage();
     void onCancelBatch();
@@ -234,7 +237,7 @@ private:
 
     Workspace workspace_;
     std::unique_ptr<DialogService> dialogs_;
-    ProgramState state_;
+    app::ProgramState state_;
     MainControls controls_;
     bool listsSaved_ = false;
     int batchDepth_ = 0;

@@ -25,6 +25,8 @@
 #include "ui/steppededit.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::app;
+
 namespace lumvo::ui {
 
 namespace {

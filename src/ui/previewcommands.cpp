@@ -15,6 +15,8 @@
 #include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
 
+using namespace lumvo::app;
+
 namespace lumvo::ui {
 
 // Runs only on a user's change of the current entry (and from the typed-name

@@ -17,6 +17,8 @@
 #include "ui/batchguard.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::app;
+
 namespace lumvo::ui {
 
 namespace {

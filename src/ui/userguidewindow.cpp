@@ -5,6 +5,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+using namespace lumvo::app;
+
 namespace lumvo::ui {
 
 QString userGuideText(Language language)

@@ -11,10 +11,10 @@ namespace lumvo::ui {
 class UserGuideWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit UserGuideWindow(Language language, QWidget* parent = nullptr);
+    explicit UserGuideWindow(app::Language language, QWidget* parent = nullptr);
 };
 
 // The guide's Markdown text in `language`; empty when the program lacks it.
-QString userGuideText(Language language);
+QString userGuideText(app::Language language);
 
 }  // namespace lumvo::ui

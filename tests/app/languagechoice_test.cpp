@@ -14,6 +14,8 @@
 #include "app/language.h"
 #include "app/settingsfile.h"
 
+using namespace lumvo::app;
+
 namespace {
 
 struct LocaleCase {

@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace lumvo::app;
+
 namespace {
 
 TEST(ProgramDirectoryLock, SecondLockOnAHeldFolderIsRefusedAndNamesTheHolder)

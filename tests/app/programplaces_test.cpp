@@ -15,6 +15,7 @@
 #include "scripteddialogs.h"
 #include "ui/mainwindow.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

@@ -11,6 +11,8 @@
 #include "app/settingsfile.h"
 #include "filesizelimit.h"
 
+using namespace lumvo::app;
+
 namespace {
 
 using IniContent = QMap<QString, QMap<QString, QString>>;

@@ -9,6 +9,7 @@
 
 #include "lists/checklistbox.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 // The window tests expect the Chinese texts whatever the machine's locale.

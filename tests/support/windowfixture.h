@@ -50,15 +50,15 @@ private:
 };
 
 // The window's last extraction field by field; empty when there is none.
-inline QByteArray extractedLogoOf(const ProgramState& state)
+inline QByteArray extractedLogoOf(const lumvo::app::ProgramState& state)
 {
     return state.extraction ? state.extraction->logo : QByteArray();
 }
-inline QByteArray unpackedImageOf(const ProgramState& state)
+inline QByteArray unpackedImageOf(const lumvo::app::ProgramState& state)
 {
     return state.extraction ? state.extraction->unpackedImage : QByteArray();
 }
-inline QString extractedFirmwarePathOf(const ProgramState& state)
+inline QString extractedFirmwarePathOf(const lumvo::app::ProgramState& state)
 {
     return state.extraction ? state.extraction->firmwarePath : QString();
 }

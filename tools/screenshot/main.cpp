@@ -35,6 +35,7 @@
 #include "ui/tabcontrol.h"
 #include "ui/userguidewindow.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

@@ -16,6 +16,7 @@
 #include "lists/checklistbox.h"
 #include "lists/picturebox.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

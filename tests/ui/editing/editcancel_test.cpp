@@ -13,6 +13,8 @@
 #include "editingfixture.h"
 #include "lists/checklistbox.h"
 
+using namespace lumvo::app;
+
 namespace {
 
 TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)

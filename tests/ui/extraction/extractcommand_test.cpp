@@ -20,6 +20,7 @@
 #include "lists/checklistbox.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

@@ -13,6 +13,7 @@
 #include "extractionfixture.h"
 #include "lists/checklistbox.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

@@ -18,6 +18,7 @@
 #include "ui/tabcontrol.h"
 #include "windowfixture.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

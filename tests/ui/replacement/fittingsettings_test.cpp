@@ -22,6 +22,7 @@
 #include "replacementfixture.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "ffmpegpictures.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::app;
+
 namespace {
 
 namespace gen = lumvo::firmware::testing;

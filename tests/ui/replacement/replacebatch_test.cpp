@@ -12,6 +12,7 @@
 #include "lists/checklistbox.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "lists/checklistbox.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::app;
+
 namespace {
 
 TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)

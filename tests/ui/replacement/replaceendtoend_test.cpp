@@ -15,6 +15,8 @@
 #include "ffmpegpictures.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::app;
+
 namespace {
 
 struct ProcessResult {

@@ -13,6 +13,7 @@
 #include "ffmpegpictures.h"
 #include "lists/checklistbox.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 QList<EndToEndPicture> endToEndPictures()

@@ -16,6 +16,7 @@
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {

@@ -27,6 +27,7 @@
 #include "ui/tabcontrol.h"
 #include "windowfixture.h"
 
+using namespace lumvo::app;
 using namespace lumvo::ui;
 
 namespace {
