@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "lists/checklistbox.h"
 #include "ui/dialogservice.h"
 #include "ui/mainwindow.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::ui;
 

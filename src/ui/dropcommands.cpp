@@ -12,10 +12,12 @@
 
 #include "engine/filebytes.h"
 #include "engine/programfiles.h"
-#include "lists/checklistbox.h"
-#include "lists/listentries.h"
 #include "ui/jobmessages.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
+#include "widgets/listentries.h"
+
+using namespace lumvo::widgets;
 
 namespace lumvo::ui {
 

@@ -13,9 +13,9 @@
 #include "engine/programfiles.h"
 #include "engine/programversion.h"
 #include "jobs/editjob.h"
-#include "lists/picturebox.h"
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
+#include "widgets/picturebox.h"
 
 namespace lumvo::ui {
 

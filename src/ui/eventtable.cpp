@@ -9,10 +9,11 @@
 #include <QSpinBox>
 
 #include "app/busypanel.h"
-#include "lists/checklistbox.h"
 #include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::app;
 
 namespace lumvo::ui {

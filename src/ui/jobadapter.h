@@ -10,14 +10,14 @@
 #include "app/busypanel.h"
 #include "jobs/jobentries.h"
 #include "jobs/jobobserver.h"
-#include "lists/checklistbox.h"
 #include "ui/jobmessages.h"
 #include "ui/mainwindow.h"
+#include "widgets/checklistbox.h"
 
 namespace lumvo::ui {
 
 // Every entry's text and check mark.
-inline lumvo::jobs::JobEntryList entriesOf(const CheckListBox& list)
+inline lumvo::jobs::JobEntryList entriesOf(const widgets::CheckListBox& list)
 {
     lumvo::jobs::JobEntryList entries;
     const int count = list.entryCount();
@@ -30,14 +30,14 @@ inline lumvo::jobs::JobEntryList entriesOf(const CheckListBox& list)
 // A batch starts only from a checked current entry: with none current (an
 // empty list, or nothing picked) this answers false, so the user is asked
 // to pick one.
-inline bool currentEntryChecked(const CheckListBox& list)
+inline bool currentEntryChecked(const widgets::CheckListBox& list)
 {
     const int current = list.currentIndex();
     return current >= 0 && current < list.entryCount() && list.isEntryChecked(current);
 }
 
 // The current entry's text, or empty when none is current.
-inline QString currentEntryText(const CheckListBox& list)
+inline QString currentEntryText(const widgets::CheckListBox& list)
 {
     const int current = list.currentIndex();
     return current >= 0 && current < list.entryCount() ? list.entryText(current) : QString();
@@ -53,7 +53,7 @@ inline int checkedCount(const lumvo::jobs::JobEntryList& list)
 template <typename Outcome>
 class WindowJobObserver : public lumvo::jobs::JobObserver<Outcome> {
 public:
-    WindowJobObserver(MainWindow& window, CheckListBox& list, int checkedTotal)
+    WindowJobObserver(MainWindow& window, widgets::CheckListBox& list, int checkedTotal)
         : window_(window)
         , list_(list)
         , checkedTotal_(checkedTotal)
@@ -95,7 +95,7 @@ protected:
     }
 
     MainWindow& window_;
-    CheckListBox& list_;
+    widgets::CheckListBox& list_;
     bool keepProgress_ = false;
 
 private:

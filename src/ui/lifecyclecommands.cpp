@@ -16,10 +16,10 @@
 #include "app/settingsfile.h"
 #include "engine/programfiles.h"
 #include "engine/programversion.h"
-#include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/statusbar.h"
 #include "ui/userguidewindow.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::app;
 

@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 
 #include "engine/programfiles.h"
-#include "lists/checklistbox.h"
-#include "lists/listentries.h"
-#include "lists/listfile.h"
-#include "lists/picturebox.h"
+#include "widgets/checklistbox.h"
+#include "widgets/listentries.h"
+#include "widgets/listfile.h"
+#include "widgets/picturebox.h"
+
+using namespace lumvo::widgets;
 
 namespace lumvo::ui {
 

@@ -12,12 +12,14 @@
 
 #include "jobs/previewjob.h"
 #include "jobs/previewrunner.h"
-#include "lists/checklistbox.h"
-#include "lists/firmwareentrydelegate.h"
-#include "lists/picturebox.h"
 #include "ui/mainwindow.h"
 #include "ui/previewtexts.h"
 #include "ui/statusbar.h"
+#include "widgets/checklistbox.h"
+#include "widgets/firmwareentrydelegate.h"
+#include "widgets/picturebox.h"
+
+using namespace lumvo::widgets;
 
 namespace lumvo::ui {
 

@@ -25,8 +25,11 @@ namespace lumvo::app {
 class BusyPanel;
 }  // namespace lumvo::app
 
+namespace lumvo::widgets {
 class CheckListBox;
 class PictureBox;
+}  // namespace lumvo::widgets
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -45,14 +48,14 @@ class TabControl;
 
 // Every control of the catalogue; objectName = the name in the comment.
 struct MainControls {
-    TabControl* outerTabs = nullptr;       // 选择夹2
-    PictureBox* editPicture = nullptr;     // 编辑画面_图片框
-    TabControl* editTabs = nullptr;        // 选择夹1
-    PictureBox* replacePicture = nullptr;  // 更换画面_图片框
-    TabControl* replaceTabs = nullptr;     // 选择夹3
+    TabControl* outerTabs = nullptr;                // 选择夹2
+    widgets::PictureBox* editPicture = nullptr;     // 编辑画面_图片框
+    TabControl* editTabs = nullptr;                 // 选择夹1
+    widgets::PictureBox* replacePicture = nullptr;  // 更换画面_图片框
+    TabControl* replaceTabs = nullptr;              // 选择夹3
 
     QLineEdit* typedName = nullptr;              // 输入编辑框
-    CheckListBox* editList = nullptr;            // 编辑画面_列表框
+    widgets::CheckListBox* editList = nullptr;   // 编辑画面_列表框
     QCheckBox* selectAll = nullptr;              // 全选_选择框
     QGroupBox* compressionGroup = nullptr;       // 压缩值_分组框
     QSlider* compressionSlider = nullptr;        // 编辑_滑块条
@@ -63,14 +66,14 @@ struct MainControls {
     QPushButton* browseButton = nullptr;         // 浏览按钮
     QPushButton* storeSettingsButton = nullptr;  // 编辑设置_确定
 
-    CheckListBox* replaceList = nullptr;   // 换画面_列表框
-    CheckListBox* binList = nullptr;       // BIN_列表框
-    QPushButton* extractButton = nullptr;  // 取画面_按钮
-    QPushButton* replaceButton = nullptr;  // 换画面_按钮
-    QCheckBox* writeCArray = nullptr;      // 写出为C_选择框
-    QCheckBox* writeMpg = nullptr;         // 写出为MPG_选择框
-    QSpinBox* minimumScale = nullptr;      // 最小值_编辑框
-    QSpinBox* maximumTrials = nullptr;     // 最大值_编辑框
+    widgets::CheckListBox* replaceList = nullptr;  // 换画面_列表框
+    widgets::CheckListBox* binList = nullptr;      // BIN_列表框
+    QPushButton* extractButton = nullptr;          // 取画面_按钮
+    QPushButton* replaceButton = nullptr;          // 换画面_按钮
+    QCheckBox* writeCArray = nullptr;              // 写出为C_选择框
+    QCheckBox* writeMpg = nullptr;                 // 写出为MPG_选择框
+    QSpinBox* minimumScale = nullptr;              // 最小值_编辑框
+    QSpinBox* maximumTrials = nullptr;             // 最大值_编辑框
     // Our own settings below them: stock matching and exact-budget fitting.
     QCheckBox* matchStock = nullptr;   // matchStockCheckBox
     QComboBox* stockFit = nullptr;     // stockFitComboBox, items in the order of StockFit
@@ -168,16 +171,16 @@ private:
 
     // List files and list commands (listcommands.cpp).
     QString settingsFile() const { return workspace_.folder + QStringLiteral("/Lumvo.ini"); }
-    void loadListFile(const QString& path, CheckListBox* list);
-    bool saveListFile(const QString& path, CheckListBox* list);
-    CheckListBox* activeList() const;
-    PictureBox* activePictureBox() const;
+    void loadListFile(const QString& path, widgets::CheckListBox* list);
+    bool saveListFile(const QString& path, widgets::CheckListBox* list);
+    widgets::CheckListBox* activeList() const;
+    widgets::PictureBox* activePictureBox() const;
     QString activeListFile() const;
     // The list file and the picture box that belong to a picture list.
-    QString listFileOf(const CheckListBox* list) const;
-    PictureBox* pictureBoxOf(const CheckListBox* list) const;
+    QString listFileOf(const widgets::CheckListBox* list) const;
+    widgets::PictureBox* pictureBoxOf(const widgets::CheckListBox* list) const;
     // Steps 2 to 7 of loadListFile on entries already read.
-    void showLoadedList(const QList<QByteArray>& entries, CheckListBox* list);
+    void showLoadedList(const QList<QByteArray>& entries, widgets::CheckListBox* list);
     void onLoadList();
     void onSaveList();
     void onDeleteListEntry();
@@ -186,13 +189,13 @@ private:
     // Folder scanning, page change, Open File/Directory (scancommands.cpp).
     // Appends every file under `folder` matching `patterns` ("*.bmp;*.jpg") to
     // `list`; `folder` gets a trailing separator when it lacks one.
-    void scanFolder(QString& folder, const QString& patterns, CheckListBox* list);
+    void scanFolder(QString& folder, const QString& patterns, widgets::CheckListBox* list);
     void onPageChanged(int page);
     void onOpenDirectory();
     void onOpenFile();
 
     // Preview and picture information (previewcommands.cpp).
-    void showSelectedPicture(CheckListBox* list, PictureBox* pictureBox);
+    void showSelectedPicture(widgets::CheckListBox* list, widgets::PictureBox* pictureBox);
     void onSelectAllClicked();
     void onTypedNameChanged();
 
@@ -204,7 +207,7 @@ private:
     // room: what the replacement uses and what its preview shows.
     lumvo::jobs::LogoEncodingSettings logoEncodingSettings() const;
     // Starts, or stops, the encoded preview of the list's current picture.
-    void refreshEncodedPreview(CheckListBox* list);
+    void refreshEncodedPreview(widgets::CheckListBox* list);
     void onResultPreviewToggled();
     void onEditResultPreviewToggled();
     void onSafeAreaToggled();

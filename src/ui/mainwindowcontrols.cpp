@@ -16,15 +16,16 @@
 #include "app/busypanel.h"
 #include "engine/fittingchoices.h"
 #include "engine/programfiles.h"
-#include "lists/checklistbox.h"
-#include "lists/firmwareentrydelegate.h"
-#include "lists/picturebox.h"
 #include "ui/mainwindow.h"
 #include "ui/previewtexts.h"
 #include "ui/statusbar.h"
 #include "ui/steppededit.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
+#include "widgets/firmwareentrydelegate.h"
+#include "widgets/picturebox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::app;
 
 namespace lumvo::ui {

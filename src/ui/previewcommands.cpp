@@ -8,13 +8,14 @@
 #include "app/settingsfile.h"
 #include "engine/folderscan.h"
 #include "engine/programfiles.h"
-#include "lists/checklistbox.h"
-#include "lists/listentries.h"
-#include "lists/picturebox.h"
 #include "ui/entrysearch.h"
 #include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
+#include "widgets/checklistbox.h"
+#include "widgets/listentries.h"
+#include "widgets/picturebox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::app;
 
 namespace lumvo::ui {

@@ -9,8 +9,10 @@
 
 #include "clifixture.h"
 #include "ffmpegpictures.h"
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 #include "windowfixture.h"
+
+using namespace lumvo::widgets;
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

@@ -25,9 +25,10 @@ public:
     QString writeFile(const QString& name, const QByteArray& bytes) const;
     // Writes a picture file as D/pics/fileName and appends its path to `list`,
     // checked or not. Returns the path.
-    QString addPictureEntry(CheckListBox* list, const QString& fileName, const QByteArray& bytes, bool checked) const;
+    QString addPictureEntry(lumvo::widgets::CheckListBox* list, const QString& fileName, const QByteArray& bytes,
+                            bool checked) const;
     // Appends, checked, the path D/pics/fileName of a file that does not exist.
-    QString addMissingPictureEntry(CheckListBox* list, const QString& fileName) const;
+    QString addMissingPictureEntry(lumvo::widgets::CheckListBox* list, const QString& fileName) const;
 
     // Opens the main window on D; its start-up sequence runs at once.
     lumvo::ui::MainWindow& open();

@@ -31,7 +31,7 @@ void PrintTo(const Catalogue& catalogue, std::ostream* out)
     *out << catalogue.name;
 }
 
-const QStringList kWindowFolders{QStringLiteral("src/ui"), QStringLiteral("src/app"), QStringLiteral("src/lists")};
+const QStringList kWindowFolders{QStringLiteral("src/ui"), QStringLiteral("src/app"), QStringLiteral("src/widgets")};
 
 const Catalogue kCatalogues[] = {
     {"lumvo_zh_CN", "zh_CN", "zh_CN", kWindowFolders},

@@ -27,13 +27,13 @@
 #include "app/language.h"
 #include "codec/sequenceencoder.h"
 #include "engine/tooldirectory.h"
-#include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/jobmessages.h"
 #include "ui/mainwindow.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
 #include "ui/userguidewindow.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::app;
 using namespace lumvo::ui;

@@ -13,9 +13,10 @@
 
 #include "app/busypanel.h"
 #include "editingfixture.h"
-#include "lists/checklistbox.h"
-#include "lists/picturebox.h"
+#include "widgets/checklistbox.h"
+#include "widgets/picturebox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

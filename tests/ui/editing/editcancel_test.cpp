@@ -11,7 +11,7 @@
 
 #include "app/busypanel.h"
 #include "editingfixture.h"
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::app;
 

@@ -13,7 +13,7 @@
 
 #include "editingfixture.h"
 #include "ffmpegpictures.h"
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 
 namespace {
 

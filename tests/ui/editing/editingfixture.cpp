@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include "engine/pictureconverter.h"
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
+
+using namespace lumvo::widgets;
 
 EditingFixture::EditingFixture(const QByteArray& standInEncoderScript)
 {

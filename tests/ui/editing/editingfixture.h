@@ -12,7 +12,9 @@
 
 #include "windowfixture.h"
 
+namespace lumvo::widgets {
 class CheckListBox;
+}  // namespace lumvo::widgets
 class QPushButton;
 
 // A stand-in encoder whose stream is the PPM itself, so each C array file can
@@ -24,7 +26,7 @@ public:
     // Opens the window with the stand-in encoder already in D.
     explicit EditingFixture(const QByteArray& standInEncoderScript = QByteArray(kCopyPpmEncoder));
 
-    CheckListBox* editList() const;
+    lumvo::widgets::CheckListBox* editList() const;
     QPushButton* editButton() const;
 
     // Writes a picture file under D/pics and appends its path to the edit

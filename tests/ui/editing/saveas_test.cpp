@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editingfixture.h"
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::ui;
 

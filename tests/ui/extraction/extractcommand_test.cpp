@@ -17,8 +17,8 @@
 #include "engine/arraytext.h"
 #include "extractionfixture.h"
 #include "ffmpegpictures.h"
-#include "lists/checklistbox.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::app;
 using namespace lumvo::ui;

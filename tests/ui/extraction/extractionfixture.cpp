@@ -7,7 +7,9 @@
 
 #include "firmware/firmwareconvert.h"
 #include "firmware/littleendian.h"
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
+
+using namespace lumvo::widgets;
 
 namespace fw = lumvo::firmware;
 

@@ -11,7 +11,9 @@
 
 #include "windowfixture.h"
 
+namespace lumvo::widgets {
 class CheckListBox;
+}  // namespace lumvo::widgets
 class QPushButton;
 
 // A stand-in for an MPEG-1 logo: sequence header code, `payloadSize` bytes
@@ -29,7 +31,7 @@ public:
     // Opens the window with the built lib02L.dll in D.
     ExtractionFixture();
 
-    CheckListBox* binList() const;
+    lumvo::widgets::CheckListBox* binList() const;
     QPushButton* extractButton() const;
     void setWriteFiles(bool cArray, bool mpg) const;
 

@@ -13,12 +13,13 @@
 
 #include "engine/stilldecoder.h"
 #include "ffmpegpictures.h"
-#include "lists/picturebox.h"
 #include "previewfixture.h"
 #include "ui/jobmessages.h"
 #include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
+#include "widgets/picturebox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
 namespace {

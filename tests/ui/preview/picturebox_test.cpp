@@ -8,7 +8,9 @@
 
 #include <ostream>
 
-#include "lists/picturebox.h"
+#include "widgets/picturebox.h"
+
+using namespace lumvo::widgets;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "firmware/littleendian.h"
 #include "ui/tabcontrol.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
 namespace fw = lumvo::firmware;

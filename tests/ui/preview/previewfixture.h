@@ -9,7 +9,7 @@
 
 #include <ostream>
 
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 #include "windowfixture.h"
 
 // Bytes without a 00 00 01 prefix, to put around a logo.
@@ -36,7 +36,7 @@ public:
     void installStandInUnpacker(const QByteArray& body) const;
 
     // Makes the list's entry current as a user's click does.
-    static void clickEntry(CheckListBox* list, int index);
+    static void clickEntry(lumvo::widgets::CheckListBox* list, int index);
     // Waits until no preview runs or waits; false after a minute.
     bool waitForPreviews();
 };

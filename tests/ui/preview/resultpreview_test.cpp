@@ -22,11 +22,12 @@
 #include "engine/stilldecoder.h"
 #include "ffmpegpictures.h"
 #include "jobs/previewjob.h"
-#include "lists/picturebox.h"
 #include "previewfixture.h"
 #include "ui/previewtexts.h"
 #include "ui/tabcontrol.h"
+#include "widgets/picturebox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 using namespace lumvo::jobs;
 

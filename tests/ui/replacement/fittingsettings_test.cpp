@@ -18,9 +18,9 @@
 #include "engine/logopatching.h"
 #include "engine/stilldecoder.h"
 #include "ffmpegpictures.h"
-#include "lists/checklistbox.h"
 #include "replacementfixture.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::app;
 using namespace lumvo::ui;

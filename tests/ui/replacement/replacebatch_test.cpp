@@ -9,8 +9,8 @@
 #include "app/busypanel.h"
 #include "decodablestream.h"
 #include "engine/logopatching.h"
-#include "lists/checklistbox.h"
 #include "replacementfixture.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::app;
 using namespace lumvo::ui;

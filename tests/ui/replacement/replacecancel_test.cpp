@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "app/busypanel.h"
-#include "lists/checklistbox.h"
 #include "replacementfixture.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::app;
 

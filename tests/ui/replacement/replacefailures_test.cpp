@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "lists/checklistbox.h"
 #include "replacementfixture.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::ui;
 

@@ -11,8 +11,9 @@
 #include "decodablestream.h"
 #include "engine/pictureconverter.h"
 #include "ffmpegpictures.h"
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

@@ -13,7 +13,9 @@
 #include "engine/logosearch.h"
 #include "windowfixture.h"
 
+namespace lumvo::widgets {
 class CheckListBox;
+}  // namespace lumvo::widgets
 class QPushButton;
 
 // The two start codes that bound a logo stream, as byte arrays.
@@ -83,8 +85,8 @@ public:
                                 const QByteArray& logo = sampleLogo(508),
                                 FittingSettings fitting = FittingSettings::AsSpecified);
 
-    CheckListBox* replaceList() const;
-    CheckListBox* binList() const;
+    lumvo::widgets::CheckListBox* replaceList() const;
+    lumvo::widgets::CheckListBox* binList() const;
     QPushButton* replaceButton() const;
 
     // The firmware whose extraction the state holds.

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "lists/checklistbox.h"
 #include "replacementfixture.h"
+#include "widgets/checklistbox.h"
 
 using namespace lumvo::ui;
 

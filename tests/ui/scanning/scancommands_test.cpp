@@ -14,12 +14,13 @@
 #include <ostream>
 
 #include "app/settingsfile.h"
-#include "lists/checklistbox.h"
-#include "lists/picturebox.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
+#include "widgets/picturebox.h"
 #include "windowfixture.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

@@ -11,8 +11,8 @@
 
 #include "app/busypanel.h"
 #include "app/settingsfile.h"
-#include "lists/checklistbox.h"
 #include "ui/batchguard.h"
+#include "widgets/checklistbox.h"
 #include "windowfiles.h"
 #include "windowfixture.h"
 

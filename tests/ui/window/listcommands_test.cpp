@@ -5,12 +5,13 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-#include "lists/checklistbox.h"
-#include "lists/picturebox.h"
 #include "ui/statusbar.h"
+#include "widgets/checklistbox.h"
+#include "widgets/picturebox.h"
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
 namespace {

@@ -9,10 +9,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "lists/checklistbox.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
 #include "windowfixture.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
 namespace {

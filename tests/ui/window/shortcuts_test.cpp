@@ -12,10 +12,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
 namespace {

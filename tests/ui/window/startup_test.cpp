@@ -9,14 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "app/busypanel.h"
-#include "lists/checklistbox.h"
-#include "lists/listentries.h"
-#include "lists/picturebox.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
+#include "widgets/listentries.h"
+#include "widgets/picturebox.h"
 #include "windowfiles.h"
 #include "windowfixture.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
 namespace {

@@ -20,11 +20,11 @@
 #include <gtest/gtest.h>
 
 #include "app/settingsfile.h"
-#include "lists/checklistbox.h"
 #include "ui/aboutwindow.h"
 #include "ui/jobmessages.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
 #include "windowfixture.h"
 
 using namespace lumvo::app;

@@ -10,14 +10,15 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "lists/checklistbox.h"
-#include "lists/firmwareentrydelegate.h"
-#include "lists/picturebox.h"
 #include "ui/jobmessages.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
+#include "widgets/checklistbox.h"
+#include "widgets/firmwareentrydelegate.h"
+#include "widgets/picturebox.h"
 #include "windowfixture.h"
 
+using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
 namespace {

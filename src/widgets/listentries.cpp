@@ -1,12 +1,14 @@
 // Entry bytes on the items of a check-list box (kept under Qt::UserRole).
-#include "lists/listentries.h"
+#include "widgets/listentries.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
+
+namespace lumvo::widgets {
 
 namespace {
 
@@ -78,3 +80,5 @@ void checkEntries(CheckListBox& list, const QSet<QByteArray>& checked)
         if (checked.contains(entryBytes(list, index)))
             list.setEntryChecked(index, true);
 }
+
+}  // namespace lumvo::widgets

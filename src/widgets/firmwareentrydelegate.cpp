@@ -1,6 +1,6 @@
 // The firmware list's delegate. Entries differ mostly in their file names;
 // whole paths cut off at the list's edge all looked alike.
-#include "lists/firmwareentrydelegate.h"
+#include "widgets/firmwareentrydelegate.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
+
+namespace lumvo::widgets {
 
 QString firmwareEntryDisplayText(const QString& path, const QString& outputFolder, const QString& loadedFirmware)
 {
@@ -74,3 +76,5 @@ bool FirmwareEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
+
+}  // namespace lumvo::widgets

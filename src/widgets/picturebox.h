@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QLabel>
 
+namespace lumvo::widgets {
+
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -47,3 +49,5 @@ private:
     bool safeAreaShown_ = false;
     QLabel* caption_ = nullptr;
 };
+
+}  // namespace lumvo::widgets

@@ -1,4 +1,4 @@
-#include "lists/picturebox.h"
+#include "widgets/picturebox.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -6,6 +6,8 @@
 #include <QPixmap>
 
 #include <cmath>
+
+namespace lumvo::widgets {
 
 namespace {
 
@@ -140,3 +142,5 @@ void PictureBox::showFitted()
     }
     setPixmap(QPixmap::fromImage(shown));
 }
+
+}  // namespace lumvo::widgets

@@ -1,11 +1,13 @@
 // Reading and writing list files. The entries are file paths in the system's
 // 8-bit encoding and are kept as bytes, so a name that is not valid text in
 // that encoding survives a load and a save unchanged.
-#include "lists/listfile.h"
+#include "widgets/listfile.h"
 
 #include <QFile>
 
 #include "engine/filebytes.h"
+
+namespace lumvo::widgets {
 
 QByteArray listFileBytes(const QList<QByteArray>& entries)
 {
@@ -53,3 +55,5 @@ bool writeListFile(const QString& path, const QList<QByteArray>& entries)
 {
     return writeFileAtomically(path, listFileBytes(entries)).ok();
 }
+
+}  // namespace lumvo::widgets

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "filesizelimit.h"
-#include "lists/listfile.h"
+#include "widgets/listfile.h"
+
+using namespace lumvo::widgets;
 
 namespace {
 

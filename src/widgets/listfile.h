@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+namespace lumvo::widgets {
+
 // The bytes of a list file holding `entries` in order.
 QByteArray listFileBytes(const QList<QByteArray>& entries);
 
@@ -23,3 +25,5 @@ bool readListFile(const QString& path, QList<QByteArray>& entries);
 // Writes `entries` to `path` in the list-file format through a temporary file
 // renamed into place: on failure (false) an earlier file stays whole.
 bool writeListFile(const QString& path, const QList<QByteArray>& entries);
+
+}  // namespace lumvo::widgets

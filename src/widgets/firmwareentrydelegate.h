@@ -7,6 +7,8 @@
 
 #include <QStyledItemDelegate>
 
+namespace lumvo::widgets {
+
 class FirmwareEntryDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
 // outputFolder and "[已取画面] " before that for the loaded firmware.
 QString firmwareEntryDisplayText(const QString& path, const QString& outputFolder,
                                  const QString& loadedFirmware = QString());
+
+}  // namespace lumvo::widgets

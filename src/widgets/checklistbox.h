@@ -5,6 +5,8 @@
 
 #include <QListWidget>
 
+namespace lumvo::widgets {
+
 class CheckListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ signals:
 private:
     bool quiet_ = false;
 };
+
+}  // namespace lumvo::widgets

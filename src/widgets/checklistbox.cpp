@@ -1,6 +1,8 @@
-#include "lists/checklistbox.h"
+#include "widgets/checklistbox.h"
 
 #include <QSignalBlocker>
+
+namespace lumvo::widgets {
 
 CheckListBox::CheckListBox(QWidget* parent)
     : QListWidget(parent)
@@ -87,3 +89,5 @@ bool CheckListBox::isCurrentChecked() const
 {
     return isEntryChecked(currentRow());
 }
+
+}  // namespace lumvo::widgets

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSet>
 
+namespace lumvo::widgets {
+
 class CheckListBox;
 
 // Appends an unchecked entry for `bytes` and returns its index.
@@ -25,3 +27,5 @@ QByteArray readFileNamedByBytes(const QByteArray& pathBytes);
 QSet<QByteArray> checkedEntryBytes(const CheckListBox& list);
 // Checks every entry whose bytes are in `checked`; the others are left as they are.
 void checkEntries(CheckListBox& list, const QSet<QByteArray>& checked);
+
+}  // namespace lumvo::widgets
