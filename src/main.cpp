@@ -13,6 +13,7 @@
 #include "engine/programversion.h"
 #include "ui/mainwindow.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+using namespace lumvo::engine;
+
 namespace {
 
 QByteArray benchmarkInput;

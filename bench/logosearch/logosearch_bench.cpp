@@ -14,6 +14,8 @@
 #include <cstring>
 #include <functional>
 
+using namespace lumvo::engine;
+
 namespace {
 
 constexpr qsizetype kImageSize = 16 * 1024 * 1024;

@@ -37,6 +37,8 @@
 #include "jobs/extractjob.h"
 #include "jobs/replacejob.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 QByteArray readAll(const QString& path)

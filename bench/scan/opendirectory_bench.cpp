@@ -16,6 +16,7 @@
 #include "ui/mainwindow.h"
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::ui;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "app/busyanimation.h"
 #include "engine/programversion.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::app {
 
 namespace {

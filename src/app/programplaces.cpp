@@ -7,6 +7,8 @@
 
 #include "engine/tooldirectory.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::app {
 
 namespace {

@@ -25,7 +25,7 @@ struct ProgramPlaces {
     QString toolDirectory;
 
     // Where the window's jobs work and find their tools.
-    Workspace workspace() const { return {programDirectory, toolDirectory}; }
+    engine::Workspace workspace() const { return {programDirectory, toolDirectory}; }
 };
 
 // The choice itself, from the executable's folder, whether that folder may be

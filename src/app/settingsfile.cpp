@@ -14,6 +14,8 @@
 
 #include "engine/filebytes.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::app {
 
 namespace {

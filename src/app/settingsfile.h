@@ -47,7 +47,7 @@ inline constexpr QStringView kLanguageKey = u"Language";
 // choices are the window's specified edits and are not stored here.
 inline constexpr QStringView kLogoFittingSection = u"换画面设置";
 
-FittingChoices readLogoFittingSettings(const QString& iniPath);
-bool writeLogoFittingSettings(const QString& iniPath, const FittingChoices& settings);
+engine::FittingChoices readLogoFittingSettings(const QString& iniPath);
+bool writeLogoFittingSettings(const QString& iniPath, const engine::FittingChoices& settings);
 
 }  // namespace lumvo::app

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

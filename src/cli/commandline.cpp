@@ -34,6 +34,7 @@
 #include <thread>
 #include <utility>
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 
 namespace lumvo::cli {

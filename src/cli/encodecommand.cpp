@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

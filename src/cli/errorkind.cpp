@@ -1,5 +1,7 @@
 #include "errorkind.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 QString errorKindToken(FailureKind kind)

@@ -12,6 +12,6 @@
 namespace lumvo::cli {
 
 // The token of a kind; an empty string for FailureKind::None.
-QString errorKindToken(FailureKind kind);
+QString errorKindToken(engine::FailureKind kind);
 
 }  // namespace lumvo::cli

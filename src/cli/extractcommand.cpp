@@ -21,6 +21,8 @@
 
 #include <utility>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

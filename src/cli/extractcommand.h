@@ -14,7 +14,8 @@ int runExtractCommand(const ExtractOptions& extract, const CommonOptions& option
 // The window's extraction of one firmware in a private program directory;
 // the files asked for are written under it (TITLE/, MPEG/). logoNumber picks
 // the still (1: the logo as the window takes it).
-lumvo::jobs::ExtractItemOutcome extractInFolder(const Workspace& workspace, const QString& firmwarePath, bool arrayFile,
-                                                bool streamFile, const QByteArray& arrayName, int logoNumber = 1);
+lumvo::jobs::ExtractItemOutcome extractInFolder(const engine::Workspace& workspace, const QString& firmwarePath,
+                                                bool arrayFile, bool streamFile, const QByteArray& arrayName,
+                                                int logoNumber = 1);
 
 }  // namespace lumvo::cli

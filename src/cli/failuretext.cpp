@@ -3,6 +3,8 @@
 // (they stay as the system or the tool wrote them).
 #include "failuretext.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

@@ -9,10 +9,10 @@
 namespace lumvo::cli {
 
 // One sentence without a final full stop, naming the path or tool concerned.
-CliText describeFailure(const Failure& failure);
+CliText describeFailure(const engine::Failure& failure);
 
 // The failure with its kind and that sentence.
-inline ItemFailure itemFailure(const Failure& failure)
+inline ItemFailure itemFailure(const engine::Failure& failure)
 {
     return {failure.kind, describeFailure(failure)};
 }

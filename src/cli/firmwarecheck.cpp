@@ -14,6 +14,8 @@
 
 #include <QJsonArray>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

@@ -24,7 +24,7 @@ struct FirmwareCheck {
 };
 
 // Works in workFolder, a private program directory (it holds ROML.bin while it runs).
-FirmwareCheck checkReplacedFirmware(const Workspace& workspace, const QString& originalPath, const QString& newPath,
-                                    int logoNumber = 1);
+FirmwareCheck checkReplacedFirmware(const engine::Workspace& workspace, const QString& originalPath,
+                                    const QString& newPath, int logoNumber = 1);
 
 }  // namespace lumvo::cli

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

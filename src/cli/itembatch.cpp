@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

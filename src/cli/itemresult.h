@@ -15,7 +15,7 @@ namespace lumvo::cli {
 // Why an item failed: the kind (the engine's vocabulary, which --json names
 // by its token) and the sentence people read.
 struct ItemFailure {
-    FailureKind kind = FailureKind::None;
+    engine::FailureKind kind = engine::FailureKind::None;
     CliText reason;
 };
 

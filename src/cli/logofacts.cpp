@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 QJsonObject streamFactsJson(const StreamFacts& facts)

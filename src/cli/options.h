@@ -42,8 +42,8 @@ struct ReplaceOptions {
     QStringList firmwares;
     QStringList pictures;
     QString outputFolder;
-    FittingChoices fit;  // the window's defaults unless an option says otherwise
-    int logoNumber = 1;  // --logo: which still of the firmware is replaced
+    engine::FittingChoices fit;  // the window's defaults unless an option says otherwise
+    int logoNumber = 1;          // --logo: which still of the firmware is replaced
 };
 
 struct CArrayOptions {

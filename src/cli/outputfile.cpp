@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 namespace {

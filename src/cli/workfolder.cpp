@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+using namespace lumvo::engine;
+
 namespace lumvo::cli {
 
 WorkFolder::WorkFolder(const QString& toolDirectory)

@@ -22,7 +22,7 @@ public:
     // path + "/" + name
     QString file(const QString& name) const { return folder_.filePath(name); }
     // The folder with the program's tools.
-    Workspace workspace() const { return {folder_.path(), toolDirectory_}; }
+    engine::Workspace workspace() const { return {folder_.path(), toolDirectory_}; }
 
 private:
     QTemporaryDir folder_;

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstring>
 
+namespace lumvo::engine {
+
 namespace {
 
 // The 13 banner lines, joined by CR LF, with no line break after the last.
@@ -163,3 +165,5 @@ std::optional<QByteArray> completeArrayDeclarator(const QByteArray& typed)
         return trimmed;
     return trimmed + " []";
 }
+
+}  // namespace lumvo::engine

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <optional>
 
+namespace lumvo::engine {
+
 // The declarator a C array needs from the name a user typed: "name []" stays
 // as it is (a size inside the brackets too), a bare identifier "name" gets
 // " []" appended; surrounding spaces are dropped. Anything else (empty, not
@@ -28,3 +30,5 @@ QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, 
 // cadence without depending on the speed of the machine.
 QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, const ProgressCallbacks& callbacks,
                           std::chrono::milliseconds pumpInterval);
+
+}  // namespace lumvo::engine

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace lumvo::engine {
+
 class BitReader {
 public:
     explicit BitReader(QByteArrayView bytes)
@@ -48,3 +50,5 @@ private:
     qsizetype position_ = 0;
     bool overrun_ = false;
 };
+
+}  // namespace lumvo::engine

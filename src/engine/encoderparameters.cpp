@@ -6,6 +6,8 @@
 #include "engine/pictureconverter.h"
 #include "engine/programfiles.h"
 
+namespace lumvo::engine {
+
 namespace {
 
 constexpr int kKeywordWidth = 19;
@@ -100,3 +102,5 @@ bool writeEncoderParameters(const QString& programDirectory, const QSize& pictur
                             encoderParametersText(pictureSize.width(), pictureSize.height(), scale, extras))
         .ok();
 }
+
+}  // namespace lumvo::engine

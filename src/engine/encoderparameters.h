@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace lumvo::engine {
+
 // Sequence header values and structure copied from the stock logo.
 struct StreamHeaderCopy {
     int aspectRatioCode = 1;             // ASPECT_RATIO_CODE: pel_aspect_ratio, 1..14
@@ -51,3 +53,5 @@ bool writeEncoderParameters(const QString& programDirectory, const QString& pict
 // The same for a converted picture of a known size, with keys of our own.
 bool writeEncoderParameters(const QString& programDirectory, const QSize& pictureSize, int scale,
                             const EncoderExtras& extras);
+
+}  // namespace lumvo::engine

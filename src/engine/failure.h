@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace lumvo::engine {
+
 enum class FailureKind {
     None,
     FileMissing,      // subject: the path that does not exist
@@ -47,3 +49,5 @@ struct Failure {
     bool failed() const { return kind != FailureKind::None; }
     explicit operator bool() const { return failed(); }
 };
+
+}  // namespace lumvo::engine

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace lumvo::engine {
+
 namespace {
 
 Failure cannotRead(const QString& path, const QString& why)
@@ -102,3 +104,5 @@ FileResult writeWorkingFile(const QString& path, const QByteArray& bytes)
         return removed;
     return writeThroughTemporaryFile(path, bytes);
 }
+
+}  // namespace lumvo::engine

@@ -8,6 +8,8 @@
 
 #include "engine/failure.h"
 
+namespace lumvo::engine {
+
 // The result of a write: no failure means success.
 struct FileResult {
     Failure failure;
@@ -45,3 +47,5 @@ FileResult removeEarlierFile(const QString& path);
 // removed first, then the file is written as by writeFileAtomically (without
 // a sync to disk). A failed write leaves no file at path.
 FileResult writeWorkingFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace lumvo::engine

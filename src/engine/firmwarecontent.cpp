@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace lumvo::engine {
+
 FirmwareContent firmwareContentOf(const QByteArray& unpackedImage)
 {
     using namespace lumvo::firmware;
@@ -39,9 +41,7 @@ qsizetype moduleOverflowWith(const QByteArray& unpackedImage, const QList<qsizet
     std::vector<std::size_t> offsets;
     for (const qsizetype place : places)
         offsets.push_back(std::size_t(place));
-    const auto view = [](const QByteArray& bytes) {
-        return byteViewOf(bytes);
-    };
+    const auto view = [](const QByteArray& bytes) { return byteViewOf(bytes); };
     std::optional<qsizetype> overflow;
     for (const family8202::ModuleRoom& room :
          family8202::moduleRoomsWith(view(unpackedImage), offsets, view(newLogo))) {
@@ -58,9 +58,7 @@ qsizetype moduleLogoBudget(const QByteArray& unpackedImage, const QList<qsizetyp
     for (const qsizetype place : places)
         offsets.push_back(std::size_t(place));
     const QByteArray zeros(logoLength, '\0');
-    const auto view = [](const QByteArray& bytes) {
-        return byteViewOf(bytes);
-    };
+    const auto view = [](const QByteArray& bytes) { return byteViewOf(bytes); };
     // The old logo's bytes cost what the module takes now less what it takes
     // with them zeroed; a new stream of the same kind costs about as much per
     // byte (coded pictures are near random: 8 or 9 bits a byte).
@@ -79,8 +77,8 @@ qsizetype moduleLogoBudget(const QByteArray& unpackedImage, const QList<qsizetyp
 QString storedLayoutChange(const QByteArray& originalUnpacked, const QByteArray& rebuiltUnpacked)
 {
     using namespace lumvo::firmware;
-    const auto view = [](const QByteArray& bytes) {
-        return byteViewOf(bytes);
-    };
+    const auto view = [](const QByteArray& bytes) { return byteViewOf(bytes); };
     return QString::fromStdString(family8202::storedLayoutChange(view(originalUnpacked), view(rebuiltUnpacked)));
 }
+
+}  // namespace lumvo::engine

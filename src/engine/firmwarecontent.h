@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace lumvo::engine {
+
 enum class FirmwareFormat {
     Unknown,     // a raw image: passed through the tools unchanged, no checksum updated
     Container,   // our own container
@@ -45,3 +47,5 @@ qsizetype moduleLogoBudget(const QByteArray& unpackedImage, const QList<qsizetyp
 // beside the modules whose content changed (mode, ends, another module's
 // stored bytes); empty when it is, or for the other formats.
 QString storedLayoutChange(const QByteArray& originalUnpacked, const QByteArray& rebuiltUnpacked);
+
+}  // namespace lumvo::engine

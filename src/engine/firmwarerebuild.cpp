@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace lumvo::engine {
+
 namespace {
 
 void removeWorkingFiles(const QString& programDirectory)
@@ -63,3 +65,5 @@ FirmwareRebuild rebuildFirmware(const Workspace& workspace, const QByteArray& ne
     removeWorkingFiles(workspace.folder);
     return rebuild;
 }
+
+}  // namespace lumvo::engine

@@ -10,6 +10,8 @@
 #include "engine/outputverification.h"
 #include "engine/workspace.h"
 
+namespace lumvo::engine {
+
 // D/NEWROM/8202L_<firmware base name>_<picture base name>.bin
 QString newFirmwarePath(const QString& programDirectory, const QString& firmwarePath, const QString& picturePath);
 
@@ -33,3 +35,5 @@ struct FirmwareRebuild {
 // D/ROML.bin, D/ROMN and D/ROMN1 are removed afterwards, whatever the outcome.
 FirmwareRebuild rebuildFirmware(const Workspace& workspace, const QByteArray& newImage,
                                 const RebuildExpectation& expected, const QString& outputPath);
+
+}  // namespace lumvo::engine

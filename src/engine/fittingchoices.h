@@ -6,6 +6,8 @@
 
 #include "engine/stockmatch.h"
 
+namespace lumvo::engine {
+
 // The values a numeric choice takes: those that mean something (lumvo-cli
 // refuses others), the one it starts at, and the narrower range the
 // window's spinner steps through (typing in the window's box may go beyond
@@ -53,3 +55,5 @@ struct FittingChoices {
 
     friend bool operator==(const FittingChoices&, const FittingChoices&) = default;
 };
+
+}  // namespace lumvo::engine

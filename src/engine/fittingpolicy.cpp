@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace lumvo::engine {
+
 namespace {
 
 void noteLength(LogoFitOutcome& outcome, qsizetype length)
@@ -103,3 +105,5 @@ LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room, const 
     // A refused run: perhaps the keys of our own; the specified file alone from the first scale.
     return risingScales(encoder, room, pump, withoutOwnKeys(base_), smallestScale, kLargestQuantiserScale, outcome);
 }
+
+}  // namespace lumvo::engine

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+namespace lumvo::engine {
+
 // The largest quantiser scale an MPEG-1 stream can carry (a 5-bit field).
 inline constexpr int kLargestQuantiserScale = 31;
 
@@ -86,3 +88,5 @@ private:
     int minimum_;
     TrialRequest base_;
 };
+
+}  // namespace lumvo::engine

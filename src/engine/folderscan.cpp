@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+namespace lumvo::engine {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -186,3 +188,5 @@ void scanFolderTree(QString& folder, const QString& patternText, const FolderSca
             pending.push_back({sub->path, current.prefix + sub->bytes + separator});
     }
 }
+
+}  // namespace lumvo::engine

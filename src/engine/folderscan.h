@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace lumvo::engine {
+
 // The picture and firmware pattern lists.
 inline constexpr char kPicturePatterns[] = "*.bmp;*.jpeg;*.jpg";
 inline constexpr char kFirmwarePatterns[] = "*.bin;";
@@ -46,3 +48,5 @@ struct FolderScanCallbacks {
 // `folder` gets a trailing separator when it lacks one; the caller sees it.
 // An empty `folder` is left empty and nothing is scanned.
 void scanFolderTree(QString& folder, const QString& patternText, const FolderScanCallbacks& callbacks);
+
+}  // namespace lumvo::engine

@@ -9,6 +9,8 @@
 #include <cstdint>
 #endif
 
+namespace lumvo::engine {
+
 void adviseLargeBufferFill(char* data, qsizetype size)
 {
 #if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
@@ -26,3 +28,5 @@ void adviseLargeBufferFill(char* data, qsizetype size)
     Q_UNUSED(size);
 #endif
 }
+
+}  // namespace lumvo::engine

@@ -5,6 +5,10 @@
 
 #include <QtGlobal>
 
+namespace lumvo::engine {
+
 // Gives the hint for [data, data + size) when the buffer is large (several
 // MiB); does nothing for small buffers or on systems without the hint.
 void adviseLargeBufferFill(char* data, qsizetype size);
+
+}  // namespace lumvo::engine

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace lumvo::engine {
+
 namespace {
 
 FirmwareExtraction outcome(ExtractionStatus status, Failure failure, QByteArray image = {}, QByteArray logo = {})
@@ -109,3 +111,5 @@ QString logoStreamFilePath(const QString& programDirectory, const QString& firmw
     return programFile(programDirectory, kStreamFolder) + QDir::separator() + baseNameOfPath(firmwarePath) +
            QStringLiteral(".mpg");
 }
+
+}  // namespace lumvo::engine

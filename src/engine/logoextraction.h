@@ -9,6 +9,8 @@
 #include "engine/failure.h"
 #include "engine/workspace.h"
 
+namespace lumvo::engine {
+
 enum class ExtractionStatus {
     Extracted,        // image and stream are set (the stream may be empty)
     StaleImageKept,   // an earlier D/ROML.bin could not be removed before unpacking
@@ -41,3 +43,5 @@ int stillCountOf(const QByteArray& unpackedImage);
 // base name: D/TITLE/Lumvo_<base>.c and D/MPEG/<base>.mpg.
 QString logoArrayFilePath(const QString& programDirectory, const QString& firmwarePath);
 QString logoStreamFilePath(const QString& programDirectory, const QString& firmwarePath);
+
+}  // namespace lumvo::engine

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace lumvo::engine {
+
 QByteArray paddedStream(const QByteArray& stream, qsizetype targetLength)
 {
     if (stream.size() >= targetLength)
@@ -29,3 +31,5 @@ QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pat
         std::memcpy(target + start, replacement.constData(), size_t(replacement.size()));
     return result;
 }
+
+}  // namespace lumvo::engine

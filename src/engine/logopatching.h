@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+namespace lumvo::engine {
+
 // The stream followed by zero bytes up to targetLength; unchanged when it is
 // that long already. A stream longer than targetLength is returned as it is:
 // the caller has to refuse it.
@@ -17,3 +19,5 @@ QByteArray paddedStream(const QByteArray& stream, qsizetype targetLength);
 // image is returned unchanged.
 QByteArray replaceEveryOccurrence(const QByteArray& image, const QByteArray& pattern, const QByteArray& replacement,
                                   qsizetype from = 0, qsizetype length = -1);
+
+}  // namespace lumvo::engine

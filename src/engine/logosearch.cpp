@@ -9,6 +9,8 @@
 #include <cstring>
 #include <functional>
 
+namespace lumvo::engine {
+
 namespace {
 
 // Above this length the Horspool skip table pays for itself.
@@ -100,3 +102,5 @@ QByteArray logoStreamOf(QByteArrayView image, const LogoLocation& location)
         return QByteArray();
     return image.sliced(location.streamOffset(), location.streamLength()).toByteArray();
 }
+
+}  // namespace lumvo::engine

@@ -10,6 +10,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+namespace lumvo::engine {
+
 // The two MPEG-1 start codes that open and close a video sequence.
 inline const QByteArrayView kSequenceHeaderCode(lumvo::codec::sequenceHeaderCodeBytes.data(),
                                                 qsizetype(lumvo::codec::sequenceHeaderCodeBytes.size()));
@@ -51,3 +53,5 @@ qsizetype stillCount(QByteArrayView image);
 // The logo stream's bytes of an image (empty when not found or when the end
 // code comes first).
 QByteArray logoStreamOf(QByteArrayView image, const LogoLocation& location);
+
+}  // namespace lumvo::engine

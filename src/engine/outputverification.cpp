@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+namespace lumvo::engine {
+
 namespace {
 
 namespace fw = lumvo::firmware;
@@ -309,3 +311,5 @@ OutputVerification verifyReplacedFirmware(const QString& path, const QByteArray&
         return verifier.result();
     return verifier.passed();
 }
+
+}  // namespace lumvo::engine

@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+namespace lumvo::engine {
+
 // What a new firmware is checked against: the unpacked image it was made
 // from and the old logo extracted from it. The places of the old logo in the
 // image's content are where the new logo may go.
@@ -108,3 +110,5 @@ OutputVerification verifyRebuiltFirmware(const QString& packedPath, const QByteA
 // place the same bytes, and the stream must decode.
 OutputVerification verifyReplacedFirmware(const QString& path, const QByteArray& image,
                                           const ReplacementOrigin& origin);
+
+}  // namespace lumvo::engine

@@ -3,6 +3,8 @@
 // checked against the file size before use.
 #include "engine/picturecompleteness.h"
 
+namespace lumvo::engine {
+
 namespace {
 
 // The last scan (marker FF DA) must be followed by the end-of-image marker
@@ -62,3 +64,5 @@ bool isPictureComplete(const QByteArray& format, const QByteArray& bytes)
         return isCompleteBmp(bytes);
     return true;
 }
+
+}  // namespace lumvo::engine

@@ -5,7 +5,11 @@
 
 #include <QByteArray>
 
+namespace lumvo::engine {
+
 // False when a JPEG or BMP file (by format name as QImageReader reports it:
 // "jpeg", "bmp") is visibly cut short; true for complete files and for other
 // formats, whose readers fail by themselves on truncated data.
 bool isPictureComplete(const QByteArray& format, const QByteArray& bytes);
+
+}  // namespace lumvo::engine

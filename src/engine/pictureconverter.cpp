@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QImageReader>
 
+namespace lumvo::engine {
+
 namespace {
 
 // The largest picture file read whole: far above any photo, and a device
@@ -135,3 +137,5 @@ QSize pictureSize(const QString& path)
         size.transpose();
     return size;
 }
+
+}  // namespace lumvo::engine

@@ -10,6 +10,8 @@
 
 #include "engine/failure.h"
 
+namespace lumvo::engine {
+
 // Writes the picture at sourcePath as a binary PPM (P6, maxval 255) to
 // targetPath, replacing it atomically. The failure tells why not: the file
 // cannot be read (CannotRead with the system's reason, also for a device or
@@ -41,3 +43,5 @@ PictureFile readPicture(const QString& path);
 // on failure (a null picture: NotAPicture; a write: CannotWrite with the
 // system's reason) an earlier target is removed.
 Failure writePicture(const QImage& picture, const QString& targetPath);
+
+}  // namespace lumvo::engine

@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 
+namespace lumvo::engine {
+
 extern "C" {
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
@@ -98,3 +100,5 @@ PictureQuality logoQuality(QByteArrayView stream, const QImage& picture)
     }
     return lumaQuality(decoded.planes, picture);
 }
+
+}  // namespace lumvo::engine

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QString>
 
+namespace lumvo::engine {
+
 struct PictureQuality {
     // Luma PSNR in dB; +infinity when the two pictures are the same (ffmpeg
     // says "inf"). Only meaningful when measured().
@@ -33,3 +35,5 @@ PictureQuality lumaQuality(const DecodedPlanes& decoded, const QImage& picture);
 
 // Decodes the stream's first picture and measures it against the picture.
 PictureQuality logoQuality(QByteArrayView stream, const QImage& picture);
+
+}  // namespace lumvo::engine

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace lumvo::engine {
+
 extern "C" {
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
@@ -153,3 +155,5 @@ QImage resamplePicture(const QImage& picture, const QRect& source, const QSize& 
         return {};
     return joinPlanes(to, [&tables](std::uint16_t v) { return tables.toEncoded[v]; });
 }
+
+}  // namespace lumvo::engine

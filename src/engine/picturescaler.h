@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace lumvo::engine {
+
 // How the filter treats the sample values.
 enum class ResampleLight {
     // On the stored (gamma-encoded) values, as most scalers do: fast, but
@@ -22,3 +24,5 @@ enum class ResampleLight {
 // to the picture.
 QImage resamplePicture(const QImage& picture, const QRect& source, const QSize& size,
                        ResampleLight light = ResampleLight::Linear);
+
+}  // namespace lumvo::engine

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace lumvo::engine {
+
 QString programFile(const QString& programDirectory, const QString& name)
 {
     return programDirectory + QDir::separator() + name;
@@ -30,3 +32,5 @@ QString baseNameOfPath(const QString& path)
         return QString();
     return QString::fromLocal8Bit(name.left(name.size() - 4));
 }
+
+}  // namespace lumvo::engine

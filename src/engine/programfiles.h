@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace lumvo::engine {
+
 // The contract tools, ordinary executables despite their suffix.
 inline constexpr char kUnpackerTool[] = "lib02L.dll";  // unpacks and packs firmware images
 inline constexpr char kChecksumTool[] = "libchs.dll";  // updates container checksums in place
@@ -34,3 +36,5 @@ QString fileNameOfPath(const QString& path);
 // fileNameOfPath less the last 4 bytes of its 8-bit form ("sun.jpeg" gives
 // "sun."); empty when the name has 4 bytes or fewer. Names output files.
 QString baseNameOfPath(const QString& path);
+
+}  // namespace lumvo::engine

@@ -6,7 +6,11 @@
 
 #include <functional>
 
+namespace lumvo::engine {
+
 struct ProgressCallbacks {
     std::function<void(qint64 done, qint64 total)> progress;
     std::function<void()> pump;  // process pending UI events; no-op outside the GUI
 };
+
+}  // namespace lumvo::engine

@@ -11,6 +11,8 @@
 #include <memory>
 #include <mutex>
 
+namespace lumvo::engine {
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/error.h>
@@ -242,3 +244,5 @@ DecodedStill decodeFirstPicture(QByteArrayView stream)
     still.status = StillDecodingStatus::Decoded;
     return still;
 }
+
+}  // namespace lumvo::engine

@@ -10,6 +10,8 @@
 
 #include "engine/streamfacts.h"
 
+namespace lumvo::engine {
+
 enum class StillDecodingStatus {
     Decoded,         // picture and facts are set
     NotMpeg1Stream,  // the bytes are no MPEG-1 video stream (empty, no sequence header, forbidden values, MPEG-2)
@@ -53,3 +55,5 @@ struct DecodedStill {
 // Each call has a decoder of its own, so calls may run on several threads
 // at once.
 DecodedStill decodeFirstPicture(QByteArrayView stream);
+
+}  // namespace lumvo::engine

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace lumvo::engine {
+
 namespace {
 
 // A length rounded to whole pixels, at least one and at most `limit`.
@@ -92,3 +94,5 @@ StreamHeaderCopy stockHeaderOf(const StreamFacts& facts)
     header.groupOfPicturesHeader = facts.hasGroupOfPicturesHeader();
     return header;
 }
+
+}  // namespace lumvo::engine

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace lumvo::engine {
+
 // How a picture of another shape than the frame fills it.
 enum class StockFit {
     KeepProportions,  // the whole picture, centred, with black borders beside or above and below it
@@ -47,3 +49,5 @@ QImage matchToStockFrame(const QImage& picture, const StockFrame& frame, StockFi
 // take them: slices per row only when its slices follow the macroblock rows
 // (else the one slice per frame of the specified file stays).
 StreamHeaderCopy stockHeaderOf(const StreamFacts& facts);
+
+}  // namespace lumvo::engine

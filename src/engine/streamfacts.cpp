@@ -8,6 +8,8 @@
 
 #include "codec/startcodes.h"
 
+namespace lumvo::engine {
+
 namespace {
 
 namespace codec = lumvo::codec;
@@ -258,3 +260,5 @@ StreamFactsOutcome readStreamFacts(QByteArrayView stream)
     }
     return outcome;
 }
+
+}  // namespace lumvo::engine

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace lumvo::engine {
+
 // A quantiser matrix as it is sent: 64 weights in zigzag scan order.
 using QuantiserMatrix = std::array<std::uint8_t, 64>;
 
@@ -105,3 +107,5 @@ struct StreamFactsOutcome {
 // not decoded, so a stream cut inside a slice still reads (without the end
 // code); a cut inside a header does not.
 StreamFactsOutcome readStreamFacts(QByteArrayView stream);
+
+}  // namespace lumvo::engine

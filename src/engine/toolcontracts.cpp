@@ -5,6 +5,8 @@
 
 #include "engine/toolrunner.h"
 
+namespace lumvo::engine {
+
 QStringList unpackArguments(const QString& programDirectory, const QString& firmwarePath)
 {
     return {kContainerHeaderLength, firmwarePath, programFile(programDirectory, kUnpackedWorkFile)};
@@ -54,3 +56,5 @@ ToolRun runEncoder(const Workspace& workspace)
 {
     return runToolForOutcome(workspace, kEncoderTool, encoderArguments());
 }
+
+}  // namespace lumvo::engine

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace lumvo::engine {
+
 // Header length the firmware tools are told about; they refuse any other.
 inline constexpr char kContainerHeaderLength[] = "0x70";
 // Offsets of the checksum fields libchs.dll updates.
@@ -26,3 +28,5 @@ ToolRun checksumUnpackedImage(const Workspace& workspace);                      
 ToolRun packUnpackedImage(const Workspace& workspace);                            // ROMN -> D/ROMN1
 ToolRun checksumPackedImage(const Workspace& workspace);                          // D/ROMN1 in place
 ToolRun runEncoder(const Workspace& workspace);                                   // Lumvo.PPM -> Lumvo.mpg
+
+}  // namespace lumvo::engine

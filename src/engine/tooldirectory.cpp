@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace lumvo::engine {
+
 QString bundledToolDirectory(const QString& executableDirectory)
 {
     const QString encoder = QString::fromLatin1(kEncoderTool);
@@ -16,3 +18,5 @@ QString bundledToolDirectory(const QString& executableDirectory)
         return QDir::toNativeSeparators(installed);
     return executableDirectory;
 }
+
+}  // namespace lumvo::engine

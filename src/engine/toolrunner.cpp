@@ -15,6 +15,8 @@
 #include <csignal>
 #endif
 
+namespace lumvo::engine {
+
 namespace {
 
 // The tools say what went wrong in one line; the last non-empty line of their
@@ -103,3 +105,5 @@ ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileNam
     run.failure = {FailureKind::ToolFailed, toolFileName, detail};
     return run;
 }
+
+}  // namespace lumvo::engine

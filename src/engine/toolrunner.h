@@ -7,6 +7,8 @@
 #include "engine/failure.h"
 #include "engine/workspace.h"
 
+namespace lumvo::engine {
+
 // How a tool run ended: whether it counts as a success, and if not why: the
 // tool could not be started (ToolMissing), or it failed (ToolFailed) with the
 // last line it wrote to its error output, its one-line message, as detail.
@@ -23,3 +25,5 @@ struct ToolRun {
 // standard output is kept in the run (not shown); its error output is kept for the message. On Linux its environment
 // carries glibc malloc tunables for large buffers (GLIBC_TUNABLES), each unless the user set it.
 ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileName, const QStringList& arguments);
+
+}  // namespace lumvo::engine

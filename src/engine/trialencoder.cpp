@@ -11,6 +11,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace lumvo::engine;
+
+namespace lumvo::engine {
+
 ContractTrialEncoder::ContractTrialEncoder(Workspace workspace, const QString& picturePath)
     : workspace_(std::move(workspace))
     , picturePath_(picturePath)
@@ -77,3 +81,5 @@ std::optional<SoftenedFit> softenedFitReported(const QString& output)
     fit.floorLength = match.captured(5).toLongLong();
     return fit;
 }
+
+}  // namespace lumvo::engine

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+namespace lumvo::engine {
+
 // What the encoder gave up to fit a picture into its budget, as it says on
 // its standard output ("softened: strength S, luma PSNR P dB, SSIM Q,
 // unsoftened U bytes, floor F bytes").
@@ -83,3 +85,5 @@ qsizetype smallestLengthNamed(const QString& message);
 // The figures of the encoder's "softened: ..." line in its standard output;
 // nothing when it has none.
 std::optional<SoftenedFit> softenedFitReported(const QString& output);
+
+}  // namespace lumvo::engine

@@ -11,6 +11,8 @@
 
 #include <utility>
 
+namespace lumvo::engine {
+
 struct Workspace {
     Workspace() = default;
     // The working files and the tools both in `folder`.
@@ -32,3 +34,5 @@ struct Workspace {
     // The same workspace with its working files in another folder.
     Workspace elsewhere(QString otherFolder) const { return {std::move(otherFolder), tools()}; }
 };
+
+}  // namespace lumvo::engine

@@ -43,9 +43,9 @@ BatchEnd walkCheckedEntries(const JobEntryList& list, JobObserver<Outcome>& obse
 
 // Progress callbacks of the C array writer that report through an observer.
 template <typename Outcome>
-ProgressCallbacks progressThrough(JobObserver<Outcome>& observer)
+engine::ProgressCallbacks progressThrough(JobObserver<Outcome>& observer)
 {
-    ProgressCallbacks callbacks;
+    engine::ProgressCallbacks callbacks;
     callbacks.progress = [&observer](qint64 done, qint64 total) { observer.progress(done, total); };
     callbacks.pump = [&observer] { observer.pump(); };
     return callbacks;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace lumvo::engine;
+
 namespace lumvo::jobs {
 
 namespace {

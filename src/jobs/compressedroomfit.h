@@ -21,7 +21,8 @@ using ModuleOverflow = std::function<qsizetype(const QByteArray& stream)>;
 // and returns the best stream whose module fits, with the trials added; or
 // TooLarge when the encoder cannot make a stream small enough. base carries
 // the picture's size and header keys; minimum is the smallest scale less one.
-LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base, int minimum, LogoFitOutcome first,
-                                 const ModuleOverflow& overflow, const std::function<void()>& pump);
+engine::LogoFitOutcome fitCompressedRoom(engine::TrialEncoder& encoder, const engine::TrialRequest& base, int minimum,
+                                         engine::LogoFitOutcome first, const ModuleOverflow& overflow,
+                                         const std::function<void()>& pump);
 
 }  // namespace lumvo::jobs

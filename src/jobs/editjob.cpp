@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace lumvo::engine;
+
 namespace lumvo::jobs {
 
 namespace {

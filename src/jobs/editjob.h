@@ -14,7 +14,7 @@
 namespace lumvo::jobs {
 
 struct EditRequest {
-    Workspace workspace;
+    engine::Workspace workspace;
     JobEntryList pictures;
     // The picture the parameter file is written for, once per batch: the
     // window's current entry, checked or not (empty: none is current).
@@ -37,9 +37,9 @@ enum class EditStatus {
 struct EditItemOutcome {
     QString picturePath;
     EditStatus status = EditStatus::PictureMissing;
-    QString arrayFilePath;  // saveDirectory + "Lumvo_" + base name + ".c"
-    QByteArray arrayText;   // the C array text; set for Written and WriteFailed
-    Failure failure;        // why it failed
+    QString arrayFilePath;    // saveDirectory + "Lumvo_" + base name + ".c"
+    QByteArray arrayText;     // the C array text; set for Written and WriteFailed
+    engine::Failure failure;  // why it failed
     bool endsBatch() const { return false; }
 };
 

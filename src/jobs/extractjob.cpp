@@ -7,6 +7,8 @@
 #include "engine/filebytes.h"
 #include "engine/stilldecoder.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::jobs {
 
 namespace {

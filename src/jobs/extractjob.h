@@ -17,7 +17,7 @@
 namespace lumvo::jobs {
 
 struct ExtractRequest {
-    Workspace workspace;
+    engine::Workspace workspace;
     JobEntryList firmwares;
     bool writeArrayFile = false;   // D/TITLE/Lumvo_<base>.c
     bool writeStreamFile = false;  // D/MPEG/<base>.mpg
@@ -35,13 +35,13 @@ enum class ExtractRefusal {
 // A file that was asked for and could not be written.
 struct UnwrittenFile {
     QString path;
-    Failure failure;
+    engine::Failure failure;
 };
 
 struct ExtractItemOutcome {
     QString firmwarePath;
-    ExtractionStatus status = ExtractionStatus::NotUnpacked;
-    Failure failure;                             // why the image failed (status other than Extracted)
+    engine::ExtractionStatus status = engine::ExtractionStatus::NotUnpacked;
+    engine::Failure failure;                     // why the image failed (status other than Extracted)
     std::optional<ExtractedFirmware> extracted;  // set exactly when the image was extracted
     std::vector<UnwrittenFile> unwrittenFiles;   // in the order they were tried
     // Set (LogoDoesNotDecode) when the extracted logo, which is also the
@@ -50,7 +50,7 @@ struct ExtractItemOutcome {
     // them could overwrite the firmware's code. Subject: the .mpg file when
     // one was written, else the firmware; detail: the decoder's reason.
     // An empty logo (end code before header code) is not decoded.
-    Failure logoProblem;
+    engine::Failure logoProblem;
     bool endsBatch() const { return false; }
     bool fullySucceeded() const { return extracted.has_value() && unwrittenFiles.empty(); }
 };

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+using namespace lumvo::engine;
+
 namespace lumvo::jobs {
 
 namespace {

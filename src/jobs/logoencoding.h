@@ -19,14 +19,14 @@
 namespace lumvo::jobs {
 
 // Makes the trial encoder for one picture already converted to D/Lumvo.PPM.
-using TrialEncoderFactory =
-    std::function<std::unique_ptr<TrialEncoder>(const Workspace& workspace, const QString& picturePath)>;
+using TrialEncoderFactory = std::function<std::unique_ptr<engine::TrialEncoder>(const engine::Workspace& workspace,
+                                                                                const QString& picturePath)>;
 
 // How pictures are encoded for a logo's room: the user's fitting choices
 // (the defaults of FittingChoices unless set) and the seams tests use.
-struct LogoEncodingSettings : FittingChoices {
+struct LogoEncodingSettings : engine::FittingChoices {
     // Null: ExactBudgetFit or RisingScaleFit as the choices say.
-    std::shared_ptr<const FittingPolicy> fitting;
+    std::shared_ptr<const engine::FittingPolicy> fitting;
     // Null: the contract trial encoder (Lumvo.dll).
     TrialEncoderFactory makeTrialEncoder;
 };
@@ -41,13 +41,13 @@ enum class LogoEncodingStatus {
 
 struct LogoEncoding {
     LogoEncodingStatus status = LogoEncodingStatus::PictureMissing;
-    Failure failure;     // why it failed
-    LogoFitOutcome fit;  // the trials made; fit.stream is the logo (Encoded only)
+    engine::Failure failure;     // why it failed
+    engine::LogoFitOutcome fit;  // the trials made; fit.stream is the logo (Encoded only)
 };
 
 // Encodes the picture for the extracted firmware's logo room, using D's
 // working files (Lumvo.PPM, Mpgcfg.ini, Lumvo.mpg). pump runs after every trial.
-LogoEncoding encodePictureForLogo(const Workspace& workspace, const QString& picturePath,
+LogoEncoding encodePictureForLogo(const engine::Workspace& workspace, const QString& picturePath,
                                   const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
                                   const std::function<void()>& pump);
 

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace lumvo::engine;
+
 namespace lumvo::jobs {
 
 namespace {

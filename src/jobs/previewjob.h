@@ -29,24 +29,25 @@ namespace lumvo::jobs {
 // A firmware image's own logo.
 struct FirmwareLogoPreview {
     QString firmwarePath;
-    ExtractionStatus extraction = ExtractionStatus::NotUnpacked;
-    Failure failure;  // why there is no logo (extraction other than Extracted)
-    QByteArray logo;  // the stream, from its sequence header code through its end code
+    engine::ExtractionStatus extraction = engine::ExtractionStatus::NotUnpacked;
+    engine::Failure failure;  // why there is no logo (extraction other than Extracted)
+    QByteArray logo;          // the stream, from its sequence header code through its end code
     // Every place the logo occupies in the unpacked image, in increasing
     // order: the places a replacement overwrites.
     QList<qsizetype> logoOffsets;
-    qsizetype imageLength = 0;  // bytes of the unpacked image
-    int logoNumber = 1;         // which still is shown
-    int stillCount = 0;         // how many stills the firmware's content holds
-    DecodedStill still;         // the decoded logo, or why it could not be decoded
-    bool extracted() const { return extraction == ExtractionStatus::Extracted; }
+    qsizetype imageLength = 0;   // bytes of the unpacked image
+    int logoNumber = 1;          // which still is shown
+    int stillCount = 0;          // how many stills the firmware's content holds
+    engine::DecodedStill still;  // the decoded logo, or why it could not be decoded
+    bool extracted() const { return extraction == engine::ExtractionStatus::Extracted; }
     bool decoded() const { return extracted() && still.decoded(); }
 };
 
 // Unpacks the firmware with the unpacker of the program directory in a
 // private folder, finds its logo (the still numbered logoNumber, as the
 // extraction takes it) and decodes it.
-FirmwareLogoPreview previewFirmwareLogo(const Workspace& program, const QString& firmwarePath, int logoNumber = 1);
+FirmwareLogoPreview previewFirmwareLogo(const engine::Workspace& program, const QString& firmwarePath,
+                                        int logoNumber = 1);
 
 enum class EncodingPreviewStatus {
     Ready,             // stream, still, encodedPicture and psnr are set
@@ -63,17 +64,17 @@ enum class EncodingPreviewStatus {
 struct EncodingPreview {
     QString picturePath;
     EncodingPreviewStatus status = EncodingPreviewStatus::PictureMissing;
-    Failure failure;        // why (PictureMissing, ConversionFailed, EncodingFailed)
-    QByteArray stream;      // the new logo stream, before any zero fill
-    int scale = 0;          // the I-frame quantiser scale of the stream kept
-    int trials = 0;         // encoder runs made
-    qsizetype room = 0;     // bytes of the old logo; 0 when the picture was encoded at a fixed scale
-    DecodedStill still;     // the stream decoded again
-    QImage encodedPicture;  // the picture as the encoder read it (after any scaling)
-    double psnr = 0;        // luma PSNR of still against encodedPicture in dB, as ffmpeg's psnr filter measures it
-    QString qualityReason;  // why there is no PSNR (NotMeasured)
+    engine::Failure failure;     // why (PictureMissing, ConversionFailed, EncodingFailed)
+    QByteArray stream;           // the new logo stream, before any zero fill
+    int scale = 0;               // the I-frame quantiser scale of the stream kept
+    int trials = 0;              // encoder runs made
+    qsizetype room = 0;          // bytes of the old logo; 0 when the picture was encoded at a fixed scale
+    engine::DecodedStill still;  // the stream decoded again
+    QImage encodedPicture;       // the picture as the encoder read it (after any scaling)
+    double psnr = 0;             // luma PSNR of still against encodedPicture in dB, as ffmpeg's psnr filter measures it
+    QString qualityReason;       // why there is no PSNR (NotMeasured)
     // Set when the encoder softened the picture to fit the room.
-    std::optional<SoftenedFit> softened;
+    std::optional<engine::SoftenedFit> softened;
     bool ready() const { return status == EncodingPreviewStatus::Ready; }
     // The share of the room the stream fills, 0..1; 0 without a room.
     double budgetUse() const { return room > 0 ? double(stream.size()) / double(room) : 0.0; }
@@ -83,13 +84,13 @@ struct EncodingPreview {
 // replacement does (encodePictureForLogo with the same settings), in a
 // private folder, and decodes the stream it keeps. A stop request ends the
 // trials early with Stopped.
-EncodingPreview previewLogoEncoding(const Workspace& program, const QString& picturePath,
+EncodingPreview previewLogoEncoding(const engine::Workspace& program, const QString& picturePath,
                                     const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
                                     std::stop_token stop = {});
 
 // Encodes the picture once at the scale, as the edit batch does, in a
 // private folder, and decodes the stream.
-EncodingPreview previewScaleEncoding(const Workspace& program, const QString& picturePath, int scale,
+EncodingPreview previewScaleEncoding(const engine::Workspace& program, const QString& picturePath, int scale,
                                      std::stop_token stop = {});
 
 }  // namespace lumvo::jobs

@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+using namespace lumvo::engine;
+
 namespace lumvo::jobs {
 
 namespace {

@@ -22,7 +22,7 @@
 namespace lumvo::jobs {
 
 struct ReplaceRequest {
-    Workspace workspace;
+    engine::Workspace workspace;
     JobEntryList pictures;
     // Whether a firmware is current in the firmware list (a precondition only:
     // the outputs are named after the extracted firmware).
@@ -57,9 +57,9 @@ struct LogoFigures {
     // Luma PSNR of the decoded stream against the picture as encoded
     // (D/Lumvo.PPM); not measured when the stream does not decode or the
     // two sizes differ (the reason says which).
-    PictureQuality quality;
+    engine::PictureQuality quality;
     // Set when the encoder softened the picture to fit the room.
-    std::optional<SoftenedFit> softened;
+    std::optional<engine::SoftenedFit> softened;
     // Share of the room the stream takes, 0..1.
     double budgetUse() const { return roomBytes > 0 ? double(streamBytes) / double(roomBytes) : 0.0; }
 };
@@ -67,14 +67,14 @@ struct LogoFigures {
 struct ReplaceItemOutcome {
     QString picturePath;
     ReplaceStatus status = ReplaceStatus::PictureMissing;
-    QString outputPath;  // D/NEWROM/8202L_<firmware base>_<picture base>.bin
-    Failure failure;     // why it failed
-    LogoFitOutcome fit;  // the trials made
+    QString outputPath;          // D/NEWROM/8202L_<firmware base>_<picture base>.bin
+    engine::Failure failure;     // why it failed
+    engine::LogoFitOutcome fit;  // the trials made
     LogoFigures figures;
     // What was checked of the output before it was kept: passed() for every
     // Written item; for a RebuildFailed item whose image was checked, the
     // check that failed. Its format tells whether checksums could be checked.
-    OutputVerification verification;
+    engine::OutputVerification verification;
     bool endsBatch() const { return status == ReplaceStatus::PictureMissing || status == ReplaceStatus::TooLarge; }
 };
 
@@ -84,7 +84,7 @@ struct ReplaceResult {
     std::vector<ReplaceItemOutcome> items;
     // The extracted image's format. Unknown: it passed the tools unchanged,
     // so its checksums, if it has any, were not updated; a front end warns.
-    FirmwareFormat firmwareFormat = FirmwareFormat::Unknown;
+    engine::FirmwareFormat firmwareFormat = engine::FirmwareFormat::Unknown;
 };
 
 ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceItemOutcome>& observer);

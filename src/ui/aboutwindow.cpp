@@ -7,6 +7,8 @@
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::ui {
 
 namespace {

@@ -17,6 +17,7 @@
 #include "widgets/checklistbox.h"
 #include "widgets/listentries.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 
 namespace lumvo::ui {

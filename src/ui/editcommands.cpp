@@ -17,6 +17,8 @@
 #include "ui/jobadapter.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::ui {
 
 using namespace lumvo::jobs;

@@ -11,6 +11,7 @@
 #include "app/settingsfile.h"
 #include "ui/mainwindow.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 
 namespace lumvo::ui {

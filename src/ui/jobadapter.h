@@ -101,7 +101,7 @@ protected:
 private:
     int checkedTotal_;
     int started_ = 0;
-    ProgressCallbacks arrayProgress_;
+    engine::ProgressCallbacks arrayProgress_;
 };
 
 }  // namespace lumvo::ui

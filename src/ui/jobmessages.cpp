@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace lumvo::engine;
+
 namespace lumvo::ui {
 
 using namespace lumvo::jobs;

@@ -28,7 +28,7 @@ struct WindowMessage {
 QString batchTitle();
 
 // A failure's reason in words a user can act on.
-QString failureText(const Failure& failure);
+QString failureText(const engine::Failure& failure);
 
 QString extractBusyText(const QString& firmwarePath);
 std::optional<WindowMessage> extractRefusalMessage(lumvo::jobs::ExtractRefusal refusal);

@@ -21,6 +21,7 @@
 #include "ui/userguidewindow.h"
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 
 namespace lumvo::ui {

@@ -10,6 +10,7 @@
 #include "widgets/listfile.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 
 namespace lumvo::ui {

@@ -19,6 +19,7 @@
 #include "widgets/firmwareentrydelegate.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 
 namespace lumvo::ui {

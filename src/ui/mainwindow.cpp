@@ -15,6 +15,8 @@
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::ui {
 
 MainWindow::MainWindow(const Workspace& workspace, std::unique_ptr<DialogService> dialogs, QWidget* parent)

@@ -110,7 +110,7 @@ public:
     // workspace: the folder D that every file beside the program lives in, and
     // the folder of the tools.
     // dialogs: the message-box/dialog service; null means the real Qt dialogs.
-    explicit MainWindow(const Workspace& workspace, std::unique_ptr<DialogService> dialogs = nullptr,
+    explicit MainWindow(const engine::Workspace& workspace, std::unique_ptr<DialogService> dialogs = nullptr,
                         QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -122,7 +122,7 @@ public:
     void setBusyPanel(const QString& message, const QString& title, bool visible);
     // Callbacks for the C array writer: 进度条1 runs from 0 to the byte count as
     // the bytes are written, and pending UI events are handled (the cancel button).
-    ProgressCallbacks arrayTextProgress();
+    engine::ProgressCallbacks arrayTextProgress();
     // Empties 进度条1 when a command has ended.
     void resetProgress();
     // Shows a picture's path, size in pixels and file size in the status bar.
@@ -224,7 +224,7 @@ private:
     void loadLogoFittingSettings();
     void storeLogoFittingSettings();
     // The fitting choices the replace page's controls show.
-    FittingChoices fittingChoices() const;
+    engine::FittingChoices fittingChoices() const;
 
     // Dropped files (dropcommands.cpp).
     void addDroppedPicture(const QString& path);
@@ -238,7 +238,7 @@ private:
     // nothing, after telling the user, when no compiler would accept it.
     std::optional<QByteArray> arrayDeclaratorOrRefuse();
 
-    Workspace workspace_;
+    engine::Workspace workspace_;
     std::unique_ptr<DialogService> dialogs_;
     app::ProgramState state_;
     MainControls controls_;

@@ -25,6 +25,7 @@
 #include "widgets/firmwareentrydelegate.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::app;
 

@@ -9,6 +9,8 @@
 
 #include "engine/pictureconverter.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::ui {
 
 QString kilobyteText(qint64 byteCount)

@@ -15,6 +15,7 @@
 #include "widgets/listentries.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::app;
 

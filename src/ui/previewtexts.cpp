@@ -11,6 +11,8 @@
 #include "ui/jobmessages.h"
 #include "ui/pictureinfo.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::ui {
 
 using namespace lumvo::jobs;

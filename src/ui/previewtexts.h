@@ -46,7 +46,7 @@ QString logoFiguresText(int scale, const QString& psnr, qsizetype streamBytes, q
 
 // "为适应空间已柔化（…）" with the softening's figures: how far, the luma PSNR
 // and SSIM against the picture, the shortest stream without softening.
-QString softenedFitText(const SoftenedFit& softened);
+QString softenedFitText(const engine::SoftenedFit& softened);
 
 // The caption under a picture encoded at the compression slider's scale.
 QString scaleEncodingCaption(const lumvo::jobs::EncodingPreview& preview);

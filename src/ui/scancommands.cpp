@@ -17,6 +17,7 @@
 #include "widgets/listentries.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::app;
 

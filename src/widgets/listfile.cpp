@@ -7,6 +7,8 @@
 
 #include "engine/filebytes.h"
 
+using namespace lumvo::engine;
+
 namespace lumvo::widgets {
 
 QByteArray listFileBytes(const QList<QByteArray>& entries)

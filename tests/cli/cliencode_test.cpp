@@ -18,6 +18,8 @@
 #include "ffmpegpictures.h"
 #include "windowfixture.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 const QByteArray kSequenceHeader("\x00\x00\x01\xB3", 4);

@@ -17,6 +17,8 @@
 #include "engine/outputverification.h"
 #include "firmware/firmwareconvert.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 namespace fw = lumvo::firmware;

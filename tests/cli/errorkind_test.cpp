@@ -6,6 +6,8 @@
 
 #include "errorkind.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 TEST(ErrorKindToken, EveryKindHasItsOwnCamelCaseWord)

@@ -12,6 +12,8 @@
 
 #include <utility>
 
+using namespace lumvo::engine;
+
 namespace {
 
 const QByteArray kExpectedBanner = "//====================================================================\r\n"

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace lumvo::engine;
+
 namespace {
 
 QByteArray expectedParameters(const QByteArray& size, const QByteArray& scale)

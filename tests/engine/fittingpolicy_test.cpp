@@ -11,6 +11,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace lumvo::engine;
+
 namespace {
 
 // A stream of `length` bytes.

@@ -16,6 +16,8 @@
 
 #include "engine/folderscan.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 void touch(const QString& path)

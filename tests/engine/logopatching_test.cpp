@@ -8,6 +8,8 @@
 #include "engine/logopatching.h"
 #include "engine/logosearch.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 // A stream of `length` bytes from its sequence header to its end code.

@@ -12,6 +12,8 @@
 
 #include "engine/logosearch.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 QByteArray hex(const char* text)

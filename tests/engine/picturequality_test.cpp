@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using namespace lumvo::engine;
+
 namespace {
 
 using lumvo::codec::EncoderSettings;

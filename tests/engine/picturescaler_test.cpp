@@ -10,6 +10,8 @@
 
 #include <ostream>
 
+using namespace lumvo::engine;
+
 namespace {
 
 struct SizeCase {

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using namespace lumvo::engine;
+
 namespace {
 
 TEST(ProgramFiles, ProgramFileJoinsWithOneSeparator)

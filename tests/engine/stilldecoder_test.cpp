@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+using namespace lumvo::engine;
+
 namespace {
 
 using lumvo::codec::EncoderSettings;

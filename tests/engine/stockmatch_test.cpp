@@ -11,6 +11,8 @@
 #include <cmath>
 #include <ostream>
 
+using namespace lumvo::engine;
+
 namespace {
 
 // 720 x 480 with pel_aspect_ratio code 12 (4:3 on a 525-line TV); 720 x 576

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+using namespace lumvo::engine;
+
 namespace {
 
 using lumvo::codec::EncoderSettings;

@@ -20,6 +20,8 @@
 #include <functional>
 #include <thread>
 
+using namespace lumvo::engine;
+
 namespace {
 
 // A folder name with a space, quotes and characters a shell would act on.

@@ -16,6 +16,8 @@
 #include <optional>
 #include <ostream>
 
+using namespace lumvo::engine;
+
 namespace {
 
 struct ReportCase {

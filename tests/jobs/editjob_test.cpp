@@ -8,6 +8,7 @@
 #include "jobfixture.h"
 #include "jobs/editjob.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::jobs;
 
 namespace {

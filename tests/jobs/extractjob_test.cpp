@@ -14,6 +14,7 @@
 #include "jobs/extractjob.h"
 #include "jobs/replacejob.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::jobs;
 
 namespace {

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <ostream>
 
+using namespace lumvo::engine;
 using namespace lumvo::jobs;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "jobfixture.h"
 #include "jobs/replacejob.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::jobs;
 
 namespace {

@@ -18,6 +18,7 @@
 #include "jobfixture.h"
 #include "jobs/replacejob.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::jobs;
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::app;
 using namespace lumvo::ui;

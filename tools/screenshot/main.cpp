@@ -35,6 +35,7 @@
 #include "ui/userguidewindow.h"
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

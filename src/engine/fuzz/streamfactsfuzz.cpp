@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+using namespace lumvo::engine;
+
 namespace {
 
 void require(bool property)

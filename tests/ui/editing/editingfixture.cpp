@@ -8,6 +8,7 @@
 #include "engine/pictureconverter.h"
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 
 EditingFixture::EditingFixture(const QByteArray& standInEncoderScript)

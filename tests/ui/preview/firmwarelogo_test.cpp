@@ -19,6 +19,7 @@
 #include "ui/statusbar.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::ui;
 

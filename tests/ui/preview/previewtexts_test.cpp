@@ -8,6 +8,7 @@
 #include "ui/pictureinfo.h"
 #include "ui/previewtexts.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::ui;
 using namespace lumvo::jobs;
 

@@ -10,6 +10,7 @@
 
 #include "ui/jobmessages.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::ui;
 using namespace lumvo::jobs;
 

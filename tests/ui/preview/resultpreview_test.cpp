@@ -27,6 +27,7 @@
 #include "ui/tabcontrol.h"
 #include "widgets/picturebox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::ui;
 using namespace lumvo::jobs;

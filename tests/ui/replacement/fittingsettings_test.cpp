@@ -22,6 +22,7 @@
 #include "ui/tabcontrol.h"
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

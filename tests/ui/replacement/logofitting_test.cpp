@@ -9,6 +9,8 @@
 #include "engine/programfiles.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::engine;
+
 namespace {
 
 // A program directory with a picture converted to Lumvo.PPM and a stand-in encoder.

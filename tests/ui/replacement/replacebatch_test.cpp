@@ -12,6 +12,7 @@
 #include "replacementfixture.h"
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

@@ -15,6 +15,7 @@
 #include "ffmpegpictures.h"
 #include "replacementfixture.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 
 namespace {

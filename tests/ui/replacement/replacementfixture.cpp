@@ -13,6 +13,7 @@
 #include "ffmpegpictures.h"
 #include "widgets/checklistbox.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::app;
 using namespace lumvo::ui;

@@ -19,8 +19,8 @@ class CheckListBox;
 class QPushButton;
 
 // The two start codes that bound a logo stream, as byte arrays.
-inline const QByteArray kHeaderCode = kSequenceHeaderCode.toByteArray();
-inline const QByteArray kEndCode = kSequenceEndCode.toByteArray();
+inline const QByteArray kHeaderCode = lumvo::engine::kSequenceHeaderCode.toByteArray();
+inline const QByteArray kEndCode = lumvo::engine::kSequenceEndCode.toByteArray();
 
 // Body of a stand-in encoder script: it appends the scale of Mpgcfg.ini to
 // D/encoder-runs.log and writes Lumvo.mpg as a small still that decodes

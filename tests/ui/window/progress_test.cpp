@@ -8,6 +8,7 @@
 
 #include "windowfixture.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::ui;
 
 namespace {

@@ -27,6 +27,7 @@
 #include "widgets/checklistbox.h"
 #include "windowfixture.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::app;
 using namespace lumvo::ui;
 

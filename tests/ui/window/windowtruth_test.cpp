@@ -18,6 +18,7 @@
 #include "widgets/picturebox.h"
 #include "windowfixture.h"
 
+using namespace lumvo::engine;
 using namespace lumvo::widgets;
 using namespace lumvo::ui;
 
