@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+#include "widgets/entrydelegate.h"
+
 namespace lumvo::widgets {
 
 CheckListBox::CheckListBox(QWidget* parent)
@@ -9,6 +11,12 @@ CheckListBox::CheckListBox(QWidget* parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // Entries are as wide as the list and long paths elided in the middle;
+    // the whole path is the entry's tooltip.
+    setItemDelegate(new EntryDelegate(this));
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
     connect(this, &QListWidget::currentRowChanged, this, [this] {
         if (!quiet_)
             emit userSelectionChanged();
@@ -23,6 +31,7 @@ int CheckListBox::addEntry(const QString& text)
     auto* item = new QListWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
+    item->setToolTip(text);
     addItem(item);
     return count() - 1;
 }

@@ -29,7 +29,7 @@ QString firmwareEntryDisplayText(const QString& path, const QString& outputFolde
 }
 
 FirmwareEntryDelegate::FirmwareEntryDelegate(const QString& outputFolder, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : EntryDelegate(parent)
     , outputFolder_(outputFolder)
 {}
 

@@ -5,11 +5,11 @@
 // toggling the check mark. The entries' texts stay the full paths.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "widgets/entrydelegate.h"
 
 namespace lumvo::widgets {
 
-class FirmwareEntryDelegate : public QStyledItemDelegate {
+class FirmwareEntryDelegate : public EntryDelegate {
     Q_OBJECT
 public:
     // outputFolder: the folder whose firmware images the program wrote itself (D/NEWROM).

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -111,6 +112,30 @@ TEST_F(WindowTruth, TheFirmwareListKeepsFullPathsAndSpaceTogglesTheCheck)
     const QRect row = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center() + QPoint(40, 0));
     EXPECT_TRUE(list->isEntryChecked(0));
+}
+
+// A long path in a narrow list: the entry is no wider than the list (its
+// text elided in the middle, so the file name at the end stays in sight),
+// the list never scrolls sideways, and the whole path is the tooltip; the
+// entry's text stays the whole path. Also after the window grows.
+TEST_F(WindowTruth, ALongPathIsElidedInTheMiddleAndWhollyInItsTooltip)
+{
+    const QString path = QStringLiteral("/home/someone/a very long folder name/another long folder name/"
+                                        "yet another folder/pictures for the player/the logo I want.bmp");
+    for (CheckListBox* list : {controls().editList, controls().replaceList}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const int index = list->addEntry(path);
+        for (const QSize size : {window->size(), window->size() + QSize(300, 0)}) {
+            window->resize(size);
+            QCoreApplication::processEvents();
+            const QRect row = list->visualItemRect(list->item(index));
+            EXPECT_LE(row.right(), list->viewport()->width()) << "the entry is cut at the list's edge";
+            EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+        }
+        EXPECT_EQ(list->item(index)->toolTip(), path);
+        EXPECT_EQ(list->entryText(index), path);
+    }
 }
 
 TEST_F(WindowTruth, AtItsFirstSizeEveryControlKeepsItsPlaceAndTheWindowGrowsThePreviews)
