@@ -37,7 +37,9 @@ const std::vector<ConcurrencyCase> concurrencyCases = {
     {"SmallBudgetRunsFewer", 4, std::vector<std::uint64_t>(8, 100 * kMiB), 250 * kMiB, 2},
     {"BudgetOfOneItemRunsOne", 4, std::vector<std::uint64_t>(6, 100 * kMiB), 100 * kMiB, 1},
     {"NoBudgetStillRunsOne", 3, std::vector<std::uint64_t>(4, 100 * kMiB), 0, 1},
-    {"MixedEstimates", 4, {200 * kMiB, 100 * kMiB, 100 * kMiB, 200 * kMiB, 100 * kMiB, 100 * kMiB}, 300 * kMiB, 2},
+    // No three of these fit in the budget in any order the items may end in
+    // (three 100 MiB items could, and did when a later item ended first).
+    {"MixedEstimates", 4, {200 * kMiB, 100 * kMiB, 200 * kMiB, 100 * kMiB, 200 * kMiB, 100 * kMiB}, 300 * kMiB, 2},
 };
 
 // What the stand-in items saw: how many ran at once, the most at any time.
