@@ -177,6 +177,8 @@ void MainWindow::buildControls()
     c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16));
     c.binList->setItemDelegate(
         new FirmwareEntryDelegate(programFile(workspace_.folder, kNewFirmwareFolder), c.binList));
+    // Its entries show the name first: a long folder after it is cut at the end.
+    c.binList->setTextElideMode(Qt::ElideRight);
     c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
     c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
 

@@ -100,6 +100,8 @@ TEST_F(WindowTruth, TheFirmwareListKeepsFullPathsAndSpaceTogglesTheCheck)
     CheckListBox* list = controls().binList;
     ASSERT_EQ(list->entryCount(), 1);
     EXPECT_EQ(list->entryText(0), firmware) << "the entry stays the path the jobs use";
+    // The name comes first and stays in sight: a long folder after it is cut at the end.
+    EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
     list->setCurrentIndexQuietly(0);
     list->setFocus();
 
