@@ -51,10 +51,11 @@ void MainWindow::onReplaceLogo()
         if (jobRefusal == ReplaceRefusal::None && currentChecked)
             result = runReplaceJob(request, observer);
     }
-    const std::optional<WindowMessage> refusal = jobRefusal != ReplaceRefusal::None ? replaceRefusalMessage(jobRefusal)
-                                                 : currentChecked
-                                                     ? std::nullopt
-                                                     : std::optional<WindowMessage>(replaceCurrentNotCheckedMessage());
+    std::optional<WindowMessage> refusal;
+    if (jobRefusal != ReplaceRefusal::None)
+        refusal = replaceRefusalMessage(jobRefusal);
+    else if (!currentChecked)
+        refusal = replaceCurrentNotCheckedMessage();
     if (refusal) {
         dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
         return;
