@@ -31,8 +31,6 @@ struct Workspace {
     const QString& tools() const { return toolFolder.isEmpty() ? folder : toolFolder; }
     // The path of one of the tools.
     QString toolPath(const QString& toolFileName) const;
-    // The same workspace with its working files in another folder.
-    Workspace elsewhere(QString otherFolder) const { return {std::move(otherFolder), tools()}; }
 };
 
 }  // namespace lumvo::engine

@@ -32,14 +32,6 @@ QJsonObject documentOf(const CliRun& run)
     return document.object();
 }
 
-QStringList args(std::initializer_list<const char*> list)
-{
-    QStringList arguments;
-    for (const char* argument : list)
-        arguments << QString::fromUtf8(argument);
-    return arguments;
-}
-
 struct OutputForm {
     const char* name;
     QStringList arguments;  // after "encode pics/wide.bmp --json"

@@ -41,6 +41,14 @@ std::map<std::pair<bool, char>, QByteArray>& madeFirmwares()
 
 }  // namespace
 
+QStringList args(std::initializer_list<const char*> items)
+{
+    QStringList strings;
+    for (const char* item : items)
+        strings << QString::fromUtf8(item);
+    return strings;
+}
+
 bool runBuiltTool(const QString& tool, const QStringList& arguments, const QString& folder)
 {
     QProcess process;

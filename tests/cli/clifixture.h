@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 
@@ -57,6 +58,9 @@ private:
     QString temp_;
     QByteArray logo_;
 };
+
+// UTF-8 literals as strings: a command line's arguments, or lines expected in its output.
+QStringList args(std::initializer_list<const char*> items);
 
 // Runs a built tool (lib02L.dll, libchs.dll) with the arguments; true when it succeeded.
 bool runBuiltTool(const QString& tool, const QStringList& arguments, const QString& folder);

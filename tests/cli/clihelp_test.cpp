@@ -19,14 +19,6 @@ void PrintTo(const HelpPage& page, std::ostream* out)
     *out << page.name;
 }
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList strings;
-    for (const char* item : items)
-        strings << QString::fromUtf8(item);
-    return strings;
-}
-
 class CliHelp : public testing::TestWithParam<HelpPage> {
 protected:
     CliFixture fx;
@@ -46,37 +38,37 @@ TEST_P(CliHelp, ListsEveryOptionWithoutTheParsersNotation)
 }
 
 const HelpPage kPages[] = {
-    {"Program", list({"--help"}),
-     list({"-h,--help ", "--version ", "--lang zh_CN|en ", "info ", "extract ", "replace ", "carray ", "encode ",
+    {"Program", args({"--help"}),
+     args({"-h,--help ", "--version ", "--lang zh_CN|en ", "info ", "extract ", "replace ", "carray ", "encode ",
            "verify "})},
-    {"Info", list({"info", "--help"}), list({"FIRMWARE... REQUIRED ", "--json ", "-q,--quiet ", "-j,--jobs N "})},
-    {"Extract", list({"extract", "--help"}),
-     list({"FIRMWARE... REQUIRED ", "--mpg DIR ", "--c DIR ", "--png DIR ", "--array-name NAME ", "--logo N ",
+    {"Info", args({"info", "--help"}), args({"FIRMWARE... REQUIRED ", "--json ", "-q,--quiet ", "-j,--jobs N "})},
+    {"Extract", args({"extract", "--help"}),
+     args({"FIRMWARE... REQUIRED ", "--mpg DIR ", "--c DIR ", "--png DIR ", "--array-name NAME ", "--logo N ",
            "--json ", "-f,--force "})},
-    {"Replace", list({"replace", "--help"}),
-     list({"FILES... REQUIRED ", "--firmware FIRMWARE ", "--logo N ", "-o,--output DIR ",
+    {"Replace", args({"replace", "--help"}),
+     args({"FILES... REQUIRED ", "--firmware FIRMWARE ", "--logo N ", "-o,--output DIR ",
            "--minimum N                 Trials start at scale minimum + 1 (the window's minimum) (default: 4)",
            "--maximum N ", "--match-stock,--no-match-stock\n",
            "--fit keep|crop|stretch     How the picture fills the stock frame: keep (proportions, black borders), "
            "crop, stretch (default: keep)\n",
            "--exact,--no-exact ", "--soften,--no-soften ", "-f,--force "})},
-    {"CArray", list({"carray", "--help"}),
-     list({"PICTURE... REQUIRED ",
+    {"CArray", args({"carray", "--help"}),
+     args({"PICTURE... REQUIRED ",
            "--scale N                   I-frame quantiser scale (the window's compression) "
            "(default: 10)",
            "-o,--output DIR ", "--array-name NAME           The C array's declarator (default: DVDTitle [])\n"})},
-    {"Encode", list({"encode", "--help"}),
-     list({"PICTURE REQUIRED ", "-o,--output DIR Excludes: --output-file\n", "--output-file FILE Excludes: --output\n",
+    {"Encode", args({"encode", "--help"}),
+     args({"PICTURE REQUIRED ", "-o,--output DIR Excludes: --output-file\n", "--output-file FILE Excludes: --output\n",
            "--scale N Excludes: --target-bytes\n", "--target-bytes N Excludes: --scale\n", "--soften ", "--size WxH ",
            "-j,--jobs N ", "-f,--force "})},
-    {"Verify", list({"verify", "--help"}), list({"ORIGINAL REQUIRED ", "NEW REQUIRED ", "--logo N ", "--json "})},
-    {"ChineseReplace", list({"--lang", "zh_CN", "replace", "--help"}),
-     list({"FILES... 必填 ", "--minimum N ",
+    {"Verify", args({"verify", "--help"}), args({"ORIGINAL REQUIRED ", "NEW REQUIRED ", "--logo N ", "--json "})},
+    {"ChineseReplace", args({"--lang", "zh_CN", "replace", "--help"}),
+     args({"FILES... 必填 ", "--minimum N ",
            "--fit keep|crop|stretch     图片填入原画面尺寸的方式：keep（保持比例加黑边）、crop（填满并裁切）、"
            "stretch（拉伸）（默认：keep）\n",
            "--match-stock,--no-match-stock\n"})},
-    {"ChineseEncode", list({"--lang", "zh_CN", "encode", "--help"}),
-     list({"PICTURE 必填 ", "-o,--output DIR 不能同时使用: --output-file\n", "--output-file FILE ", "--size WxH "})},
+    {"ChineseEncode", args({"--lang", "zh_CN", "encode", "--help"}),
+     args({"PICTURE 必填 ", "-o,--output DIR 不能同时使用: --output-file\n", "--output-file FILE ", "--size WxH "})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliHelp, testing::ValuesIn(kPages),

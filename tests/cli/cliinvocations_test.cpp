@@ -28,24 +28,10 @@ void PrintTo(const Invocation& invocation, std::ostream* out)
     *out << invocation.name;
 }
 
-QStringList args(std::initializer_list<const char*> list)
-{
-    QStringList arguments;
-    for (const char* argument : list)
-        arguments << QString::fromUtf8(argument);
-    return arguments;
-}
-
 // A picture whose stream cannot fit a small logo at any low scale: noise.
-QByteArray noisePicture()
+QByteArray noiseBmp()
 {
-    QImage image(640, 480, QImage::Format_RGB32);
-    quint32 state = 12345;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            state = state * 1103515245u + 12345u;
-            image.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
-        }
+    const QImage image = noisePicture(640, 480);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -69,7 +55,7 @@ protected:
         QDir().mkpath(fx.path(QStringLiteral("fw/folder.bin")));
         fx.write(QStringLiteral("pics/wide.bmp"), pictureFileBytes(160, 112, "BMP"));
         fx.write(QStringLiteral("pics/small.jpg"), pictureFileBytes(96, 64, "JPEG"));
-        fx.write(QStringLiteral("pics/noise.bmp"), noisePicture());
+        fx.write(QStringLiteral("pics/noise.bmp"), noiseBmp());
     }
 
     CliFixture fx;

@@ -26,14 +26,6 @@ void PrintTo(const FailureRun& run, std::ostream* out)
     *out << run.name;
 }
 
-QStringList args(std::initializer_list<const char*> list)
-{
-    QStringList arguments;
-    for (const char* argument : list)
-        arguments << QString::fromUtf8(argument);
-    return arguments;
-}
-
 class CliJsonFailures : public testing::TestWithParam<FailureRun> {
 protected:
     void SetUp() override
@@ -50,13 +42,7 @@ protected:
         fx.write(QStringLiteral("pics/wide.bmp"), pictureFileBytes(160, 112, "BMP"));
         fx.write(QStringLiteral("other pics/wide.bmp"), pictureFileBytes(96, 64, "BMP"));
         fx.write(QStringLiteral("pics/text.bmp"), "not a picture at all");
-        QImage noise(640, 480, QImage::Format_RGB32);
-        quint32 state = 12345;
-        for (int y = 0; y < noise.height(); ++y)
-            for (int x = 0; x < noise.width(); ++x) {
-                state = state * 1103515245u + 12345u;
-                noise.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
-            }
+        const QImage noise = noisePicture(640, 480);
         ASSERT_TRUE(noise.save(fx.path(QStringLiteral("pics/noise.bmp")), "BMP"));
         fx.write(QStringLiteral("taken/Lumvo_wide.c"), "someone's array");
     }

@@ -13,14 +13,6 @@ namespace {
 
 enum class Speaks { Chinese, English };
 
-QStringList args(std::initializer_list<const char*> list)
-{
-    QStringList arguments;
-    for (const char* argument : list)
-        arguments << QString::fromUtf8(argument);
-    return arguments;
-}
-
 bool holdsChinese(const QString& text)
 {
     static const QRegularExpression chinese(

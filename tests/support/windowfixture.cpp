@@ -74,6 +74,18 @@ void WindowFixture::close()
     dialogs_ = nullptr;
 }
 
+QImage noisePicture(int width, int height)
+{
+    QImage noise(width, height, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            noise.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
+        }
+    return noise;
+}
+
 QByteArray pictureFileBytes(int width, int height, const char* format)
 {
     QImage image(width, height, QImage::Format_RGB32);

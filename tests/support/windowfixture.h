@@ -66,3 +66,7 @@ inline QString extractedFirmwarePathOf(const lumvo::app::ProgramState& state)
 
 // Bytes of a small picture file of the given format ("BMP", "JPEG", "PNG").
 QByteArray pictureFileBytes(int width, int height, const char* format);
+
+// Noise of a fixed seed: a picture no coarse scale makes small, the same
+// pixels on every run.
+QImage noisePicture(int width, int height);

@@ -228,13 +228,7 @@ TEST_F(ResultPreview, APictureSoftenedToFitSaysSoWithItsFigures)
     ASSERT_GT(smallLogo.size(), 1000);
     ASSERT_LT(smallLogo.size(), 2400);
     loadFirmware(smallLogo);
-    QImage noise(176, 144, QImage::Format_RGB32);
-    quint32 state = 12345;
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x) {
-            state = state * 1103515245u + 12345u;
-            noise.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
-        }
+    const QImage noise = noisePicture(176, 144);
     ASSERT_TRUE(noise.save(fx.file(QStringLiteral("pics/sunrise.bmp")), "BMP"));
 
     PreviewFixture::clickEntry(controls().replaceList, 0);

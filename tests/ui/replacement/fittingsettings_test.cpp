@@ -220,15 +220,9 @@ TEST(FittingSettings, StockMatchingThroughTheWindowGivesALogoOfTheStockSize)
 // Noise at the stock logo's size: our encoder's coarsest plain stream takes
 // about 2,500 bytes, its floor about 400; ffmpeg's pattern at scale 31, the
 // stock logo, about 2,000.
-QByteArray noisePicture(const QSize& size)
+QByteArray noiseBmp(const QSize& size)
 {
-    QImage picture(size, QImage::Format_RGB32);
-    quint32 state = 12345;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            state = state * 1103515245u + 12345u;
-            picture.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
-        }
+    const QImage picture = noisePicture(size.width(), size.height());
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -248,7 +242,7 @@ TEST_P(SoftenedFit, APictureTooDetailedForTheRoomIsSoftenedOnlyWithTheBoxChecked
     ASSERT_LT(stock.size(), 2400);
     const QByteArray image = imageWithLogoTwice(stock);
     fx.setExtraction(image, stock, fx.firmwarePath());
-    fx.addPicture(QStringLiteral("noise.bmp"), noisePicture({176, 144}));
+    fx.addPicture(QStringLiteral("noise.bmp"), noiseBmp({176, 144}));
     if (!soften)
         fx.control<QCheckBox>("softenToFitCheckBox")->click();
 
