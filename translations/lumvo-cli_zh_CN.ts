@@ -363,6 +363,10 @@
         <source>the work on &quot;%1&quot; did not start</source>
         <translation>“%1”的处理没有开始</translation>
     </message>
+    <message>
+        <source>the work on &quot;%1&quot; was stopped; nothing of it was kept</source>
+        <translation>“%1”的处理已停止，没有保留任何结果</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCheck</name>

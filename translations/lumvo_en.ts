@@ -262,6 +262,10 @@
         <source>“%1”没有处理</source>
         <translation>“%1” was not processed</translation>
     </message>
+    <message>
+        <source>“%1”的处理已停止，没有保留任何结果</source>
+        <translation>The work on “%1” was stopped; nothing of it was kept</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTexts</name>

@@ -262,6 +262,10 @@
         <source>“%1”没有处理</source>
         <translation>“%1”没有处理</translation>
     </message>
+    <message>
+        <source>“%1”的处理已停止，没有保留任何结果</source>
+        <translation>“%1”的处理已停止，没有保留任何结果</translation>
+    </message>
 </context>
 <context>
     <name>PreviewTexts</name>

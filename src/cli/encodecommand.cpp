@@ -58,7 +58,7 @@ LogoFitOutcome fitTarget(TrialEncoder& encoder, qint64 target, bool soften)
     choices.softenToFit = soften;
     TrialRequest base;
     base.extras.softenToFit = choices.exactBudget && choices.softenToFit;
-    return ExactBudgetFit(choices.minimum, base).fit(encoder, target, {});
+    return ExactBudgetFit(choices.minimum, base).fit(encoder, target);
 }
 
 ItemFailure tooLarge(const LogoFitOutcome& fit, qint64 target)

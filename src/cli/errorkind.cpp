@@ -58,6 +58,8 @@ QString errorKindToken(FailureKind kind)
         return QStringLiteral("sameOutput");
     case FailureKind::NotStarted:
         return QStringLiteral("notStarted");
+    case FailureKind::Stopped:
+        return QStringLiteral("stopped");
     }
     return {};
 }

@@ -96,6 +96,8 @@ CliText describeFailure(const Failure& failure)
         return CliText::translate("FailureText", "another item would write the same output \"%1\"").arg(subject);
     case FailureKind::NotStarted:
         return CliText::translate("FailureText", "the work on \"%1\" did not start").arg(subject);
+    case FailureKind::Stopped:
+        return CliText::translate("FailureText", "the work on \"%1\" was stopped; nothing of it was kept").arg(subject);
     }
     return CliText::translate("FailureText", "unknown failure");
 }

@@ -37,7 +37,7 @@ constexpr qsizetype kEntryBytes = 5;       // "0xHH,"
 constexpr char kClosing[] = "0x00\r\n};";  // the extra zero element and the brace
 constexpr qsizetype kClosingBytes = sizeof kClosing - 1;
 constexpr qsizetype kMinimumLastLineBytes = 48;  // the closing line is padded to this width
-constexpr std::chrono::milliseconds kPumpInterval{16};
+constexpr std::chrono::milliseconds kReportInterval{16};
 // Bytes between two looks at the clock: a whole number of data lines, small
 // enough to be well under a millisecond of work.
 constexpr qsizetype kBytesPerClockCheck = kEntriesPerLine * 512;
@@ -104,11 +104,11 @@ char* writeEntries(char* out, const unsigned char* input, qsizetype count)
 
 QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, const ProgressCallbacks& callbacks)
 {
-    return buildArrayText(bytes, arrayName, callbacks, kPumpInterval);
+    return buildArrayText(bytes, arrayName, callbacks, kReportInterval);
 }
 
 QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, const ProgressCallbacks& callbacks,
-                          std::chrono::milliseconds pumpInterval)
+                          std::chrono::milliseconds reportInterval)
 {
     const qsizetype byteCount = bytes.size();
     const auto reportProgress = [&](qsizetype done) {
@@ -128,17 +128,15 @@ QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, 
     const auto* input = reinterpret_cast<const unsigned char*>(bytes.constData());
 
     using Clock = std::chrono::steady_clock;
-    Clock::time_point lastPump = Clock::now();
+    Clock::time_point lastReport = Clock::now();
     for (qsizetype done = 0; done < byteCount;) {
         // Chunks are whole data lines, so each starts at a line boundary.
         const qsizetype chunkBytes = std::min(byteCount - done, kBytesPerClockCheck);
         out = writeEntries(out, input + done, chunkBytes);
         done += chunkBytes;
-        if (done < byteCount && Clock::now() - lastPump >= pumpInterval) {
+        if (done < byteCount && Clock::now() - lastReport >= reportInterval) {
             reportProgress(done);
-            if (callbacks.pump)
-                callbacks.pump();
-            lastPump = Clock::now();
+            lastReport = Clock::now();
         }
     }
 
@@ -148,8 +146,6 @@ QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, 
     Q_ASSERT(out == text.constData() + text.size());
 
     reportProgress(byteCount);
-    if (callbacks.pump)
-        callbacks.pump();
     return text;
 }
 

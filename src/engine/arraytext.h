@@ -22,13 +22,14 @@ std::optional<QByteArray> completeArrayDeclarator(const QByteArray& typed);
 // "0x00" element, "};" padded with spaces so its line is at least 48 bytes
 // long, and a final line break. Every line break is CR LF.
 // Reports progress(0, n) first and progress(n, n) last, with the bytes done
-// in between, and calls pump about every 16 ms of work.
+// in between about every 16 ms of work, so that a front end on another
+// thread is not flooded with reports.
 QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, const ProgressCallbacks& callbacks);
 
-// The same with another interval between two pumps; an interval of zero
-// pumps after every block of a few thousand bytes. Lets tests observe the
+// The same with another interval between two reports; an interval of zero
+// reports after every block of a few thousand bytes. Lets tests observe the
 // cadence without depending on the speed of the machine.
 QByteArray buildArrayText(const QByteArray& bytes, const QByteArray& arrayName, const ProgressCallbacks& callbacks,
-                          std::chrono::milliseconds pumpInterval);
+                          std::chrono::milliseconds reportInterval);
 
 }  // namespace lumvo::engine

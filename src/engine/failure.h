@@ -36,10 +36,11 @@ enum class FailureKind {
     OutputIsInput,  // it names one of the inputs (also through a link or another spelling)
     SameOutput,     // another item of the same run would write it too
     NotStarted,     // subject: the item; the job ended before it worked on the item
+    Stopped,        // subject: the item or tool; a stop was requested while it was worked on; nothing of it was kept
 };
 
 // The last kind, for code that visits every kind.
-inline constexpr FailureKind kLastFailureKind = FailureKind::NotStarted;
+inline constexpr FailureKind kLastFailureKind = FailureKind::Stopped;
 
 struct Failure {
     FailureKind kind = FailureKind::None;

@@ -45,8 +45,13 @@ FirmwareRebuild packAndCopy(const Workspace& workspace, const QByteArray& newIma
         return {{FailureKind::EmptyOutput, packedPath, {}}, {}};
     FirmwareRebuild rebuild;
     rebuild.verification = verifyRebuiltFirmware(packedPath, packed.bytes, expected);
-    rebuild.failure = rebuild.verification.passed() ? writeFileAtomically(outputPath, packed.bytes).failure
-                                                    : rebuild.verification.failure;
+    if (!rebuild.verification.passed())
+        rebuild.failure = rebuild.verification.failure;
+    else if (workspace.stop.stopRequested())
+        // Verified but no longer wanted: the output is not written.
+        rebuild.failure = {FailureKind::Stopped, outputPath, {}};
+    else
+        rebuild.failure = writeFileAtomically(outputPath, packed.bytes).failure;
     return rebuild;
 }
 

@@ -22,12 +22,17 @@ TrialRequest withoutOwnKeys(const TrialRequest& request)
     return plain;
 }
 
+bool stopped(const TrialStream& trial)
+{
+    return trial.failure.kind == FailureKind::Stopped;
+}
+
 // Scales from `firstScale` on for at most `maximumTrials` trials, adding to
 // the trials already in `outcome`. A run refused while it carried keys of our
 // own is made again with the specified file alone, and so are the later ones:
 // an encoder that knows none of those keys must still work.
-LogoFitOutcome risingScales(TrialEncoder& encoder, qsizetype room, const std::function<void()>& pump, TrialRequest base,
-                            int firstScale, int maximumTrials, LogoFitOutcome outcome)
+LogoFitOutcome risingScales(TrialEncoder& encoder, qsizetype room, TrialRequest base, int firstScale, int maximumTrials,
+                            LogoFitOutcome outcome)
 {
     outcome.room = room;
     for (int trial = 0; trial < maximumTrials; ++trial) {
@@ -39,14 +44,10 @@ LogoFitOutcome risingScales(TrialEncoder& encoder, qsizetype room, const std::fu
         TrialStream result = encoder.encodeTrial(request);
         ++outcome.trials;
         outcome.lastScale = scale;
-        if (pump)
-            pump();
-        if (!result.ok() && !base.extras.empty()) {
+        if (!result.ok() && !base.extras.empty() && !stopped(result)) {
             base = withoutOwnKeys(base);
             result = encoder.encodeTrial(withoutOwnKeys(request));
             ++outcome.trials;
-            if (pump)
-                pump();
         }
         if (!result.ok()) {
             outcome.status = LogoFitStatus::EncodingFailed;
@@ -66,12 +67,12 @@ LogoFitOutcome risingScales(TrialEncoder& encoder, qsizetype room, const std::fu
 
 }  // namespace
 
-LogoFitOutcome RisingScaleFit::fit(TrialEncoder& encoder, qsizetype room, const std::function<void()>& pump) const
+LogoFitOutcome RisingScaleFit::fit(TrialEncoder& encoder, qsizetype room) const
 {
-    return risingScales(encoder, room, pump, base_, minimum_ + 1, maximum_, {});
+    return risingScales(encoder, room, base_, minimum_ + 1, maximum_, {});
 }
 
-LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room, const std::function<void()>& pump) const
+LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room) const
 {
     LogoFitOutcome outcome;
     outcome.room = room;
@@ -83,8 +84,11 @@ LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room, const 
     TrialStream result = encoder.encodeTrial(request);
     outcome.trials = 1;
     outcome.lastScale = smallestScale;
-    if (pump)
-        pump();
+    if (stopped(result)) {
+        outcome.status = LogoFitStatus::EncodingFailed;
+        outcome.failure = result.failure;
+        return outcome;
+    }
     if (result.ok()) {
         noteLength(outcome, result.stream.size());
         if (result.stream.size() <= room) {
@@ -94,7 +98,7 @@ LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room, const 
             return outcome;
         }
         // The budget was ignored: this was the first rising trial; go on from the next scale.
-        return risingScales(encoder, room, pump, base_, smallestScale + 1, kLargestQuantiserScale, outcome);
+        return risingScales(encoder, room, base_, smallestScale + 1, kLargestQuantiserScale, outcome);
     }
     if (result.smallestLength > 0) {
         // The encoder tried down to its coarsest allowed encoding: no scale can do better.
@@ -103,7 +107,7 @@ LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room, const 
         return outcome;
     }
     // A refused run: perhaps the keys of our own; the specified file alone from the first scale.
-    return risingScales(encoder, room, pump, withoutOwnKeys(base_), smallestScale, kLargestQuantiserScale, outcome);
+    return risingScales(encoder, room, withoutOwnKeys(base_), smallestScale, kLargestQuantiserScale, outcome);
 }
 
 }  // namespace lumvo::engine

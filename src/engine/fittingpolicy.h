@@ -43,8 +43,10 @@ struct LogoFitOutcome {
 class FittingPolicy {
 public:
     virtual ~FittingPolicy() = default;
-    // Fits a stream into `room` bytes; pump runs once after every trial (it may be empty).
-    virtual LogoFitOutcome fit(TrialEncoder& encoder, qsizetype room, const std::function<void()>& pump) const = 0;
+    // Fits a stream into `room` bytes. A trial stopped by the workspace's
+    // stop signal (FailureKind::Stopped) ends the fitting at once as an
+    // encoding failure carrying that failure.
+    virtual LogoFitOutcome fit(TrialEncoder& encoder, qsizetype room) const = 0;
 };
 
 // Scales minimum + 1, minimum + 2, ... for at most `maximum` trials, never
@@ -60,7 +62,7 @@ public:
         , maximum_(maximum)
         , base_(std::move(base))
     {}
-    LogoFitOutcome fit(TrialEncoder& encoder, qsizetype room, const std::function<void()>& pump) const override;
+    LogoFitOutcome fit(TrialEncoder& encoder, qsizetype room) const override;
 
 private:
     int minimum_;
@@ -82,7 +84,7 @@ public:
         : minimum_(minimum)
         , base_(std::move(base))
     {}
-    LogoFitOutcome fit(TrialEncoder& encoder, qsizetype room, const std::function<void()>& pump) const override;
+    LogoFitOutcome fit(TrialEncoder& encoder, qsizetype room) const override;
 
 private:
     int minimum_;

@@ -172,8 +172,8 @@ void scanFolderTree(QString& folder, const QString& patternText, const FolderSca
     while (!pending.empty()) {
         PendingFolder current = std::move(pending.back());
         pending.pop_back();
-        if (callbacks.pump)
-            callbacks.pump();
+        if (callbacks.stopRequested && callbacks.stopRequested())
+            return;
 
         const FolderListing listing = listFolder(current.path);
         found.clear();

@@ -29,8 +29,9 @@ bool matchesPattern(QStringView name, QStringView pattern);
 bool endsWithSeparator(const QString& folder);
 
 struct FolderScanCallbacks {
-    // Runs once per folder, before the folder is listed (keeps a window responsive).
-    std::function<void()> pump;
+    // Asked once per folder, before the folder is listed; true ends the scan
+    // there (a window that closes while the scan runs). May be empty.
+    std::function<bool()> stopRequested;
     // The full paths of one folder's matching files, in the order they are
     // listed; each path is the folder's path, its separator and the file name,
     // in the system's 8-bit encoding. Not called for a folder without matches.

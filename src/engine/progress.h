@@ -1,5 +1,5 @@
-// The two callbacks that long engine work reports through: how far it is,
-// and a chance for the UI to handle pending events. Either may be empty.
+// The callback that long engine work reports how far it is through. It may be
+// empty; it runs on the thread doing the work.
 #pragma once
 
 #include <QtGlobal>
@@ -10,7 +10,6 @@ namespace lumvo::engine {
 
 struct ProgressCallbacks {
     std::function<void(qint64 done, qint64 total)> progress;
-    std::function<void()> pump;  // process pending UI events; no-op outside the GUI
 };
 
 }  // namespace lumvo::engine

@@ -63,6 +63,9 @@ QProcessEnvironment toolEnvironment()
 
 }  // namespace
 
+// How long a tool may run before the stop signal is looked at again.
+constexpr int kStopPollMilliseconds = 50;
+
 ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileName, const QStringList& arguments)
 {
     QProcess tool;
@@ -88,9 +91,17 @@ ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileNam
     tool.start();
     if (!tool.waitForStarted(-1))
         return {false, {FailureKind::ToolMissing, toolFileName, tool.errorString()}};
-    // waitForFinished's own result is false for a tool that has already
-    // ended, so the outcome is read from the process state instead.
-    tool.waitForFinished(-1);
+    // The wait looks at the stop signal a few times a second and ends a tool
+    // that is no longer wanted. waitForFinished's own result is false for a
+    // tool that has already ended, so the end is read from the process state.
+    while (tool.state() != QProcess::NotRunning) {
+        if (workspace.stop.stopRequested()) {
+            tool.kill();
+            tool.waitForFinished(-1);
+            return {false, {FailureKind::Stopped, toolFileName, {}}};
+        }
+        tool.waitForFinished(kStopPollMilliseconds);
+    }
     const QString message = lastLine(tool.readAllStandardError());
     ToolRun run;
     run.output = QString::fromLocal8Bit(tool.readAllStandardOutput());

@@ -4,10 +4,14 @@
 // its tools in the package folder while D is a per-user folder; lumvo-cli and
 // the previews run each item in a private folder with the program's tools.
 // Every job and step that runs a tool is handed one, so that no setting of
-// the process or the thread decides which tool runs where.
+// the process or the thread decides which tool runs where. It also carries
+// the job's stop signal: a tool still running when a stop is requested is
+// ended, and the steps between tool runs look at it.
 #pragma once
 
 #include <QString>
+
+#include "engine/stopsignal.h"
 
 #include <utility>
 
@@ -26,6 +30,7 @@ struct Workspace {
 
     QString folder;      // D: the working files and the working folders
     QString toolFolder;  // the three tools; empty: in `folder`
+    StopSignal stop;     // shared by every copy; raised, the job's work ends early
 
     // The folder the tools are started from.
     const QString& tools() const { return toolFolder.isEmpty() ? folder : toolFolder; }

@@ -47,7 +47,6 @@ engine::ProgressCallbacks progressThrough(JobObserver<Outcome>& observer)
 {
     engine::ProgressCallbacks callbacks;
     callbacks.progress = [&observer](qint64 done, qint64 total) { observer.progress(done, total); };
-    callbacks.pump = [&observer] { observer.pump(); };
     return callbacks;
 }
 

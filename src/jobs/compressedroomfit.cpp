@@ -34,7 +34,7 @@ struct Point {
 }  // namespace
 
 LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base, int minimum, LogoFitOutcome first,
-                                 const ModuleOverflow& overflow, const std::function<void()>& pump)
+                                 const ModuleOverflow& overflow)
 {
     LogoFitOutcome outcome = std::move(first);
     const qsizetype room = outcome.room;
@@ -51,8 +51,12 @@ LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base
         request.extras.minimumScale = smallestScale;
         TrialStream result = encoder.encodeTrial(request);
         ++outcome.trials;
-        if (pump)
-            pump();
+        if (result.failure.kind == FailureKind::Stopped) {
+            outcome.status = LogoFitStatus::EncodingFailed;
+            outcome.failure = result.failure;
+            outcome.stream.clear();
+            return outcome;
+        }
         if (!result.ok() || result.stream.size() > budget) {
             // Nothing smaller can be made: the best so far, if any, stands.
             if (result.smallestLength > 0)

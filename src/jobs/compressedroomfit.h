@@ -22,7 +22,6 @@ using ModuleOverflow = std::function<qsizetype(const QByteArray& stream)>;
 // TooLarge when the encoder cannot make a stream small enough. base carries
 // the picture's size and header keys; minimum is the smallest scale less one.
 engine::LogoFitOutcome fitCompressedRoom(engine::TrialEncoder& encoder, const engine::TrialRequest& base, int minimum,
-                                         engine::LogoFitOutcome first, const ModuleOverflow& overflow,
-                                         const std::function<void()>& pump);
+                                         engine::LogoFitOutcome first, const ModuleOverflow& overflow);
 
 }  // namespace lumvo::jobs

@@ -28,7 +28,8 @@ EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDi
     outcome.picturePath = item.path;
     outcome.arrayFilePath = arrayFilePathFor(saveDirectory, item.path);
     const auto ended = [&outcome](EditStatus status, const Failure& failure) {
-        outcome.status = status;
+        // A step that failed because the work was stopped is no failure of the picture.
+        outcome.status = failure.kind == FailureKind::Stopped ? EditStatus::Stopped : status;
         outcome.failure = failure;
         return outcome;
     };
@@ -55,6 +56,8 @@ EditItemOutcome editOnePicture(const EditRequest& request, const QString& saveDi
         return ended(EditStatus::EncodingFailed, stream.failure);
 
     outcome.arrayText = buildArrayText(stream.bytes, request.arrayName, progressThrough(observer));
+    if (workspace.stop.stopRequested())
+        return ended(EditStatus::Stopped, {FailureKind::Stopped, item.path, {}});
     const FileResult written = writeFileAtomically(outcome.arrayFilePath, outcome.arrayText);
     if (!written)
         return ended(EditStatus::WriteFailed, written.failure);

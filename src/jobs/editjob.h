@@ -32,6 +32,7 @@ enum class EditStatus {
     EncodingFailed,    // the encoder did not run to a good end, or its stream cannot be read
     NoStream,          // the encoder reported success but wrote no Lumvo.mpg: no message of its own
     WriteFailed,       // the text was built but the C array file could not be written
+    Stopped,           // the workspace's stop signal ended its work before the file was written; ends the batch
 };
 
 struct EditItemOutcome {
@@ -40,7 +41,7 @@ struct EditItemOutcome {
     QString arrayFilePath;    // saveDirectory + "Lumvo_" + base name + ".c"
     QByteArray arrayText;     // the C array text; set for Written and WriteFailed
     engine::Failure failure;  // why it failed
-    bool endsBatch() const { return false; }
+    bool endsBatch() const { return status == EditStatus::Stopped; }
 };
 
 struct EditResult {

@@ -54,6 +54,11 @@ ExtractResult runExtractJob(const ExtractRequest& request, JobObserver<ExtractIt
         outcome.failure = extraction.failure;
         if (!extraction.extracted())
             return outcome;
+        if (request.workspace.stop.stopRequested()) {
+            outcome.status = ExtractionStatus::NotUnpacked;
+            outcome.failure = {FailureKind::Stopped, item.path, {}};
+            return outcome;
+        }
         // Kept before the files are written: a file that cannot be written
         // does not undo the extraction.
         outcome.extracted =

@@ -51,7 +51,9 @@ struct ExtractItemOutcome {
     // one was written, else the firmware; detail: the decoder's reason.
     // An empty logo (end code before header code) is not decoded.
     engine::Failure logoProblem;
-    bool endsBatch() const { return false; }
+    // A stop requested through the workspace ended the image's work before
+    // its files were written (failure Stopped); it ends the batch.
+    bool endsBatch() const { return failure.kind == engine::FailureKind::Stopped; }
     bool fullySucceeded() const { return extracted.has_value() && unwrittenFiles.empty(); }
 };
 

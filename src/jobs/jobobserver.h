@@ -1,8 +1,8 @@
 // How a job reports while it runs: the item it starts, steps within an item
 // that a front end may show, progress of bytes, each item's outcome, and the
-// two questions a long batch asks — should it stop, and may pending events
-// be handled now. Every call has a default that does nothing, so a front end
-// overrides only what it shows.
+// question a batch asks before every entry: should it stop. Every call has a
+// default that does nothing, so a front end overrides only what it shows.
+// The calls come from the thread that runs the job.
 #pragma once
 
 #include <QString>
@@ -34,8 +34,6 @@ public:
     virtual void itemFinished(const JobItem& /*item*/, const Outcome& /*outcome*/) {}
     // Asked before each item; true ends the batch before that item.
     virtual bool cancelRequested() { return false; }
-    // Called during long work; a window handles its pending events here.
-    virtual void pump() {}
 };
 
 }  // namespace lumvo::jobs

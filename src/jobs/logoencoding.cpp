@@ -52,8 +52,7 @@ EncoderInput convertForEncoder(const QString& programDirectory, const QString& p
 }  // namespace
 
 LogoEncoding encodePictureForLogo(const Workspace& workspace, const QString& picturePath,
-                                  const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
-                                  const std::function<void()>& pump)
+                                  const ExtractedFirmware& extracted, const LogoEncodingSettings& settings)
 {
     LogoEncoding encoding;
     const auto failed = [&encoding](LogoEncodingStatus status, const Failure& failure) {
@@ -94,13 +93,13 @@ LogoEncoding encodePictureForLogo(const Workspace& workspace, const QString& pic
         if (budget > 0 && budget < room)
             room = budget;
     }
-    encoding.fit = fitting->fit(*encoder, room, pump);
+    encoding.fit = fitting->fit(*encoder, room);
     if (inModule && encoding.fit.status == LogoFitStatus::Fitted) {
         const ModuleOverflow overflow = [&](const QByteArray& stream) {
             return moduleOverflowWith(extracted.unpackedImage, places, paddedStream(stream, extracted.logo.size()));
         };
         if (overflow(encoding.fit.stream) > 0)
-            encoding.fit = fitCompressedRoom(*encoder, *base, settings.minimum, encoding.fit, overflow, pump);
+            encoding.fit = fitCompressedRoom(*encoder, *base, settings.minimum, encoding.fit, overflow);
     }
     switch (encoding.fit.status) {
     case LogoFitStatus::Fitted:

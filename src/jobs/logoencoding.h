@@ -46,9 +46,9 @@ struct LogoEncoding {
 };
 
 // Encodes the picture for the extracted firmware's logo room, using D's
-// working files (Lumvo.PPM, Mpgcfg.ini, Lumvo.mpg). pump runs after every trial.
+// working files (Lumvo.PPM, Mpgcfg.ini, Lumvo.mpg). A stop requested through
+// the workspace ends it as an encoding failure of kind Stopped.
 LogoEncoding encodePictureForLogo(const engine::Workspace& workspace, const QString& picturePath,
-                                  const ExtractedFirmware& extracted, const LogoEncodingSettings& settings,
-                                  const std::function<void()>& pump);
+                                  const ExtractedFirmware& extracted, const LogoEncodingSettings& settings);
 
 }  // namespace lumvo::jobs

@@ -145,7 +145,7 @@ EncodingPreview previewLogoEncoding(const Workspace& program, const QString& pic
             made ? made(workspace, picture) : std::make_unique<ContractTrialEncoder>(workspace, picture);
         return std::make_unique<StoppableTrialEncoder>(std::move(encoder), stop);
     };
-    const LogoEncoding encoding = encodePictureForLogo(folder.workspace(), picturePath, extracted, stoppable, {});
+    const LogoEncoding encoding = encodePictureForLogo(folder.workspace(), picturePath, extracted, stoppable);
     if (stop.stop_requested())
         return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
 

@@ -45,7 +45,7 @@ LogoFigures figuresOf(const LogoFitOutcome& fit, qsizetype room, const DecodedSt
 }
 
 ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const ExtractedFirmware& extracted,
-                                     const QString& picturePath, JobObserver<ReplaceItemOutcome>& observer)
+                                     const QString& picturePath)
 {
     const Workspace& workspace = request.workspace;
     const QString& d = workspace.folder;
@@ -55,13 +55,15 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     // firmware list's current entry any more.
     outcome.outputPath = newFirmwarePath(d, extracted.firmwarePath, picturePath);
     const auto failed = [&outcome](ReplaceStatus status, const Failure& failure) {
-        outcome.status = status;
+        // A step that failed because the work was stopped is no failure of the picture.
+        outcome.status = failure.kind == FailureKind::Stopped ? ReplaceStatus::Stopped : status;
         outcome.failure = failure;
         return outcome;
     };
+    const auto stopRequested = [&workspace] { return workspace.stop.stopRequested(); };
+    const Failure stopped{FailureKind::Stopped, picturePath, {}};
 
-    const LogoEncoding encoding =
-        encodePictureForLogo(workspace, picturePath, extracted, request.encoding, [&observer] { observer.pump(); });
+    const LogoEncoding encoding = encodePictureForLogo(workspace, picturePath, extracted, request.encoding);
     outcome.fit = encoding.fit;
     switch (encoding.status) {
     case LogoEncodingStatus::Encoded:
@@ -79,6 +81,8 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     // The fitted stream is decoded once: for its figures, and as the picture
     // every place of the output must show. A stream that does not decode
     // never goes into a firmware.
+    if (stopRequested())
+        return failed(ReplaceStatus::Stopped, stopped);
     const DecodedStill newPicture = decodeFirstPicture(outcome.fit.stream);
     outcome.figures = figuresOf(outcome.fit, extracted.logo.size(), newPicture, QImage(programFile(d, kPpmFile)));
     if (!newPicture.decoded())
@@ -94,6 +98,8 @@ ReplaceItemOutcome replaceOnePicture(const ReplaceRequest& request, const Extrac
     // firmware unchanged under a new name.
     if (newImage == extracted.unpackedImage && newLogo != extracted.logo)
         return failed(ReplaceStatus::RebuildFailed, {FailureKind::NoLogo, extracted.firmwarePath, {}});
+    if (stopRequested())
+        return failed(ReplaceStatus::Stopped, stopped);
     const FirmwareRebuild rebuild = rebuildFirmware(
         workspace, newImage, {extracted.unpackedImage, extracted.logo, newLogo, newPicture}, outcome.outputPath);
     outcome.verification = rebuild.verification;
@@ -120,7 +126,7 @@ ReplaceResult runReplaceJob(const ReplaceRequest& request, JobObserver<ReplaceIt
     const ExtractedFirmware& extracted = *request.extracted;
     result.firmwareFormat = firmwareContentOf(extracted.unpackedImage).format;
     result.end = walkCheckedEntries(request.pictures, observer, result.items, [&](const JobItem& item) {
-        return replaceOnePicture(request, extracted, item.path, observer);
+        return replaceOnePicture(request, extracted, item.path);
     });
     return result;
 }

@@ -46,6 +46,9 @@ enum class ReplaceStatus {
     EncodingFailed,    // a trial yielded no usable stream
     TooLarge,          // no stream fitted within the allowed trials and scales; ends the batch
     RebuildFailed,     // the new image could not be packed and copied to outputPath
+    // The workspace's stop signal was raised while the picture was worked on:
+    // its work ended before the next step and nothing was written; ends the batch.
+    Stopped,
 };
 
 // Figures of a fitted logo for a batch summary.
@@ -75,7 +78,11 @@ struct ReplaceItemOutcome {
     // Written item; for a RebuildFailed item whose image was checked, the
     // check that failed. Its format tells whether checksums could be checked.
     engine::OutputVerification verification;
-    bool endsBatch() const { return status == ReplaceStatus::PictureMissing || status == ReplaceStatus::TooLarge; }
+    bool endsBatch() const
+    {
+        return status == ReplaceStatus::PictureMissing || status == ReplaceStatus::TooLarge ||
+               status == ReplaceStatus::Stopped;
+    }
 };
 
 struct ReplaceResult {

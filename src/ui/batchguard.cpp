@@ -95,6 +95,8 @@ BatchGuard::~BatchGuard()
     for (const auto& [control, wasEnabled] : earlierStates_)
         if (control)
             setEnabled(control, wasEnabled);
+    if (window_.batchDepth_ == 0)
+        window_.batchEnded();
 }
 
 }  // namespace lumvo::ui

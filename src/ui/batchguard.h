@@ -1,5 +1,5 @@
-// While a batch (extraction, replacement, editing) or a folder scan runs,
-// UI events are still processed so the window stays responsive; a second
+// While a batch (extraction, replacement, editing) or a folder scan runs on
+// its worker thread, the window goes on handling events; a second
 // command started then would overwrite the first one's working files or
 // change the list being worked on. A BatchGuard disables every control that
 // starts a command or changes a list for its lifetime and restores each

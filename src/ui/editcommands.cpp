@@ -15,6 +15,7 @@
 #include "jobs/editjob.h"
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
+#include "ui/workerthread.h"
 #include "widgets/picturebox.h"
 
 using namespace lumvo::engine;
@@ -74,7 +75,7 @@ void MainWindow::onEditBatch()
     state_.keepRunning = 1;
 
     EditRequest request;
-    request.workspace = workspace_;
+    request.workspace = batchWorkspace();
     request.pictures = entriesOf(*controls_.editList);
     request.parameterPicture = currentEntryText(*controls_.editList);
     request.scale = state_.compressionValue;
@@ -93,10 +94,15 @@ void MainWindow::onEditBatch()
     {
         EditObserver observer(*this, *controls_.editList, checked);
         if (currentChecked)
-            result = runEditJob(request, observer);
+            result = runOnWorkerThread([&] {
+                UiThreadRelay<EditItemOutcome> relay(this, observer);
+                return runEditJob(request, relay);
+            });
         else
             writeEditParameters(request);
     }
+    if (closingAfterBatch())
+        return;
     if (!currentChecked) {
         const WindowMessage refusal = editCurrentNotCheckedMessage();
         dialogs().showMessage(this, refusal.text, refusal.title, refusal.icon);

@@ -8,6 +8,7 @@
 #include "jobs/extractjob.h"
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
+#include "ui/workerthread.h"
 
 namespace lumvo::ui {
 
@@ -45,12 +46,12 @@ public:
 void MainWindow::onExtractLogo()
 {
     // Other commands would overwrite ROML.bin or change the BIN list under
-    // this one while the C array writer pumps events.
+    // this one while it runs.
     BatchGuard guard(*this);
     state_.keepRunning = 1;
 
     ExtractRequest request;
-    request.workspace = workspace_;
+    request.workspace = batchWorkspace();
     request.firmwares = entriesOf(*controls_.binList);
     request.writeArrayFile = controls_.writeCArray->isChecked();
     request.writeStreamFile = controls_.writeMpg->isChecked();
@@ -67,9 +68,14 @@ void MainWindow::onExtractLogo()
     {
         ExtractObserver observer(*this, *controls_.binList, checkedCount(request.firmwares));
         if (currentChecked)
-            result = runExtractJob(request, observer);
+            result = runOnWorkerThread([&] {
+                UiThreadRelay<ExtractItemOutcome> relay(this, observer);
+                return runExtractJob(request, relay);
+            });
     }
     markLoadedFirmware();
+    if (closingAfterBatch())
+        return;
     const std::optional<WindowMessage> refusal =
         currentChecked ? extractRefusalMessage(result.refusal) : extractCurrentNotCheckedMessage();
     if (refusal)

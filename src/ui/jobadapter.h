@@ -1,9 +1,8 @@
 // The window's side of a job: a check-list box read as the job's entries, and
 // an observer base that drives the window while a job runs (the list's
-// current entry, the progress bar, the cancel button, pending events).
+// current entry, the progress bar, the cancel button). The job runs on a
+// worker thread and reaches this observer through a UiThreadRelay.
 #pragma once
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -76,15 +75,16 @@ public:
         window_.controls().busyPanel->setCounter(batchCounterText(++started_, checkedTotal_));
     }
     void progress(qint64 done, qint64 total) override { arrayProgress_.progress(done, total); }
-    // The busy panel's cancel button sets keepRunning to 0 while events are handled.
+    // The busy panel's cancel button sets keepRunning to 0 while the batch runs.
     bool cancelRequested() override { return window_.state().keepRunning != 1; }
-    void pump() override { QCoreApplication::processEvents(); }
 
 protected:
     // A message box never opens over the busy panel: the panel goes first and
-    // the next item shows it again.
+    // the next item shows it again. A window closing after the batch tells nothing more.
     void show(const WindowMessage& message)
     {
+        if (window_.closingAfterBatch())
+            return;
         window_.setBusyPanel(QString(), batchTitle(), false);
         window_.dialogs().showMessage(&window_, message.text, message.title, message.icon);
     }

@@ -145,6 +145,8 @@ QString failureText(const Failure& failure)
         return JobMessages::tr("另一个文件也要写出“%1”").arg(subject);
     case FailureKind::NotStarted:
         return JobMessages::tr("“%1”没有处理").arg(subject);
+    case FailureKind::Stopped:
+        return JobMessages::tr("“%1”的处理已停止，没有保留任何结果").arg(subject);
     }
     return {};
 }

@@ -2,9 +2,9 @@
 // Save, Delete, Clear), which act on the active picture list.
 #include "ui/mainwindow.h"
 
-#include <QCoreApplication>
-
 #include "engine/programfiles.h"
+#include "ui/batchguard.h"
+#include "ui/workerthread.h"
 #include "widgets/checklistbox.h"
 #include "widgets/listentries.h"
 #include "widgets/listfile.h"
@@ -70,7 +70,6 @@ void MainWindow::loadListFile(const QString& path, CheckListBox* list)
 void MainWindow::showLoadedList(const QList<QByteArray>& entries, CheckListBox* list)
 {
     list->clearEntries();
-    QCoreApplication::processEvents();
     // The list follows the entries as they come in.
     for (const QByteArray& entry : entries)
         list->setCurrentIndexQuietly(addEntryBytes(*list, entry));
@@ -87,9 +86,18 @@ void MainWindow::onLoadList()
     const QString path = dialogs().chooseFile(this, listFileRequest(FileDialogRequest::Kind::Open));
     if (path.isEmpty())
         return;
-    // A chosen file that cannot be read leaves the list and its list file as they were.
+    // A chosen file that cannot be read leaves the list and its list file as
+    // they were. It is read off the UI thread: it may lie on a slow or
+    // network drive.
     QList<QByteArray> entries;
-    if (!readListFile(path, entries)) {
+    bool read = false;
+    {
+        const BatchGuard guard(*this);
+        read = runOnWorkerThread([&] { return readListFile(path, entries); });
+    }
+    if (closingAfterBatch())
+        return;
+    if (!read) {
         dialogs().showMessage(this, tr("载入列表失败！"), QString(), MessageIcon::Warning);
         return;
     }

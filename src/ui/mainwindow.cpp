@@ -3,9 +3,9 @@
 #include "ui/mainwindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <climits>
 
@@ -59,7 +59,6 @@ ProgressCallbacks MainWindow::arrayTextProgress()
         progressBar->setRange(0, int(maximum));
         progressBar->setValue(int(position));
     };
-    callbacks.pump = [] { QCoreApplication::processEvents(); };
     return callbacks;
 }
 
@@ -75,18 +74,40 @@ void MainWindow::resetProgress()
     controls_.progressBar->setValue(controls_.progressBar->minimum());
 }
 
+Workspace MainWindow::batchWorkspace()
+{
+    Workspace workspace = workspace_;
+    batchStop_ = workspace.stop;
+    return workspace;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing while a batch or scan runs would save lists that the running
-    // command is still filling. The close asks the batch to stop instead and
-    // is refused; once the command has ended the window closes normally.
+    // command is still filling. The close stops the batch instead: no next
+    // entry, a running tool ended, nothing of the entry under work kept.
+    // The window closes once the command has ended.
     if (batchRunning()) {
         state_.keepRunning = 0;
+        batchStop_.requestStop();
+        closeAfterBatch_ = true;
         event->ignore();
         return;
     }
+    closeAfterBatch_ = false;
     saveListsOnExit();
     event->accept();
+}
+
+void MainWindow::batchEnded()
+{
+    if (!closeAfterBatch_)
+        return;
+    // After the command's handler has returned, not inside it.
+    QTimer::singleShot(0, this, [this] {
+        if (closeAfterBatch_)
+            close();
+    });
 }
 
 }  // namespace lumvo::ui

@@ -121,7 +121,7 @@ public:
 
     void setBusyPanel(const QString& message, const QString& title, bool visible);
     // Callbacks for the C array writer: 进度条1 runs from 0 to the byte count as
-    // the bytes are written, and pending UI events are handled (the cancel button).
+    // the bytes are written. Called on the UI thread.
     engine::ProgressCallbacks arrayTextProgress();
     // Empties 进度条1 when a command has ended.
     void resetProgress();
@@ -131,6 +131,9 @@ public:
     void showCurrentEntryInfo();
     // True while a batch or scan holds a BatchGuard.
     bool batchRunning() const { return batchDepth_ > 0; }
+    // True from a close asked for during a batch until the window closes: the
+    // batch is stopping and tells nothing more.
+    bool closingAfterBatch() const { return closeAfterBatch_; }
     // True while a preview is being made off the UI thread or waits to be.
     bool previewsBusy() const;
     // Marks the firmware whose logo is loaded for replacement in the BIN list.
@@ -238,7 +241,16 @@ private:
     // nothing, after telling the user, when no compiler would accept it.
     std::optional<QByteArray> arrayDeclaratorOrRefuse();
 
+    // The workspace for a new batch or scan: the program's folders and a
+    // stop signal of its own, which a close of the window raises.
+    engine::Workspace batchWorkspace();
+    // Called by the last BatchGuard as it ends: a close asked for meanwhile happens now.
+    void batchEnded();
+
     engine::Workspace workspace_;
+    // The stop signal of the batch or scan running now (or of the last one).
+    engine::StopSignal batchStop_;
+    bool closeAfterBatch_ = false;
     std::unique_ptr<DialogService> dialogs_;
     app::ProgramState state_;
     MainControls controls_;

@@ -6,6 +6,7 @@
 #include "jobs/replacejob.h"
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
+#include "ui/workerthread.h"
 
 namespace lumvo::ui {
 
@@ -35,7 +36,7 @@ void MainWindow::onReplaceLogo()
     // Read once per command; the guard below keeps the settings fixed meanwhile.
     request.encoding = logoEncodingSettings();
     state_.keepRunning = 1;
-    request.workspace = workspace_;
+    request.workspace = batchWorkspace();
     request.pictures = entriesOf(*controls_.replaceList);
     request.firmwareSelected = controls_.binList->currentIndex() >= 0;
     request.extracted = state_.extraction;
@@ -49,8 +50,13 @@ void MainWindow::onReplaceLogo()
     {
         ReplaceObserver observer(*this, *controls_.replaceList, checked);
         if (jobRefusal == ReplaceRefusal::None && currentChecked)
-            result = runReplaceJob(request, observer);
+            result = runOnWorkerThread([&] {
+                UiThreadRelay<ReplaceItemOutcome> relay(this, observer);
+                return runReplaceJob(request, relay);
+            });
     }
+    if (closingAfterBatch())
+        return;
     std::optional<WindowMessage> refusal;
     if (jobRefusal != ReplaceRefusal::None)
         refusal = replaceRefusalMessage(jobRefusal);

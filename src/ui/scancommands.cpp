@@ -3,7 +3,6 @@
 // walk itself is the engine's scanFolderTree.
 #include "ui/mainwindow.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSignalBlocker>
@@ -13,6 +12,7 @@
 #include "engine/programfiles.h"
 #include "ui/batchguard.h"
 #include "ui/tabcontrol.h"
+#include "ui/workerthread.h"
 #include "widgets/checklistbox.h"
 #include "widgets/listentries.h"
 #include "widgets/picturebox.h"
@@ -25,43 +25,49 @@ namespace lumvo::ui {
 
 namespace {
 
-// Milliseconds between two rounds of event processing during a scan.
-constexpr qint64 kEventInterval = 15;
+// Milliseconds between two batches of found files shown during a scan.
+constexpr qint64 kShowInterval = 15;
 
 }  // namespace
 
 void MainWindow::scanFolder(QString& folder, const QString& patterns, CheckListBox* list)
 {
-    // Each appended entry becomes the current one. Moving the current entry
-    // makes the list lay out all its entries again, so it is moved once before
-    // events are processed and once at the end: whoever looks at the list
-    // sees the last entry current, as if it had been set at every append.
-    int appended = -1;
-    const auto showLastAppended = [list, &appended] {
-        if (appended >= 0)
-            list->setCurrentIndexQuietly(appended);
-        appended = -1;
+    // The walk runs on a worker thread and ends early when the window
+    // closes. What it finds is added to the list here, on the UI thread, in
+    // batches at most every few milliseconds, each making its last entry the
+    // current one: whoever looks at the list sees the last entry found
+    // current, as if it had been set at every append. Moving the current
+    // entry makes the list lay out all its entries again, so doing that for
+    // every folder of a large tree would cost time in proportion to the
+    // list's length per folder.
+    const StopSignal stop = batchWorkspace().stop;
+    QList<QByteArray> found;
+    QElapsedTimer sinceShown;
+    const auto showFound = [this, list, &found] {
+        callOnThreadOf(this, [list, &found] {
+            int appended = -1;
+            for (const QByteArray& path : std::as_const(found))
+                appended = addEntryBytes(*list, path);
+            if (appended >= 0)
+                list->setCurrentIndexQuietly(appended);
+        });
+        found.clear();
     };
-    // Processing events lays the growing list out too; on a large tree doing
-    // that for every folder would cost time in proportion to the list's
-    // length per folder. Events are processed at the first folder and then
-    // whenever a few milliseconds have passed, which keeps the window as
-    // responsive as one pump per folder.
-    QElapsedTimer sinceEvents;
     FolderScanCallbacks callbacks;
-    callbacks.pump = [&] {
-        if (sinceEvents.isValid() && sinceEvents.elapsed() < kEventInterval)
-            return;
-        showLastAppended();
-        QCoreApplication::processEvents();
-        sinceEvents.start();
+    callbacks.stopRequested = [stop] { return stop.stopRequested(); };
+    callbacks.filesFound = [&](const QList<QByteArray>& paths) {
+        found += paths;
+        if (!sinceShown.isValid() || sinceShown.elapsed() >= kShowInterval) {
+            showFound();
+            sinceShown.start();
+        }
     };
-    callbacks.filesFound = [list, &appended](const QList<QByteArray>& paths) {
-        for (const QByteArray& path : paths)
-            appended = addEntryBytes(*list, path);
-    };
-    scanFolderTree(folder, patterns, callbacks);
-    showLastAppended();
+    QString scanned = folder;
+    runOnWorkerThread([&] {
+        scanFolderTree(scanned, patterns, callbacks);
+        showFound();
+    });
+    folder = scanned;
 }
 
 void MainWindow::onPageChanged(int page)

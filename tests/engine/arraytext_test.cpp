@@ -1,5 +1,5 @@
 // The C array writer: exact text for the small cases, structure of a large
-// random input, and how progress and pumping are reported.
+// random input, and how progress is reported.
 #include "engine/arraytext.h"
 
 #include <gtest/gtest.h>
@@ -170,10 +170,9 @@ TEST(ArrayText, LargeRandomInputHasTheExpectedStructure)
 
 struct ProgressRecord {
     QList<std::pair<qint64, qint64>> calls;
-    int pumps = 0;
     ProgressCallbacks callbacks()
     {
-        return {[this](qint64 done, qint64 total) { calls.append({done, total}); }, [this] { ++pumps; }};
+        return {[this](qint64 done, qint64 total) { calls.append({done, total}); }};
     }
 };
 
@@ -188,16 +187,16 @@ void expectProgressRunsFromZeroToCount(const ProgressRecord& record, qint64 coun
     }
 }
 
-TEST(ArrayTextProgress, RunsFromZeroToByteCountAndPumpsRarely)
+TEST(ArrayTextProgress, RunsFromZeroToByteCountAndReportsRarely)
 {
     const qsizetype count = 3 * 1024 * 1024 + 7;
     ProgressRecord record;
     buildArrayText(randomBytes(count, 7), "A[]", record.callbacks());
     expectProgressRunsFromZeroToCount(record, count);
-    // A pump at most once per block of 7168 bytes plus the one at the end:
-    // far from once per byte, which the event loop could not keep up with.
-    EXPECT_GE(record.pumps, 1);
-    EXPECT_LE(record.pumps, count / 7168 + 1);
+    // A report at most once per block of 7168 bytes plus the first and the
+    // last: far from once per byte, which a window on another thread could
+    // not keep up with.
+    EXPECT_LE(record.calls.size(), count / 7168 + 2);
 }
 
 TEST(ArrayTextProgress, EmptyInputReportsZeroOfZero)
@@ -207,7 +206,7 @@ TEST(ArrayTextProgress, EmptyInputReportsZeroOfZero)
     expectProgressRunsFromZeroToCount(record, 0);
 }
 
-TEST(ArrayTextProgress, WithoutIntervalEveryBlockReportsItsBytesAndPumps)
+TEST(ArrayTextProgress, WithoutIntervalEveryBlockReportsItsBytes)
 {
     const qsizetype count = 14 * 512 * 3 + 100;  // three full blocks and a partial one
     ProgressRecord record;
@@ -216,7 +215,6 @@ TEST(ArrayTextProgress, WithoutIntervalEveryBlockReportsItsBytesAndPumps)
     const QList<std::pair<qint64, qint64>> expectedCalls = {
         {0, count}, {7168, count}, {14336, count}, {21504, count}, {count, count}};
     EXPECT_EQ(record.calls, expectedCalls);
-    EXPECT_EQ(record.pumps, 4);
     EXPECT_EQ(text, buildArrayText(bytes, "A[]", {}));
 }
 

@@ -122,9 +122,7 @@ TEST_P(ExactBudget, TakesTheBudgetedRunOrFallsBackToRisingScales)
 {
     const ExactCase& c = GetParam();
     LengthByScaleEncoder encoder(c.keys, 1000, 20);
-    int pumps = 0;
-
-    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, c.room, [&pumps] { ++pumps; });
+    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, c.room);
 
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.room, c.room);
@@ -132,7 +130,6 @@ TEST_P(ExactBudget, TakesTheBudgetedRunOrFallsBackToRisingScales)
     EXPECT_EQ(outcome.stream.size(), c.status == LogoFitStatus::Fitted ? c.streamLength : 0);
     EXPECT_EQ(scalesOf(encoder.requests), c.scales);
     EXPECT_EQ(outcome.trials, int(c.scales.size()));
-    EXPECT_EQ(pumps, int(c.scales.size()));
     ASSERT_EQ(encoder.requests.size(), c.budget.size());
     for (std::size_t run = 0; run < c.budget.size(); ++run) {
         const TrialRequest& request = encoder.requests[run];
@@ -183,7 +180,7 @@ TEST(ExactBudget, TheMaximumNumberOfTrialsDoesNotLimitTheFallback)
 {
     // Lengths from 900 (scale 5) to 380 (scale 31): only 31 fits a room of 380.
     LengthByScaleEncoder encoder(OwnKeys::Ignored, 1000, 20);
-    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 380, {});
+    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 380);
     EXPECT_EQ(outcome.status, LogoFitStatus::Fitted);
     EXPECT_EQ(scalesOf(encoder.requests), range(5, 31));
     EXPECT_EQ(outcome.lastScale, 31);
@@ -192,7 +189,7 @@ TEST(ExactBudget, TheMaximumNumberOfTrialsDoesNotLimitTheFallback)
 TEST(ExactBudget, AnEncoderThatNeverFitsEndsAtTheLargestScaleWithItsShortestStream)
 {
     LengthByScaleEncoder encoder(OwnKeys::Ignored, 1000, 20);
-    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 379, {});
+    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 379);
     EXPECT_EQ(outcome.status, LogoFitStatus::TooLarge);
     EXPECT_EQ(outcome.smallestLength, 380);
     EXPECT_EQ(outcome.room, 379);
@@ -202,7 +199,7 @@ TEST(ExactBudget, AnEncoderThatNeverFitsEndsAtTheLargestScaleWithItsShortestStre
 TEST(ExactBudget, AnEncoderOfTheSpecifiedContractAloneStillGivesAFittingStream)
 {
     ScaleOnlyEncoder encoder;
-    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 800, {});
+    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 800);
     ASSERT_EQ(outcome.status, LogoFitStatus::Fitted);
     EXPECT_EQ(outcome.stream.size(), 800);
     EXPECT_EQ(encoder.scales, range(5, 10));
@@ -219,7 +216,7 @@ TEST(ExactBudget, AnEncoderThatFailsWithoutOurKeysTooIsAnEncodingFailure)
         }
         int runs = 0;
     } encoder;
-    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 800, {});
+    const LogoFitOutcome outcome = ExactBudgetFit(4, stockBase()).fit(encoder, 800);
     EXPECT_EQ(outcome.status, LogoFitStatus::EncodingFailed);
     EXPECT_EQ(outcome.failure.kind, FailureKind::ToolMissing);
     EXPECT_EQ(encoder.runs, 2) << "the budgeted run, then one plain run";
@@ -229,7 +226,7 @@ TEST(ExactBudget, AnEncoderThatFailsWithoutOurKeysTooIsAnEncodingFailure)
 TEST(ExactBudget, TheSmallestScaleStaysWithinWhatAStreamCanCarry)
 {
     LengthByScaleEncoder encoder(OwnKeys::Honoured, 1000, 20);
-    ExactBudgetFit(30, stockBase()).fit(encoder, 500, {});
+    ExactBudgetFit(30, stockBase()).fit(encoder, 500);
     ASSERT_FALSE(encoder.requests.empty());
     EXPECT_EQ(encoder.requests[0].extras.minimumScale, kLargestQuantiserScale);
     EXPECT_EQ(encoder.requests[0].scale, kLargestQuantiserScale);
@@ -238,7 +235,7 @@ TEST(ExactBudget, TheSmallestScaleStaysWithinWhatAStreamCanCarry)
 TEST(RisingScale, EveryTrialCarriesTheBaseRequestAndNoBudget)
 {
     LengthByScaleEncoder encoder(OwnKeys::Honoured, 1000, 20);
-    const LogoFitOutcome outcome = RisingScaleFit(4, 30, stockBase()).fit(encoder, 850, {});
+    const LogoFitOutcome outcome = RisingScaleFit(4, 30, stockBase()).fit(encoder, 850);
     ASSERT_EQ(outcome.status, LogoFitStatus::Fitted);
     EXPECT_EQ(scalesOf(encoder.requests), range(5, 8));
     for (const TrialRequest& request : encoder.requests) {
@@ -252,7 +249,7 @@ TEST(RisingScale, EveryTrialCarriesTheBaseRequestAndNoBudget)
 TEST(RisingScale, KeysRefusedOnceAreLeftOutFromThenOn)
 {
     LengthByScaleEncoder encoder(OwnKeys::Refused, 1000, 20);
-    const LogoFitOutcome outcome = RisingScaleFit(4, 30, stockBase()).fit(encoder, 870, {});
+    const LogoFitOutcome outcome = RisingScaleFit(4, 30, stockBase()).fit(encoder, 870);
     ASSERT_EQ(outcome.status, LogoFitStatus::Fitted);
     EXPECT_EQ(outcome.stream.size(), 860);
     // Scale 5 refused with the keys, made again without; 6 and 7 plain.
@@ -267,7 +264,7 @@ TEST(RisingScale, KeysRefusedOnceAreLeftOutFromThenOn)
 TEST(RisingScale, TooLargeTellsTheRoomAndTheShortestStream)
 {
     ScaleOnlyEncoder encoder;
-    const LogoFitOutcome outcome = RisingScaleFit(4, 3).fit(encoder, 100, {});
+    const LogoFitOutcome outcome = RisingScaleFit(4, 3).fit(encoder, 100);
     EXPECT_EQ(outcome.status, LogoFitStatus::TooLarge);
     EXPECT_EQ(outcome.room, 100);
     EXPECT_EQ(outcome.smallestLength, 1000 - 20 * 7);

@@ -29,11 +29,11 @@ void touch(const QString& path)
 
 // Scans and returns every path found, as text, in order.
 QStringList scan(QString& folder, const QString& patterns = QString::fromLatin1(kPicturePatterns),
-                 const std::function<void()>& pump = {})
+                 const std::function<bool()>& stopRequested = {})
 {
     QStringList found;
     FolderScanCallbacks callbacks;
-    callbacks.pump = pump;
+    callbacks.stopRequested = stopRequested;
     callbacks.filesFound = [&found](const QList<QByteArray>& paths) {
         for (const QByteArray& path : paths)
             found << QString::fromLocal8Bit(path);
@@ -135,16 +135,31 @@ TEST_F(FolderScan, AFolderThatCannotBeListedAddsNothingAndTheScanGoesOn)
 {
     for (const char* name : {"a/1.bmp", "b/2.bmp", "c/3.bmp"})
         touch(path(QString::fromLatin1(name)));
-    // The pump runs before each folder is listed: the second folder taken
-    // ("a") is removed just before it is listed.
-    int pumps = 0;
+    // The stop question comes before each folder is listed: the second
+    // folder taken ("a") is removed just before it is listed.
+    int questions = 0;
     QString folder = root.path();
     const QStringList found = scan(folder, QString::fromLatin1(kPicturePatterns), [&] {
-        if (++pumps == 2)
+        if (++questions == 2)
             QDir(path(QStringLiteral("a"))).removeRecursively();
+        return false;
     });
     EXPECT_EQ(found, under(root.path(), {"b/2.bmp", "c/3.bmp"}));
-    EXPECT_EQ(pumps, 4) << "one pump per folder: the root and its three subfolders";
+    EXPECT_EQ(questions, 4) << "one question per folder: the root and its three subfolders";
+}
+
+TEST_F(FolderScan, AStopEndsTheScanBeforeTheNextFolder)
+{
+    for (const char* name : {"0.bmp", "a/1.bmp", "b/2.bmp", "c/3.bmp"})
+        touch(path(QString::fromLatin1(name)));
+    // Stopped when the third folder ("b") is about to be listed: the root's
+    // and the first subfolder's files are found, nothing after them.
+    int questions = 0;
+    QString folder = root.path();
+    const QStringList found =
+        scan(folder, QString::fromLatin1(kPicturePatterns), [&] { return ++questions == 3; });
+    EXPECT_EQ(found, under(root.path(), {"0.bmp", "a/1.bmp"}));
+    EXPECT_EQ(questions, 3);
 }
 
 // Scans as an unprivileged user: in a child process that gives up root
@@ -217,10 +232,10 @@ TEST_F(FolderScan, AMissingFolderOrAFileGivesNothing)
 TEST_F(FolderScan, AnEmptyFolderTextIsNotTakenForTheRoot)
 {
     QString folder;
-    int pumps = 0;
-    EXPECT_TRUE(scan(folder, QString::fromLatin1(kPicturePatterns), [&] { ++pumps; }).isEmpty());
+    int questions = 0;
+    EXPECT_TRUE(scan(folder, QString::fromLatin1(kPicturePatterns), [&] { return ++questions > 0; }).isEmpty());
     EXPECT_TRUE(folder.isEmpty());
-    EXPECT_EQ(pumps, 0);
+    EXPECT_EQ(questions, 0);
 }
 
 TEST_F(FolderScan, AFileMatchingTwoPatternsIsListedOncePerPattern)

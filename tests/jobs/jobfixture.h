@@ -68,12 +68,10 @@ public:
         ++finished_;
     }
     bool cancelRequested() override { return cancelAfter_ >= 0 && finished_ >= cancelAfter_; }
-    void pump() override { ++pumps; }
 
     QStringList events;
     qint64 lastDone = -1;
     qint64 lastTotal = -1;
-    int pumps = 0;
 
 private:
     int cancelAfter_;

@@ -128,7 +128,7 @@ TEST_P(StockMatching, GivesAStreamOfTheStockSizeAndHeaderWithARoundCircleInBlack
     LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
     settings.exactBudget = c.exactBudget;
-    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {});
+    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings);
 
     ASSERT_EQ(encoding.status, LogoEncodingStatus::Encoded) << encoding.failure.detail.toStdString();
     ASSERT_LE(encoding.fit.stream.size(), extracted.logo.size());
@@ -198,7 +198,7 @@ TEST(StockMatching, APictureAtTheStockSizeIsEncodedPixelForPixel)
 
     LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
-    ASSERT_EQ(encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {}).status,
+    ASSERT_EQ(encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings).status,
               LogoEncodingStatus::Encoded);
 
     // Lumvo.PPM is the picture itself, as the specified converter writes it.
@@ -217,7 +217,7 @@ TEST(StockMatching, AStockLogoWhoseHeaderCannotBeReadLeavesThePictureAsItIs)
 
     LogoEncodingSettings settings{FittingChoices::risingScalesOnly()};
     settings.matchStock = true;
-    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {});
+    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings);
 
     ASSERT_EQ(encoding.status, LogoEncodingStatus::Encoded);
     const DecodedStill decoded = decodeFirstPicture(encoding.fit.stream);
@@ -235,7 +235,7 @@ TEST(SettingsOff, TheParameterFileAndTheStreamAreThoseOfTheSpecifiedRisingScale)
     const QString picture = folder.write(QStringLiteral("wide.bmp"), circlePicture(QSize(200, 100), "BMP"));
 
     const LogoEncoding encoding =
-        encodePictureForLogo(Workspace(folder.path()), picture, extracted, {FittingChoices::risingScalesOnly()}, {});
+        encodePictureForLogo(Workspace(folder.path()), picture, extracted, {FittingChoices::risingScalesOnly()});
 
     ASSERT_EQ(encoding.status, LogoEncodingStatus::Encoded);
     // The first trial (scale 5) fits; its file is the 21 specified lines alone.
@@ -284,7 +284,7 @@ TEST_P(ExactFit, FillsTheBudgetToWithinOnePercentInOneRun)
     TrialRequest base;
     base.pictureSize = c.size;
 
-    const LogoFitOutcome outcome = ExactBudgetFit(c.minimum, base).fit(encoder, c.budget, {});
+    const LogoFitOutcome outcome = ExactBudgetFit(c.minimum, base).fit(encoder, c.budget);
 
     ASSERT_EQ(outcome.status, LogoFitStatus::Fitted) << outcome.smallestLength;
     EXPECT_EQ(outcome.trials, 1);
@@ -310,7 +310,7 @@ TEST(ExactFit, ABudgetBelowTheCoarsestStreamIsRefusedWithItsSmallestLength)
     TrialRequest base;
     base.pictureSize = QSize(720, 576);
 
-    const LogoFitOutcome outcome = ExactBudgetFit(4, base).fit(encoder, 1500, {});
+    const LogoFitOutcome outcome = ExactBudgetFit(4, base).fit(encoder, 1500);
 
     EXPECT_EQ(outcome.status, LogoFitStatus::TooLarge);
     EXPECT_EQ(outcome.trials, 1) << "the encoder's report ends the fitting";
@@ -361,7 +361,7 @@ TEST_P(SoftenToFit, FillsARoomBelowTheCoarsestStreamOnlyWhenAskedWithAnExactFit)
     settings.softenToFit = c.softenToFit;
     settings.maximum = 3;  // rising scales: three trials show enough
 
-    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings, {});
+    const LogoEncoding encoding = encodePictureForLogo(Workspace(folder.path()), picture, extracted, settings);
 
     ASSERT_EQ(encoding.status, c.status) << encoding.fit.smallestLength;
     EXPECT_EQ(encoding.fit.softened.has_value(), c.softened);

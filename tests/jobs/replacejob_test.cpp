@@ -102,7 +102,6 @@ TEST_F(ReplaceJobTest, EveryCheckedPictureGivesOneImageBuiltFromTheExtractedOne)
     }
     EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("s2"))));
     EXPECT_EQ(observer.events, QStringList({"start 0", "finish 0", "start 2", "finish 2"}));
-    EXPECT_EQ(observer.pumps, 14) << "one pump per trial";
     for (const char* working : {"ROMN", "ROMN1", "ROML.bin"})
         EXPECT_FALSE(folder.exists(QString::fromLatin1(working))) << working;
 }
@@ -112,7 +111,7 @@ TEST_F(ReplaceJobTest, AnotherFittingPolicyTakesThePlaceOfTheRisingScale)
     // A policy that asks for one scale only and keeps whatever it gets.
     class OneScale : public FittingPolicy {
     public:
-        LogoFitOutcome fit(TrialEncoder& encoder, qsizetype, const std::function<void()>&) const override
+        LogoFitOutcome fit(TrialEncoder& encoder, qsizetype) const override
         {
             LogoFitOutcome outcome;
             outcome.stream = encoder.encode(30).stream;
@@ -283,7 +282,7 @@ TEST_F(ReplaceJobTest, AStreamThatDoesNotFitOrAnImageWithoutTheLogoWritesNothing
 {
     class Oversized : public FittingPolicy {
     public:
-        LogoFitOutcome fit(TrialEncoder&, qsizetype room, const std::function<void()>&) const override
+        LogoFitOutcome fit(TrialEncoder&, qsizetype room) const override
         {
             LogoFitOutcome outcome;
             outcome.status = LogoFitStatus::Fitted;

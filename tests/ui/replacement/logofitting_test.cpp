@@ -34,13 +34,10 @@ public:
     const QByteArray& ppm() const { return ppm_; }
     QString file(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 
-    LogoFitOutcome fit(int minimum, int maximum, qsizetype targetLength, int* pumps = nullptr) const
+    LogoFitOutcome fit(int minimum, int maximum, qsizetype targetLength) const
     {
         ContractTrialEncoder encoder(Workspace(path()), picturePath());
-        return RisingScaleFit(minimum, maximum).fit(encoder, targetLength, [pumps] {
-            if (pumps)
-                ++*pumps;
-        });
+        return RisingScaleFit(minimum, maximum).fit(encoder, targetLength);
     }
 
 private:
@@ -76,14 +73,11 @@ TEST_P(Fitting, RaisesTheScaleOneStepPerTrial)
 {
     const FitCase& c = GetParam();
     const FittingFolder folder(scaledEncoderScript(605, 10));
-    int pumps = 0;
-
-    const LogoFitOutcome outcome = folder.fit(c.minimum, c.maximum, c.targetLength, &pumps);
+    const LogoFitOutcome outcome = folder.fit(c.minimum, c.maximum, c.targetLength);
 
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(loggedScales(folder.path()), c.scales);
     EXPECT_EQ(outcome.trials, c.scales.size());
-    EXPECT_EQ(pumps, c.scales.size());
     if (!c.scales.isEmpty()) {
         EXPECT_EQ(outcome.lastScale, c.scales.back());
         // The parameter file stays with the last trial's scale.

@@ -26,8 +26,8 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
     fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(32, 32, "BMP"));
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(32, 32, "BMP"));
 
-    // The batch gives the UI a turn after every encoding trial; the click
-    // waits for the second picture's busy panel.
+    // The batch runs on its worker thread while the window answers; the
+    // click waits for the second picture's busy panel.
     auto* panel = fx.control<BusyPanel>("提示框_画板");
     const QString secondMessage = QStringLiteral("正在更换“two”画面,请稍候...");
     int trialsBeforeClick = -1;
@@ -52,8 +52,10 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
     QCoreApplication::processEvents();  // nothing of this test may stay queued
     EXPECT_EQ(fx.takeFormatWarnings(), 1);
 
-    // The click came inside the second picture's fitting, which takes 7 trials.
-    EXPECT_GT(trialsBeforeClick, 7);
+    // The click came while the second picture was worked on (its fitting
+    // takes 7 trials): the window answers at once, so it may come before the
+    // second picture's first trial.
+    EXPECT_GE(trialsBeforeClick, 7);
     EXPECT_LT(trialsBeforeClick, 14);
     for (auto it = enabledAtClick.cbegin(); it != enabledAtClick.cend(); ++it)
         EXPECT_EQ(it.value(), it.key() == QStringLiteral("cancel")) << it.key().toStdString();

@@ -30,10 +30,8 @@ TEST_P(ArrayTextProgress, BarShowsTheBytesWrittenAgainstTheByteCount)
     MainWindow& window = fx.open();
     const ProgressCallbacks callbacks = window.arrayTextProgress();
     ASSERT_TRUE(callbacks.progress);
-    ASSERT_TRUE(callbacks.pump);
 
     callbacks.progress(c.done, c.total);
-    callbacks.pump();
 
     const auto* bar = fx.control<QProgressBar>("进度条1");
     EXPECT_EQ(bar->maximum(), c.expectedMaximum);
