@@ -68,6 +68,8 @@ constexpr int kStopPollMilliseconds = 50;
 
 ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileName, const QStringList& arguments)
 {
+    if (workspace.stop.stopRequested())
+        return {false, {FailureKind::Stopped, toolFileName, {}}};
     QProcess tool;
     tool.setProgram(workspace.toolPath(toolFileName));
     tool.setArguments(arguments);

@@ -6,13 +6,16 @@
 // lines to its error output and exits with 1, "report" writes two lines to
 // its standard output and one to its error output and exits with 0,
 // "report death signal" writes the signal it gets when its parent ends
-// (Linux) into "standin-death-signal" and exits with 0; anything else exits
-// with 0.
+// (Linux) into "standin-death-signal" and exits with 0, "wait for go" waits
+// until a file "go" appears (at most 20 s) and then creates "standin-ended";
+// anything else exits with 0.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -41,6 +44,12 @@ int main(int argc, char** argv)
     if (mode == "report") {
         std::fputs("first line\nsoftened: the report\n", stdout);
         std::fputs("a warning\n", stderr);
+        return 0;
+    }
+    if (mode == "wait for go") {
+        for (int wait = 0; wait < 400 && !std::filesystem::exists("go"); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ofstream("standin-ended", std::ios::binary) << "ended";
         return 0;
     }
 #ifdef __linux__

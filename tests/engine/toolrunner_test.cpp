@@ -13,6 +13,8 @@
 #include <ostream>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -187,6 +189,40 @@ TEST_F(ToolRunner, AToolEndsWithTheProgramThatStartedIt)
     EXPECT_EQ(seen.readAll().toInt(), SIGKILL);
 }
 #endif
+
+// A stop requested while a tool runs ends the tool, not only the wait for
+// it: the stand-in waits for a "go" that never comes and is killed before it
+// could end by itself.
+TEST_F(ToolRunner, AStopEndsTheRunningTool)
+{
+    installStandIn("Lumvo.dll");
+    setMode("wait for go");
+    const Workspace stoppable = workspace();
+    ToolRun run;
+    std::thread runner([&] { run = runToolForOutcome(stoppable, "Lumvo.dll", {"x"}); });
+    // The stand-in has started once it has written its record.
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(programDirectory + "/standin-record") && waited.elapsed() < 20000)
+        QThread::msleep(10);
+    stoppable.stop.requestStop();
+    runner.join();
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.failure.kind, FailureKind::Stopped);
+    EXPECT_EQ(run.failure.subject, QStringLiteral("Lumvo.dll"));
+    EXPECT_FALSE(QFile::exists(programDirectory + "/standin-ended")) << "the tool ran to its end";
+}
+
+TEST_F(ToolRunner, AStopRequestedBeforeTheRunStartsNoTool)
+{
+    installStandIn("Lumvo.dll");
+    setMode("wait for go");
+    const Workspace stopped = workspace();
+    stopped.stop.requestStop();
+    const ToolRun run = runToolForOutcome(stopped, "Lumvo.dll", {"x"});
+    EXPECT_EQ(run.failure.kind, FailureKind::Stopped);
+    EXPECT_FALSE(QFile::exists(programDirectory + "/standin-record")) << "the tool was started";
+}
 
 TEST_F(ToolRunner, FailureWithoutMessageNamesToolAndExitCode)
 {
