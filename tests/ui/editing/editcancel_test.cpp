@@ -1,8 +1,11 @@
 // Cancelling the edit batch: the busy panel's cancel button, clicked while
 // the first of three pictures is being turned into C array text, lets that
-// picture finish and stops the batch before the next one.
+// picture finish and stops the batch before the next one. Closing the
+// window stops it at once: the encoder under way is ended and its picture
+// gets no file.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -29,9 +32,8 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(16, 16, "BMP"));
     fx.editList()->setCurrentIndexQuietly(0);
 
-    // The batch gives the UI its turns only while it builds C array text, so
-    // the click lands inside the first picture's conversion. It waits for the
-    // busy panel in case anything earlier lets events through.
+    // The click waits for the busy panel, which shows once the first
+    // picture is encoded.
     auto* panel = fx.control<BusyPanel>("提示框_画板");
     QString panelMessageAtClick;
     bool editButtonEnabledAtClick = true;
@@ -69,6 +71,47 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     EXPECT_EQ(fx.dialogs().messageTexts(),
               QStringList{QStringLiteral("编辑文件结束：3 个文件中 1 个成功，0 个失败。\n已取消：2 个文件未处理。")});
     EXPECT_TRUE(fx.editButton()->isEnabled());
+}
+
+// The stand-in encoder holds the second picture (48 x 32) until it is
+// ended; a close then comes while it waits.
+TEST(EditCancel, ACloseDuringTheBatchEndsTheEncoderAndWritesNothingForItsPicture)
+{
+    EditingFixture fx(QByteArrayLiteral("if head -c 16 Lumvo.PPM | grep -q '48 32'; then\n"
+                                        "  touch encoder-held\n"
+                                        "  i=0\n"
+                                        "  while [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                        "  echo 'held to the end' >> gate.log\n"
+                                        "fi\n") +
+                      QByteArray(kCopyPpmEncoder));
+    fx.window().show();
+    const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
+    QDir().mkpath(saveFolder);
+    fx.window().state().saveDirectory = saveFolder;
+    fx.addPicture(QStringLiteral("one.bmp"), pictureFileBytes(16, 16, "BMP"));
+    fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(48, 32, "BMP"));
+    fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(16, 16, "BMP"));
+    fx.editList()->setCurrentIndexQuietly(0);
+
+    int closeAnswer = -1;
+    QTimer looks;
+    QObject::connect(&looks, &QTimer::timeout, [&] {
+        if (closeAnswer < 0 && QFile::exists(fx.file(QStringLiteral("encoder-held"))))
+            closeAnswer = fx.window().close() ? 1 : 0;
+    });
+    looks.start(10);
+    fx.editButton()->click();
+    looks.stop();
+    QCoreApplication::processEvents();  // the close that waited for the batch
+
+    EXPECT_EQ(closeAnswer, 0);
+    EXPECT_FALSE(fx.window().isVisible());
+    EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("gate.log")))) << "the held encoder ran to its end";
+    EXPECT_TRUE(QFile::exists(saveFolder + QStringLiteral("Lumvo_one.c")));
+    EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_two.c")));
+    EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_three.c")));
+    EXPECT_EQ(fx.encoderRunCount(), 2);
+    EXPECT_TRUE(fx.dialogs().messageTexts().isEmpty()) << fx.dialogs().messageTexts().join(u'|').toStdString();
 }
 
 }  // namespace
