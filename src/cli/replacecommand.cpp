@@ -61,6 +61,7 @@ ItemFailure statusFailure(const ReplaceItemOutcome& outcome, qsizetype room)
     case ReplaceStatus::ConversionFailed:
     case ReplaceStatus::EncodingFailed:
     case ReplaceStatus::RebuildFailed:
+    case ReplaceStatus::Stopped:
         break;
     }
     return itemFailure(outcome.failure);

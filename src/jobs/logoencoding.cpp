@@ -49,6 +49,30 @@ EncoderInput convertForEncoder(const QString& programDirectory, const QString& p
     return {TrialRequest{}, convertPicture(picturePath, ppmPath)};
 }
 
+// A trial encoder that makes no more trials once the workspace's stop signal
+// is raised: each then fails as Stopped, which ends the fitting. A tool run
+// under way is ended by the tool runner itself.
+class StoppableTrialEncoder : public TrialEncoder {
+public:
+    StoppableTrialEncoder(std::unique_ptr<TrialEncoder> encoder, StopSignal stop)
+        : encoder_(std::move(encoder))
+        , stop_(std::move(stop))
+    {}
+    TrialStream encode(int scale) override { return stop_.stopRequested() ? stopped() : encoder_->encode(scale); }
+    // Passes the whole request on: the keys of our own (the stock header, a
+    // byte budget) make the stream the replacement writes.
+    TrialStream encodeTrial(const TrialRequest& request) override
+    {
+        return stop_.stopRequested() ? stopped() : encoder_->encodeTrial(request);
+    }
+
+private:
+    static TrialStream stopped() { return {{}, {FailureKind::Stopped, QString::fromLatin1(kEncoderTool), {}}}; }
+
+    std::unique_ptr<TrialEncoder> encoder_;
+    StopSignal stop_;
+};
+
 }  // namespace
 
 LogoEncoding encodePictureForLogo(const Workspace& workspace, const QString& picturePath,
@@ -69,9 +93,10 @@ LogoEncoding encodePictureForLogo(const Workspace& workspace, const QString& pic
     withSoftening.extras.softenToFit = settings.exactBudget && settings.softenToFit;
     const TrialRequest* base = &withSoftening;
 
-    const std::unique_ptr<TrialEncoder> encoder = settings.makeTrialEncoder
-                                                      ? settings.makeTrialEncoder(workspace, picturePath)
-                                                      : std::make_unique<ContractTrialEncoder>(workspace, picturePath);
+    const std::unique_ptr<TrialEncoder> encoder = std::make_unique<StoppableTrialEncoder>(
+        settings.makeTrialEncoder ? settings.makeTrialEncoder(workspace, picturePath)
+                                  : std::make_unique<ContractTrialEncoder>(workspace, picturePath),
+        workspace.stop);
     std::shared_ptr<const FittingPolicy> fitting = settings.fitting;
     if (!fitting && settings.exactBudget)
         fitting = std::make_shared<ExactBudgetFit>(settings.minimum, *base);

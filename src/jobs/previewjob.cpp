@@ -21,52 +21,29 @@ namespace lumvo::jobs {
 
 namespace {
 
-// A private folder for the working files of one preview, with the tools of
-// the program's workspace, for as long as it lives.
-class PrivateWorkFolder {
-public:
-    explicit PrivateWorkFolder(const Workspace& program)
-        : tools_(program.tools())
-    {}
-    bool valid() const { return folder_.isValid(); }
-    Workspace workspace() const { return {folder_.path(), tools_}; }
-
-private:
-    QString tools_;
-    QTemporaryDir folder_;
+// Raises a workspace's stop signal; run when a preview's stop is requested.
+struct RaiseStop {
+    StopSignal signal;
+    void operator()() const { signal.requestStop(); }
 };
 
-// A trial encoder that gives no stream once a stop is asked for, so a
-// fitting of many trials ends after the trial under way.
-class StoppableTrialEncoder : public TrialEncoder {
+// A private folder for the working files of one preview, with the tools of
+// the program's workspace, for as long as it lives. A stop requested of the
+// preview reaches its workspace, so a running encoder or unpacker is ended
+// at once, not only the fitting after its trial.
+class PrivateWorkFolder {
 public:
-    StoppableTrialEncoder(std::unique_ptr<TrialEncoder> encoder, std::stop_token stop)
-        : encoder_(std::move(encoder))
-        , stop_(std::move(stop))
+    PrivateWorkFolder(const Workspace& program, std::stop_token stop)
+        : workspace_(folder_.path(), program.tools())
+        , stopOnRequest_(std::move(stop), RaiseStop{workspace_.stop})
     {}
-    TrialStream encode(int scale) override
-    {
-        if (stop_.stop_requested())
-            return stopped();
-        return encoder_->encode(scale);
-    }
-    // Passes the whole request on: the keys of our own (the stock header, a
-    // byte budget) make the stream the replacement will write.
-    TrialStream encodeTrial(const TrialRequest& request) override
-    {
-        if (stop_.stop_requested())
-            return stopped();
-        return encoder_->encodeTrial(request);
-    }
+    bool valid() const { return folder_.isValid(); }
+    const Workspace& workspace() const { return workspace_; }
 
 private:
-    static TrialStream stopped()
-    {
-        return {{}, {FailureKind::ToolFailed, QString::fromLatin1(kEncoderTool), QStringLiteral("stopped")}};
-    }
-
-    std::unique_ptr<TrialEncoder> encoder_;
-    std::stop_token stop_;
+    QTemporaryDir folder_;
+    Workspace workspace_;
+    std::stop_callback<RaiseStop> stopOnRequest_;
 };
 
 EncodingPreview failedPreview(const QString& picturePath, EncodingPreviewStatus status, const Failure& failure = {})
@@ -100,11 +77,12 @@ void decodeAndMeasure(const QString& folder, EncodingPreview& preview)
 
 }  // namespace
 
-FirmwareLogoPreview previewFirmwareLogo(const Workspace& program, const QString& firmwarePath, int logoNumber)
+FirmwareLogoPreview previewFirmwareLogo(const Workspace& program, const QString& firmwarePath, int logoNumber,
+                                        std::stop_token stop)
 {
     FirmwareLogoPreview preview;
     preview.firmwarePath = firmwarePath;
-    const PrivateWorkFolder folder(program);
+    const PrivateWorkFolder folder(program, std::move(stop));
     if (!folder.valid()) {
         preview.failure = {FailureKind::CannotWrite, QDir::tempPath(), {}};
         return preview;
@@ -133,19 +111,12 @@ EncodingPreview previewLogoEncoding(const Workspace& program, const QString& pic
 {
     if (stop.stop_requested())
         return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
-    const PrivateWorkFolder folder(program);
+    const PrivateWorkFolder folder(program, stop);
     if (!folder.valid())
         return failedPreview(picturePath, EncodingPreviewStatus::EncodingFailed,
                              {FailureKind::CannotWrite, QDir::tempPath(), {}});
 
-    LogoEncodingSettings stoppable = settings;
-    stoppable.makeTrialEncoder = [made = settings.makeTrialEncoder, stop](const Workspace& workspace,
-                                                                          const QString& picture) {
-        std::unique_ptr<TrialEncoder> encoder =
-            made ? made(workspace, picture) : std::make_unique<ContractTrialEncoder>(workspace, picture);
-        return std::make_unique<StoppableTrialEncoder>(std::move(encoder), stop);
-    };
-    const LogoEncoding encoding = encodePictureForLogo(folder.workspace(), picturePath, extracted, stoppable);
+    const LogoEncoding encoding = encodePictureForLogo(folder.workspace(), picturePath, extracted, settings);
     if (stop.stop_requested())
         return failedPreview(picturePath, EncodingPreviewStatus::Stopped);
 
@@ -188,7 +159,7 @@ EncodingPreview previewScaleEncoding(const Workspace& program, const QString& pi
         return outcome(EncodingPreviewStatus::Stopped);
     if (!QFileInfo::exists(picturePath))
         return outcome(EncodingPreviewStatus::PictureMissing, {FailureKind::FileMissing, picturePath, {}});
-    const PrivateWorkFolder folder(program);
+    const PrivateWorkFolder folder(program, stop);
     if (!folder.valid())
         return outcome(EncodingPreviewStatus::EncodingFailed, {FailureKind::CannotWrite, QDir::tempPath(), {}});
     if (const Failure failure =

@@ -45,9 +45,10 @@ struct FirmwareLogoPreview {
 
 // Unpacks the firmware with the unpacker of the program directory in a
 // private folder, finds its logo (the still numbered logoNumber, as the
-// extraction takes it) and decodes it.
+// extraction takes it) and decodes it. A stop requested meanwhile ends the
+// unpacker; the preview then tells why it has no logo.
 FirmwareLogoPreview previewFirmwareLogo(const engine::Workspace& program, const QString& firmwarePath,
-                                        int logoNumber = 1);
+                                        int logoNumber = 1, std::stop_token stop = {});
 
 enum class EncodingPreviewStatus {
     Ready,             // stream, still, encodedPicture and psnr are set

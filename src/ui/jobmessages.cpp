@@ -225,6 +225,7 @@ QString replaceFailureReason(const ReplaceItemOutcome& outcome)
         return JobMessages::tr("生成“%1”失败：%2").arg(outcome.outputPath, failureText(outcome.failure));
     case ReplaceStatus::PictureMissing:
     case ReplaceStatus::ConversionFailed:
+    case ReplaceStatus::Stopped:
         return failureText(outcome.failure);
     }
     return {};
@@ -250,6 +251,7 @@ std::optional<WindowMessage> replaceItemMessage(const ReplaceItemOutcome& outcom
     switch (outcome.status) {
     case ReplaceStatus::Written:
     case ReplaceStatus::ConversionFailed:
+    case ReplaceStatus::Stopped:  // stopped by the user's own close
         return std::nullopt;
     case ReplaceStatus::PictureMissing:
         return missingFile(outcome.picturePath);
@@ -334,6 +336,7 @@ std::optional<WindowMessage> editItemMessage(const EditItemOutcome& outcome)
     switch (outcome.status) {
     case EditStatus::Written:
     case EditStatus::NoStream:
+    case EditStatus::Stopped:  // stopped by the user's own close
         return std::nullopt;
     case EditStatus::PictureMissing:
         return missingFile(outcome.picturePath);

@@ -73,9 +73,9 @@ void MainWindow::onFirmwareSelected()
     box->setCaption(firmwareLogoPendingCaption());
     const Workspace workspace = workspace_;
     const int logoNumber = controls_.logoNumber->value();
-    replacePreviews_->run([this, workspace, firmwarePath, logoNumber](std::stop_token) -> std::function<void()> {
-        auto preview =
-            std::make_shared<const FirmwareLogoPreview>(previewFirmwareLogo(workspace, firmwarePath, logoNumber));
+    replacePreviews_->run([this, workspace, firmwarePath, logoNumber](std::stop_token stop) -> std::function<void()> {
+        auto preview = std::make_shared<const FirmwareLogoPreview>(
+            previewFirmwareLogo(workspace, firmwarePath, logoNumber, std::move(stop)));
         return [this, preview] { showFirmwareLogo(*preview); };
     });
 }

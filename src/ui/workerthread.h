@@ -82,8 +82,8 @@ public:
     void progress(qint64 done, qint64 total) override
     {
         auto* target = &target_;
-        QMetaObject::invokeMethod(context_, [target, done, total] { target->progress(done, total); },
-                                  Qt::AutoConnection);
+        QMetaObject::invokeMethod(
+            context_, [target, done, total] { target->progress(done, total); }, Qt::AutoConnection);
     }
     void itemFinished(const lumvo::jobs::JobItem& item, const Outcome& outcome) override
     {
