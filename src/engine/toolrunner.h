@@ -22,9 +22,10 @@ struct ToolRun {
 // Runs the tool (toolFileName in the workspace's tool folder) with the arguments as a vector (no shell, no
 // quoting: each element reaches the tool as one argument), working directory the workspace's folder D, no console
 // window, and waits until it ends; when the workspace's stop signal is raised meanwhile, the tool is killed and the run
-// fails as Stopped (as it does at once, without starting the tool, when the signal was raised before). It succeeded when it started and exited normally with exit code 0. The tool's
-// standard output is kept in the run (not shown); its error output is kept for the message. On Linux its environment
-// carries glibc malloc tunables for large buffers (GLIBC_TUNABLES), each unless the user set it.
+// fails as Stopped (as it does at once, without starting the tool, when the signal was raised before). It succeeded
+// when it started and exited normally with exit code 0. The tool's standard output is kept in the run (not shown); its
+// error output is kept for the message. On Linux its environment carries glibc malloc tunables for large buffers
+// (GLIBC_TUNABLES), each unless the user set it.
 ToolRun runToolForOutcome(const Workspace& workspace, const QString& toolFileName, const QStringList& arguments);
 
 }  // namespace lumvo::engine

@@ -156,8 +156,7 @@ TEST_F(FolderScan, AStopEndsTheScanBeforeTheNextFolder)
     // and the first subfolder's files are found, nothing after them.
     int questions = 0;
     QString folder = root.path();
-    const QStringList found =
-        scan(folder, QString::fromLatin1(kPicturePatterns), [&] { return ++questions == 3; });
+    const QStringList found = scan(folder, QString::fromLatin1(kPicturePatterns), [&] { return ++questions == 3; });
     EXPECT_EQ(found, under(root.path(), {"0.bmp", "a/1.bmp"}));
     EXPECT_EQ(questions, 3);
 }
