@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "app/busypanel.h"
+#include "ui/logopreviews.h"
 #include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
 #include "widgets/checklistbox.h"
@@ -62,10 +63,7 @@ void MainWindow::bindEvents()
     connect(c.editResultPreview, &QCheckBox::toggled, this, &MainWindow::onEditResultPreviewToggled);
     connect(c.safeArea, &QCheckBox::toggled, this, &MainWindow::onSafeAreaToggled);
     // A change of how pictures are fitted changes the result to be seen.
-    const auto refreshResult = [this] {
-        if (!replaceBoxShowsFirmwareLogo_)
-            refreshEncodedPreview(controls_.replaceList);
-    };
+    const auto refreshResult = [this] { previews_->fittingChanged(); };
     connect(c.minimumScale, &QSpinBox::valueChanged, this, refreshResult);
     connect(c.maximumTrials, &QSpinBox::valueChanged, this, refreshResult);
     connect(c.matchStock, &QCheckBox::clicked, this, refreshResult);
@@ -74,11 +72,11 @@ void MainWindow::bindEvents()
     connect(c.softenToFit, &QCheckBox::clicked, this, refreshResult);
     // Another still of the selected firmware is shown at once.
     connect(c.logoNumber, &QSpinBox::valueChanged, this, [this] {
-        if (replaceBoxShowsFirmwareLogo_)
-            onFirmwareSelected();
+        if (!batchRunning())
+            previews_->logoNumberChanged();
     });
     // After onCompressionChanged has taken the new scale.
-    connect(c.compressionSlider, &QSlider::valueChanged, this, [this] { refreshEncodedPreview(controls_.editList); });
+    connect(c.compressionSlider, &QSlider::valueChanged, this, [this] { previews_->refresh(controls_.editList); });
 }
 
 }  // namespace lumvo::ui

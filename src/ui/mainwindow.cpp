@@ -11,7 +11,8 @@
 
 #include "app/busypanel.h"
 #include "engine/programversion.h"
-#include "jobs/previewrunner.h"
+#include "jobs/logoencoding.h"
+#include "ui/logopreviews.h"
 #include "ui/programicon.h"
 #include "ui/windowfont.h"
 
@@ -23,8 +24,6 @@ MainWindow::MainWindow(const Workspace& workspace, std::unique_ptr<DialogService
     : QMainWindow(parent)
     , workspace_(workspace)
     , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogService>())
-    , replacePreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())
-    , editPreviews_(std::make_unique<lumvo::jobs::PreviewRunner>())
 {
     setWindowTitle(QString::fromLatin1(kProgramName));
     setWindowIcon(programIcon());
@@ -32,6 +31,24 @@ MainWindow::MainWindow(const Workspace& workspace, std::unique_ptr<DialogService
     move(50, 50);
     setAcceptDrops(true);
     buildControls();
+    const MainControls& c = controls_;
+    LogoPreviews::Place place{
+        c.editList,
+        c.editPicture,
+        c.editResultPreview,
+        c.replaceList,
+        c.replacePicture,
+        c.resultPreview,
+        c.binList,
+        c.logoNumber,
+        c.safeArea,
+        c.statusBar,
+        [this] { return batchRunning(); },
+        [this]() -> const std::optional<lumvo::jobs::ExtractedFirmware>& { return state_.extraction; },
+        [this] { return state_.compressionValue; },
+        [this] { return logoEncodingSettings(); },
+    };
+    previews_ = std::make_unique<LogoPreviews>(workspace_, std::move(place));
     buildMenu();
     bindEvents();
     // The catalogue's size is the smallest the window can be.

@@ -15,10 +15,7 @@
 #include "ui/dialogservice.h"
 
 namespace lumvo::jobs {
-class PreviewRunner;
 struct LogoEncodingSettings;
-struct EncodingPreview;
-struct FirmwareLogoPreview;
 }  // namespace lumvo::jobs
 
 namespace lumvo::app {
@@ -43,6 +40,7 @@ class QSpinBox;
 
 namespace lumvo::ui {
 
+class LogoPreviews;
 class StatusBar;
 class TabControl;
 
@@ -202,21 +200,16 @@ private:
     void onSelectAllClicked();
     void onTypedNameChanged();
 
-    // Previews of logos made off the UI thread (logopreviewcommands.cpp):
-    // a firmware's own logo when it is selected, the current picture as the
-    // player would show it after replacement or at the edit slider's scale.
+    // The logo previews (made and shown by LogoPreviews): a firmware's own
+    // logo when it is selected, the current picture as the player would show
+    // it after replacement or at the edit slider's scale.
     void onFirmwareSelected();
     // How the replace page's settings say a picture is encoded for a logo's
     // room: what the replacement uses and what its preview shows.
     lumvo::jobs::LogoEncodingSettings logoEncodingSettings() const;
-    // Starts, or stops, the encoded preview of the list's current picture.
-    void refreshEncodedPreview(widgets::CheckListBox* list);
     void onResultPreviewToggled();
     void onEditResultPreviewToggled();
     void onSafeAreaToggled();
-    void showFirmwareLogo(const lumvo::jobs::FirmwareLogoPreview& preview);
-    void showLogoEncoding(const lumvo::jobs::EncodingPreview& preview, const QString& firmwarePath);
-    void showScaleEncoding(const lumvo::jobs::EncodingPreview& preview);
 
     // Extraction (extractcommand.cpp) and replacement (replacecommand.cpp):
     // adapters of the extraction and replacement jobs.
@@ -256,12 +249,8 @@ private:
     MainControls controls_;
     bool listsSaved_ = false;
     int batchDepth_ = 0;
-    // The replace page's box shows a firmware's logo rather than a picture.
-    bool replaceBoxShowsFirmwareLogo_ = false;
-    // One preview at a time per picture box; declared last so they stop
-    // before anything they deliver to is gone.
-    std::unique_ptr<lumvo::jobs::PreviewRunner> replacePreviews_;
-    std::unique_ptr<lumvo::jobs::PreviewRunner> editPreviews_;
+    // Declared last so they stop before anything they deliver to is gone.
+    std::unique_ptr<LogoPreviews> previews_;
     friend class BatchGuard;
 };
 

@@ -1,22 +1,13 @@
-// The logo previews of the window: a selected firmware's own logo, and the
-// current picture as the player would show it, encoded for the loaded
-// firmware (replace page) or at the compression slider's scale (edit page).
-// The work runs off the UI thread through one preview runner per picture
-// box; a newer request supersedes an older one, and a result is shown only
-// while what it was made for is still what the window shows.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QSpinBox>
+#include "ui/logopreviews.h"
 
-#include <memory>
+#include <QCheckBox>
+#include <QSpinBox>
 
 #include "jobs/previewjob.h"
 #include "jobs/previewrunner.h"
-#include "ui/mainwindow.h"
 #include "ui/previewtexts.h"
 #include "ui/statusbar.h"
 #include "widgets/checklistbox.h"
-#include "widgets/firmwareentrydelegate.h"
 #include "widgets/picturebox.h"
 
 using namespace lumvo::engine;
@@ -36,33 +27,50 @@ QString currentEntry(const CheckListBox* list)
 
 }  // namespace
 
-LogoEncodingSettings MainWindow::logoEncodingSettings() const
-{
-    LogoEncodingSettings settings;
-    static_cast<FittingChoices&>(settings) = fittingChoices();
-    return settings;
-}
+LogoPreviews::LogoPreviews(Workspace workspace, Place place)
+    : workspace_(std::move(workspace))
+    , place_(std::move(place))
+    , replacePreviews_(std::make_unique<PreviewRunner>())
+    , editPreviews_(std::make_unique<PreviewRunner>())
+{}
 
-bool MainWindow::previewsBusy() const
+LogoPreviews::~LogoPreviews() = default;
+
+bool LogoPreviews::busy() const
 {
     return replacePreviews_->busy() || editPreviews_->busy();
 }
 
-void MainWindow::markLoadedFirmware()
+void LogoPreviews::pictureShown(CheckListBox* list)
 {
-    auto* delegate = qobject_cast<FirmwareEntryDelegate*>(controls_.binList->itemDelegate());
-    if (!delegate)
-        return;
-    delegate->setLoadedFirmware(state_.extraction ? state_.extraction->firmwarePath : QString());
-    controls_.binList->viewport()->update();
+    if (list == place_.replaceList)
+        replaceBoxShowsFirmwareLogo_ = false;
+    refresh(list);
 }
 
-void MainWindow::onFirmwareSelected()
+void LogoPreviews::fittingChanged()
 {
-    if (batchRunning())
+    if (!replaceBoxShowsFirmwareLogo_)
+        refresh(place_.replaceList);
+}
+
+void LogoPreviews::logoNumberChanged()
+{
+    if (replaceBoxShowsFirmwareLogo_)
+        showCurrentFirmwareLogo();
+}
+
+void LogoPreviews::safeAreaToggled()
+{
+    place_.replacePicture->setSafeAreaShown(place_.safeArea->isChecked());
+}
+
+void LogoPreviews::showCurrentFirmwareLogo()
+{
+    if (place_.batchRunning())
         return;
-    PictureBox* box = controls_.replacePicture;
-    const QString firmwarePath = currentEntry(controls_.binList);
+    PictureBox* box = place_.replacePicture;
+    const QString firmwarePath = currentEntry(place_.binList);
     replaceBoxShowsFirmwareLogo_ = true;
     box->clearPicture();
     if (firmwarePath.isEmpty()) {
@@ -72,7 +80,7 @@ void MainWindow::onFirmwareSelected()
     }
     box->setCaption(firmwareLogoPendingCaption());
     const Workspace workspace = workspace_;
-    const int logoNumber = controls_.logoNumber->value();
+    const int logoNumber = place_.logoNumber->value();
     replacePreviews_->run([this, workspace, firmwarePath, logoNumber](std::stop_token stop) -> std::function<void()> {
         auto preview = std::make_shared<const FirmwareLogoPreview>(
             previewFirmwareLogo(workspace, firmwarePath, logoNumber, std::move(stop)));
@@ -80,44 +88,44 @@ void MainWindow::onFirmwareSelected()
     });
 }
 
-void MainWindow::showFirmwareLogo(const FirmwareLogoPreview& preview)
+void LogoPreviews::showFirmwareLogo(const FirmwareLogoPreview& preview)
 {
-    PictureBox* box = controls_.replacePicture;
+    PictureBox* box = place_.replacePicture;
     // A batch has taken the window over, or another firmware is current by now.
-    if (batchRunning() || currentEntry(controls_.binList) != preview.firmwarePath) {
+    if (place_.batchRunning() || currentEntry(place_.binList) != preview.firmwarePath) {
         box->setCaption(QString());
         return;
     }
     box->setTvPicture(preview.decoded() ? preview.still.picture : QImage(),
                       preview.still.facts.sequence.displayAspectRatio());
-    box->setSafeAreaShown(controls_.safeArea->isChecked());
+    box->setSafeAreaShown(place_.safeArea->isChecked());
     box->setCaption(firmwareLogoCaption(preview));
     const FirmwareLogoStatusTexts texts = firmwareLogoStatusTexts(preview);
-    StatusBar* statusBar = controls_.statusBar;
+    StatusBar* statusBar = place_.statusBar;
     statusBar->setPartText(0, texts.place, texts.placeToolTip);
     statusBar->setPartText(1, texts.dimensions);
     statusBar->setPartText(2, texts.size, texts.sizeToolTip);
 }
 
-void MainWindow::refreshEncodedPreview(CheckListBox* list)
+void LogoPreviews::refresh(CheckListBox* list)
 {
-    const bool replacePage = list == controls_.replaceList;
+    const bool replacePage = list == place_.replaceList;
     PreviewRunner& runner = replacePage ? *replacePreviews_ : *editPreviews_;
-    PictureBox* box = replacePage ? controls_.replacePicture : controls_.editPicture;
+    PictureBox* box = replacePage ? place_.replacePicture : place_.editPicture;
     const QString picturePath = currentEntry(list);
     const bool wanted =
-        replacePage ? controls_.resultPreview->isChecked() && state_.extraction && !state_.extraction->logo.isEmpty()
-                    : controls_.editResultPreview->isChecked();
+        replacePage ? place_.resultPreview->isChecked() && place_.extraction() && !place_.extraction()->logo.isEmpty()
+                    : place_.editResultPreview->isChecked();
     // Whatever was asked for this box before is out of date now.
     runner.cancel();
     box->setCaption(QString());
-    if (batchRunning() || !wanted || picturePath.isEmpty())
+    if (place_.batchRunning() || !wanted || picturePath.isEmpty())
         return;
 
     const Workspace workspace = workspace_;
     if (replacePage) {
-        const ExtractedFirmware extracted = *state_.extraction;
-        const LogoEncodingSettings settings = logoEncodingSettings();
+        const ExtractedFirmware extracted = *place_.extraction();
+        const LogoEncodingSettings settings = place_.encodingSettings();
         box->setCaption(logoEncodingPendingCaption());
         runner.run([this, workspace, picturePath, extracted, settings](std::stop_token stop) {
             auto preview = std::make_shared<const EncodingPreview>(
@@ -127,7 +135,7 @@ void MainWindow::refreshEncodedPreview(CheckListBox* list)
         });
         return;
     }
-    const int scale = state_.compressionValue;
+    const int scale = place_.compressionValue();
     box->setCaption(scaleEncodingPendingCaption(scale));
     runner.run([this, workspace, picturePath, scale](std::stop_token stop) {
         auto preview =
@@ -136,12 +144,12 @@ void MainWindow::refreshEncodedPreview(CheckListBox* list)
     });
 }
 
-void MainWindow::showLogoEncoding(const EncodingPreview& preview, const QString& firmwarePath)
+void LogoPreviews::showLogoEncoding(const EncodingPreview& preview, const QString& firmwarePath)
 {
-    PictureBox* box = controls_.replacePicture;
-    const bool stillWanted = !batchRunning() && controls_.resultPreview->isChecked() && state_.extraction &&
-                             state_.extraction->firmwarePath == firmwarePath &&
-                             currentEntry(controls_.replaceList) == preview.picturePath;
+    PictureBox* box = place_.replacePicture;
+    const bool stillWanted = !place_.batchRunning() && place_.resultPreview->isChecked() && place_.extraction() &&
+                             place_.extraction()->firmwarePath == firmwarePath &&
+                             currentEntry(place_.replaceList) == preview.picturePath;
     if (!stillWanted || preview.status == EncodingPreviewStatus::Stopped) {
         box->setCaption(QString());
         return;
@@ -149,17 +157,17 @@ void MainWindow::showLogoEncoding(const EncodingPreview& preview, const QString&
     // A picture that cannot be encoded keeps showing as it is.
     if (preview.still.decoded()) {
         box->setTvPicture(preview.still.picture, preview.still.facts.sequence.displayAspectRatio());
-        box->setSafeAreaShown(controls_.safeArea->isChecked());
+        box->setSafeAreaShown(place_.safeArea->isChecked());
     }
     box->setCaption(logoEncodingCaption(preview, firmwarePath));
 }
 
-void MainWindow::showScaleEncoding(const EncodingPreview& preview)
+void LogoPreviews::showScaleEncoding(const EncodingPreview& preview)
 {
-    PictureBox* box = controls_.editPicture;
-    const bool stillWanted = !batchRunning() && controls_.editResultPreview->isChecked() &&
-                             state_.compressionValue == preview.scale &&
-                             currentEntry(controls_.editList) == preview.picturePath;
+    PictureBox* box = place_.editPicture;
+    const bool stillWanted = !place_.batchRunning() && place_.editResultPreview->isChecked() &&
+                             place_.compressionValue() == preview.scale &&
+                             currentEntry(place_.editList) == preview.picturePath;
     if (!stillWanted || preview.status == EncodingPreviewStatus::Stopped) {
         box->setCaption(QString());
         return;
@@ -170,32 +178,6 @@ void MainWindow::showScaleEncoding(const EncodingPreview& preview)
         box->setTvPicture(picture, double(picture.width()) / double(picture.height()));
     }
     box->setCaption(scaleEncodingCaption(preview));
-}
-
-void MainWindow::onResultPreviewToggled()
-{
-    if (batchRunning())
-        return;
-    // The current picture again, then its result when the toggle is on.
-    if (controls_.replaceList->currentIndex() >= 0)
-        showSelectedPicture(controls_.replaceList, controls_.replacePicture);
-    else
-        refreshEncodedPreview(controls_.replaceList);
-}
-
-void MainWindow::onEditResultPreviewToggled()
-{
-    if (batchRunning())
-        return;
-    if (controls_.editList->currentIndex() >= 0)
-        showSelectedPicture(controls_.editList, controls_.editPicture);
-    else
-        refreshEncodedPreview(controls_.editList);
-}
-
-void MainWindow::onSafeAreaToggled()
-{
-    controls_.replacePicture->setSafeAreaShown(controls_.safeArea->isChecked());
 }
 
 }  // namespace lumvo::ui
