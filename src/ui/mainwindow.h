@@ -146,6 +146,11 @@ protected:
 private:
     // Construction (mainwindowcontrols.cpp, mainwindowmenu.cpp, eventtable.cpp).
     void buildControls();
+    void buildEditPage();
+    QList<QGroupBox*> buildEditSettingsPage();
+    void buildReplaceFilesPage();
+    void buildReplaceSettingsPage();
+    void buildWindowFrame(QWidget* client);
     // Lays the window out for a client area of the given size: the
     // catalogue's places at its first size, the previews grown beyond it.
     void layoutForClientSize(const QSize& clientSize);

@@ -130,7 +130,20 @@ void MainWindow::buildControls()
     c.replaceTabs = onPage(new TabControl({tr("文件"), tr("设置")}), c.outerTabs, 1, "选择夹3",
                            QRect(515, 27, 210, 432), TabControl::Anchor::FollowRight);
 
-    // 选择夹1, page 0 "编辑".
+    buildEditPage();
+    const QList<QGroupBox*> settingsGroups = buildEditSettingsPage();
+    buildReplaceFilesPage();
+    buildReplaceSettingsPage();
+    buildWindowFrame(client);
+    // The Chinese captions keep the catalogue's places exactly.
+    if (installedLanguage() != Language::Chinese)
+        widenForCaptions({c.editTabs, c.replaceTabs}, settingsGroups + QList<QGroupBox*>{c.compressionGroup});
+}
+
+// 选择夹1, page 0 "编辑": the edit list and the compression slider.
+void MainWindow::buildEditPage()
+{
+    MainControls& c = controls_;
     TabControl* edit = c.editTabs;
     c.typedName = onPage(new QLineEdit, edit, 0, "输入编辑框", QRect(8, 29, 192, 21));
     c.editList = onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230));
@@ -145,8 +158,13 @@ void MainWindow::buildControls()
     c.compressionSlider->setTickPosition(QSlider::TicksBelow);
     c.editButton = onPage(new QPushButton(tr("编 辑")), edit, 0, "编辑_按钮", QRect(65, 395, 60, 24));
     c.saveAsButton = onPage(new QPushButton(tr("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
+}
 
-    // 选择夹1, page 1 "设置".
+// 选择夹1, page 1 "设置": the array name and the save folder; returns their groups.
+QList<QGroupBox*> MainWindow::buildEditSettingsPage()
+{
+    MainControls& c = controls_;
+    TabControl* edit = c.editTabs;
     auto* arrayGroup = onPage(new QGroupBox(tr("写出文件-数组名")), edit, 1, "文件类型_分组框", QRect(8, 33, 195, 68));
     at(new QLabel(tr("数组名：")), arrayGroup, "数组名_标签", QRect(22, 20, 47, 32));
     c.arrayName = at(new QLineEdit(QStringLiteral("DVDTitle []")), arrayGroup, "数组名_编辑框", QRect(78, 26, 100, 22));
@@ -162,8 +180,13 @@ void MainWindow::buildControls()
     c.saveFolderLabel->setTextFormat(Qt::PlainText);
     c.browseButton = at(new QPushButton(QStringLiteral("…")), saveGroup, "浏览按钮", QRect(163, 25, 24, 24));
     c.storeSettingsButton = onPage(new QPushButton(tr("确定")), edit, 1, "编辑设置_确定", QRect(139, 183, 64, 24));
+    return {arrayGroup, saveGroup};
+}
 
-    // 选择夹3, page 0 "文件".
+// 选择夹3, page 0 "文件": the picture and firmware lists and the two commands.
+void MainWindow::buildReplaceFilesPage()
+{
+    MainControls& c = controls_;
     TabControl* replace = c.replaceTabs;
     onPage(new QLabel(tr("画面文件列表")), replace, 0, "标签3", QRect(8, 22, 79, 16));
     c.replaceList = onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160));
@@ -181,8 +204,13 @@ void MainWindow::buildControls()
     c.binList->setTextElideMode(Qt::ElideRight);
     c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
     c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
+}
 
-    // 选择夹3, page 1 "设置".
+// 选择夹3, page 1 "设置": what extraction writes and how pictures are fitted.
+void MainWindow::buildReplaceSettingsPage()
+{
+    MainControls& c = controls_;
+    TabControl* replace = c.replaceTabs;
     const QColor headingBlue(0, 0, 255);
     onPage(transparentLabel(tr("将读取的画面写出为："), headingBlue), replace, 1, "透明标签5", QRect(8, 30, 115, 16));
     c.writeCArray =
@@ -222,8 +250,12 @@ void MainWindow::buildControls()
     c.logoNumber = onPage(new QSpinBox, replace, 1, "logoNumberSpinBox", QRect(89, 381, 72, 22));
     c.logoNumber->setRange(1, 99);
     c.logoNumber->setValue(1);
+}
 
-    // Directly on the window: the busy panel above the tabs, the progress bar, the status bar.
+// Directly on the window: the busy panel above the tabs, the progress bar, the status bar.
+void MainWindow::buildWindowFrame(QWidget* client)
+{
+    MainControls& c = controls_;
     c.busyPanel = new BusyPanel(client);
     c.progressBar = at(new QProgressBar, client, "进度条1", QRect(523, 481, 213, 18));
     c.progressBar->setRange(0, 100);
@@ -234,9 +266,6 @@ void MainWindow::buildControls()
                                                   StatusBar::tr(" 大 小："), StatusBar::tr(" 状 态"), QString()}),
            client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
     c.busyPanel->raise();
-    // The Chinese captions keep the catalogue's places exactly.
-    if (installedLanguage() != Language::Chinese)
-        widenForCaptions({c.editTabs, c.replaceTabs}, {arrayGroup, saveGroup, c.compressionGroup});
 }
 
 void MainWindow::layoutForClientSize(const QSize& clientSize)
