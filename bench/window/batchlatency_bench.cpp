@@ -113,8 +113,8 @@ Latency measure(QPushButton* button)
 
 void print(const char* command, const Latency& latency)
 {
-    std::printf("%-8s %8.0f ms   longest wait for a turn %6.1f ms   waits over 50 ms: %d\n", command,
-                latency.commandMs, latency.longestWaitMs, latency.waitsOver50Ms);
+    std::printf("%-8s %8.0f ms   longest wait for a turn %6.1f ms   waits over 50 ms: %d\n", command, latency.commandMs,
+                latency.longestWaitMs, latency.waitsOver50Ms);
 }
 
 }  // namespace
@@ -158,6 +158,13 @@ int main(int argc, char** argv)
         c.replaceList->setCurrentIndexQuietly(0);
         c.binList->setCurrentIndexQuietly(0);
         print("replace", measure(c.replaceButton));
+        // A command that failed at once would measure nothing.
+        const QString output = d.filePath(QStringLiteral("NEWROM/8202L_DVD1_new-logo.bin"));
+        if (!window.state().extraction || !QFile::exists(output)) {
+            std::fprintf(stderr, "the replacement wrote no firmware\n");
+            return 1;
+        }
+        QFile::remove(output);
     }
     return 0;
 }
