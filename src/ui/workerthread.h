@@ -4,6 +4,8 @@
 // and the job's reports reach the window's observer on the UI thread.
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
@@ -35,7 +37,11 @@ auto runOnWorkerThread(Work&& work) -> std::invoke_result_t<Work&>
         QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         thread->start();
         loop.exec();
-        thread->wait();
+        // The loop ends early only when the application quits meanwhile;
+        // the work's reports are still answered, so that a work waiting for
+        // one cannot wait for ever while this thread waits for the work.
+        while (!thread->wait(QDeadlineTimer(20)))
+            QCoreApplication::sendPostedEvents();
     };
     if constexpr (std::is_void_v<Result>) {
         runAndWait([&work] { work(); });
