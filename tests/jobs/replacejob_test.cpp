@@ -106,6 +106,57 @@ TEST_F(ReplaceJobTest, EveryCheckedPictureGivesOneImageBuiltFromTheExtractedOne)
         EXPECT_FALSE(folder.exists(QString::fromLatin1(working))) << working;
 }
 
+// A stop raised through the workspace during the third trial of the second
+// of three pictures: no further trial is made, nothing is written for that
+// picture, the third is not begun, and the first picture's output stays.
+TEST_F(ReplaceJobTest, AStopDuringAPictureEndsTheBatchWithNothingWrittenForIt)
+{
+    // Raises the stop after its picture's third trial.
+    class StoppingAfterThree : public TrialEncoder {
+    public:
+        StoppingAfterThree(std::unique_ptr<TrialEncoder> encoder, StopSignal stop)
+            : encoder_(std::move(encoder))
+            , stop_(std::move(stop))
+        {}
+        TrialStream encode(int scale) override
+        {
+            TrialStream stream = encoder_->encode(scale);
+            if (++trials_ == 3)
+                stop_.requestStop();
+            return stream;
+        }
+
+    private:
+        std::unique_ptr<TrialEncoder> encoder_;
+        StopSignal stop_;
+        int trials_ = 0;
+    };
+    const QString first = picture(QStringLiteral("a1.bmp"));
+    const QString second = picture(QStringLiteral("b2.bmp"));
+    request.pictures = entries({{first, true}, {second, true}, {picture(QStringLiteral("c3.bmp")), true}});
+    const auto sized = request.encoding.makeTrialEncoder;
+    request.encoding.makeTrialEncoder = [sized, second](const Workspace& workspace, const QString& picturePath) {
+        std::unique_ptr<TrialEncoder> encoder = sized(workspace, picturePath);
+        if (picturePath == second)
+            return std::unique_ptr<TrialEncoder>(new StoppingAfterThree(std::move(encoder), workspace.stop));
+        return encoder;
+    };
+    RecordingObserver<ReplaceItemOutcome> observer;
+
+    const ReplaceResult result = runReplaceJob(request, observer);
+
+    ASSERT_EQ(result.items.size(), 2u);
+    EXPECT_EQ(result.items[0].status, ReplaceStatus::Written);
+    EXPECT_EQ(result.items[1].status, ReplaceStatus::Stopped);
+    EXPECT_EQ(result.items[1].failure.kind, FailureKind::Stopped);
+    EXPECT_EQ(result.end, BatchEnd::Stopped);
+    EXPECT_EQ(scales, std::vector<int>({5, 6, 7, 8, 9, 10, 11, 5, 6, 7}));
+    EXPECT_TRUE(QFileInfo::exists(output(QStringLiteral("a1"))));
+    EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("b2"))));
+    EXPECT_FALSE(QFileInfo::exists(output(QStringLiteral("c3"))));
+    EXPECT_EQ(observer.events, QStringList({"start 0", "finish 0", "start 1", "finish 1"}));
+}
+
 TEST_F(ReplaceJobTest, AnotherFittingPolicyTakesThePlaceOfTheRisingScale)
 {
     // A policy that asks for one scale only and keeps whatever it gets.
