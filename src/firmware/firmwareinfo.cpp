@@ -78,8 +78,8 @@ void inspectContainer(ByteView file, FirmwareInfo& info)
 
 void sizeOfStill(ByteView unpacked, StillFacts& still)
 {
-    const std::size_t at = static_cast<std::size_t>(still.place.offset) + codec::startCodeLength;
-    if (still.place.length < codec::startCodeLength + sequenceSizeBytes || unpacked.size() < at + 3)
+    const std::size_t at = static_cast<std::size_t>(still.place.offset) + codec::kStartCodeLength;
+    if (still.place.length < codec::kStartCodeLength + sequenceSizeBytes || unpacked.size() < at + 3)
         return;
     still.width = unpacked[at] << 4 | unpacked[at + 1] >> 4;
     still.height = (unpacked[at + 1] & 0x0F) << 8 | unpacked[at + 2];

@@ -216,7 +216,7 @@ TEST(StreamFactsOfFfmpegMatrices, LoadedMatricesAreReadInZigzagOrder)
     ASSERT_TRUE(sequence.intraQuantiserMatrix.has_value());
     ASSERT_TRUE(sequence.nonIntraQuantiserMatrix.has_value());
     for (int position = 0; position < 64; ++position) {
-        const int index = lumvo::codec::zigzagScan[std::size_t(position)];
+        const int index = lumvo::codec::kZigzagScan[std::size_t(position)];
         EXPECT_EQ((*sequence.intraQuantiserMatrix)[std::size_t(position)], 8 + index) << "position " << position;
         EXPECT_EQ((*sequence.nonIntraQuantiserMatrix)[std::size_t(position)], 100 + index) << "position " << position;
     }
