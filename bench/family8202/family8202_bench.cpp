@@ -27,7 +27,7 @@ Bytes storedImage(family8202::Mode mode, bool mostlyZero = false)
     const std::size_t content = (std::size_t{15} << 20) + 0x1235;
     for (std::size_t i = 0; i < content; ++i)
         plain[i] = mostlyZero && i % 4096 != 0 ? 0 : static_cast<std::uint8_t>(generator() % 200 + 1);
-    writeLe32(plain, family8202::offsets::reservedArea, family8202::plainMarker);
+    writeLe32(plain, family8202::offsets::kReservedArea, family8202::kPlainMarker);
     // The mode markers are zero plain bytes seen through the transform.
     std::fill(plain.begin() + 0x60, plain.begin() + 0x80, 0);
     const std::uint8_t sequenceHeader[] = {0x00, 0x00, 0x01, 0xB3};

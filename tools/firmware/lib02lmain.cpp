@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     }
     if (first == "--wrap" && (argc == 4 || argc == 5)) {
         const std::string_view label = argc == 5 ? std::string_view{argv[4]} : std::string_view{};
-        if (label.size() > lumvo::firmware::layout::labelSize)
+        if (label.size() > lumvo::firmware::layout::kLabelSize)
             return wrongArguments("LABEL is longer than 32 bytes");
         return report(lumvo::firmware::runWrap(argv[2], argv[3], label));
     }
