@@ -16,14 +16,14 @@ namespace {
 
 using namespace lumvo::firmware;
 
-constexpr std::size_t imageSize = std::size_t{16} << 20;
+constexpr std::size_t kImageSize = std::size_t{16} << 20;
 
 // A flash image of 16 MiB: 15 MiB of varied content with a logo-like stream
 // in it, then zero bytes to the stored end and 0xFF padding.
 Bytes storedImage(family8202::Mode mode, bool mostlyZero = false)
 {
     std::mt19937 generator(8202);
-    Bytes plain(imageSize, 0xFF);
+    Bytes plain(kImageSize, 0xFF);
     const std::size_t content = (std::size_t{15} << 20) + 0x1235;
     for (std::size_t i = 0; i < content; ++i)
         plain[i] = mostlyZero && i % 4096 != 0 ? 0 : static_cast<std::uint8_t>(generator() % 200 + 1);
@@ -34,7 +34,7 @@ Bytes storedImage(family8202::Mode mode, bool mostlyZero = false)
     std::copy(std::begin(sequenceHeader), std::end(sequenceHeader), plain.begin() + 0x200000);
     family8202::Layout layout;
     layout.mode = mode;
-    layout.fileLength = imageSize;
+    layout.fileLength = kImageSize;
     layout.plainEnd = content + 1;
     layout.storedEnd = family8202::storedEndFor(layout.plainEnd);
     std::fill(plain.begin() + static_cast<std::ptrdiff_t>(content),

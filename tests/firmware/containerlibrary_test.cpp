@@ -21,7 +21,7 @@ void PrintTo(const BodyCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<BodyCase> bodyCases = {
+const std::vector<BodyCase> kBodyCases = {
     {"Empty", [] { return Bytes{}; }},
     {"OneByte", [] { return Bytes{0xB3}; }},
     {"OneMiBRandom", [] { return randomBytes(std::size_t{1} << 20); }},
@@ -61,7 +61,7 @@ TEST_P(RoundTrip, PackThenUnpackGivesTheUnpackedContainerBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, RoundTrip, ::testing::ValuesIn(bodyCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, RoundTrip, ::testing::ValuesIn(kBodyCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FirmwarePack, DeflatesCompressibleBodiesToAFraction)
@@ -111,7 +111,7 @@ void PrintTo(const RawCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<RawCase> rawCases = {
+const std::vector<RawCase> kRawCases = {
     {"Empty", {}},
     {"SevenMagicBytes", Bytes{'L', 'V', 'F', 'W', 'P', 'A', 'C'}},
     {"LowercaseMagic",
@@ -141,7 +141,7 @@ TEST_P(RawImage, ConvertsToAnExactCopyAndHasNoChecksumField)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, RawImage, ::testing::ValuesIn(rawCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, RawImage, ::testing::ValuesIn(kRawCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FirmwareComputeChecksum, CoversTheBytesAfterTheHeaderOfTheMatchingFormOnly)

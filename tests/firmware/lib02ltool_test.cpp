@@ -101,7 +101,7 @@ void PrintTo(const TamperCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<TamperCase> tamperCases = {
+const std::vector<TamperCase> kTamperCases = {
     {"PackedBodyAlteredAfterChecksum32",
      [](const TempFolder& folder) {
          writeFile(folder / "in", convertOrEmpty(wrapRawImage(compressibleBytes(50000), "T")));
@@ -142,7 +142,7 @@ TEST_P(Tampered, IsRefusedWithAChecksumErrorAndNoOut)
     EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"in"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, Tampered, ::testing::ValuesIn(tamperCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, Tampered, ::testing::ValuesIn(kTamperCases),
                          [](const auto& info) { return info.param.name; });
 
 class MalformedFile : public ::testing::TestWithParam<MalformedCase> {};
@@ -240,7 +240,7 @@ void PrintTo(const ArgumentCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<ArgumentCase> wrongArgumentCases = {
+const std::vector<ArgumentCase> kWrongArgumentCases = {
     {"None", {}},
     {"HeaderLength0x71", {"0x71", "IN", "OUT"}},
     {"HeaderLengthDecimal", {"112", "IN", "OUT"}},
@@ -270,7 +270,7 @@ TEST_P(WrongArguments, PrintUsageExitTwoAndTouchNoFile)
     EXPECT_TRUE(readFile(folder / "OUT") == earlierOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, WrongArguments, ::testing::ValuesIn(wrongArgumentCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, WrongArguments, ::testing::ValuesIn(kWrongArgumentCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FirmwareLib02LHelp, PrintsUsageAndSucceeds)
