@@ -16,25 +16,25 @@ namespace {
 
 using namespace lumvo::firmware;
 
-constexpr std::size_t imageSize = std::size_t{16} << 20;
+constexpr std::size_t kImageSize = std::size_t{16} << 20;
 
 // A flash image of 16 MiB: 15 MiB of varied content with a logo-like stream
 // in it, then zero bytes to the stored end and 0xFF padding.
 Bytes storedImage(family8202::Mode mode, bool mostlyZero = false)
 {
     std::mt19937 generator(8202);
-    Bytes plain(imageSize, 0xFF);
+    Bytes plain(kImageSize, 0xFF);
     const std::size_t content = (std::size_t{15} << 20) + 0x1235;
     for (std::size_t i = 0; i < content; ++i)
         plain[i] = mostlyZero && i % 4096 != 0 ? 0 : static_cast<std::uint8_t>(generator() % 200 + 1);
-    writeLe32(plain, family8202::offsets::reservedArea, family8202::plainMarker);
+    writeLe32(plain, family8202::offsets::kReservedArea, family8202::kPlainMarker);
     // The mode markers are zero plain bytes seen through the transform.
     std::fill(plain.begin() + 0x60, plain.begin() + 0x80, 0);
     const std::uint8_t sequenceHeader[] = {0x00, 0x00, 0x01, 0xB3};
     std::copy(std::begin(sequenceHeader), std::end(sequenceHeader), plain.begin() + 0x200000);
     family8202::Layout layout;
     layout.mode = mode;
-    layout.fileLength = imageSize;
+    layout.fileLength = kImageSize;
     layout.plainEnd = content + 1;
     layout.storedEnd = family8202::storedEndFor(layout.plainEnd);
     std::fill(plain.begin() + static_cast<std::ptrdiff_t>(content),

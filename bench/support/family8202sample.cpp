@@ -29,7 +29,7 @@ Bytes moduleBytes(std::size_t size, unsigned seed)
 Bytes storedModule(ByteView inflated)
 {
     Bytes stored = deflateRawFixed(inflated).value_or(Bytes{});
-    Bytes trailer(f8202::moduleTrailerSize);
+    Bytes trailer(f8202::kModuleTrailerSize);
     writeLe32(trailer, 0, crc32Of(inflated));
     writeLe32(trailer, 4, static_cast<std::uint32_t>(inflated.size()));
     stored.insert(stored.end(), trailer.begin(), trailer.end());
@@ -40,13 +40,13 @@ Bytes storedModule(ByteView inflated)
 
 Bytes makeSampleImage(const SampleRecipe& recipe)
 {
-    Bytes plain(f8202::usualTableOffset + 4 * f8202::usualSlotCount, 0);
+    Bytes plain(f8202::kUsualTableOffset + 4 * f8202::kUsualSlotCount, 0);
     const char version[] = "02L-D-07";
-    std::copy(version, version + 8, plain.begin() + f8202::offsets::versionText);
-    writeLe32(plain, f8202::offsets::reservedArea, f8202::plainMarker);
+    std::copy(version, version + 8, plain.begin() + f8202::offsets::kVersionText);
+    writeLe32(plain, f8202::offsets::kReservedArea, f8202::kPlainMarker);
     std::size_t offset = 0;
-    for (std::size_t k = 0; k < f8202::usualSlotCount; ++k) {
-        writeLe32(plain, f8202::usualTableOffset + 4 * k, static_cast<std::uint32_t>(offset));
+    for (std::size_t k = 0; k < f8202::kUsualSlotCount; ++k) {
+        writeLe32(plain, f8202::kUsualTableOffset + 4 * k, static_cast<std::uint32_t>(offset));
         Bytes module;
         if (k == 12) {
             module = moduleBytes(0x4000, unsigned(k));

@@ -90,7 +90,7 @@ QJsonArray stillsJson(const lumvo::firmware::FirmwareInfo& info)
     for (const lumvo::firmware::StillFacts& still : info.stills) {
         QJsonObject entry;
         entry.insert(QStringLiteral("area"), stillAreaName(still.area));
-        if (still.slot != lumvo::firmware::family8202::noSlot) {
+        if (still.slot != lumvo::firmware::family8202::kNoSlot) {
             entry.insert(QStringLiteral("slot"), qint64(still.slot));
             entry.insert(QStringLiteral("offsetInSlot"), hexNumber(qint64(still.offsetInSlot)));
         }

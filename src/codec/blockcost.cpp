@@ -13,7 +13,7 @@
 namespace lumvo::codec {
 int acBits(const QuantisedBlock& block)
 {
-    int bits = endOfBlockCode.length;
+    int bits = kEndOfBlockCode.length;
     int run = 0;
     for (int position = 1; position <= block.lastNonZero; ++position) {
         const int level = block.levels[static_cast<std::size_t>(position)];
@@ -32,8 +32,8 @@ int dcDifferentialBits(int difference, bool luminance)
     int size = 0;
     for (int magnitude = std::abs(difference); magnitude != 0; magnitude >>= 1)
         ++size;
-    const VlcCode& sizeCode = luminance ? dcSizeLuminanceCodes[static_cast<std::size_t>(size)]
-                                        : dcSizeChrominanceCodes[static_cast<std::size_t>(size)];
+    const VlcCode& sizeCode = luminance ? kDcSizeLuminanceCodes[static_cast<std::size_t>(size)]
+                                        : kDcSizeChrominanceCodes[static_cast<std::size_t>(size)];
     return sizeCode.length + size;
 }
 
@@ -42,8 +42,8 @@ int macroblockAddressIncrementBits(int increment)
     assert(increment >= 1);
     int bits = 0;
     for (; increment > 33; increment -= 33)
-        bits += macroblockEscapeCode.length;
-    return bits + macroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)].length;
+        bits += kMacroblockEscapeCode.length;
+    return bits + kMacroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)].length;
 }
 
 std::array<std::uint8_t, 64> reconstructIntraBlock(const QuantisedBlock& block, int scale)
@@ -54,9 +54,9 @@ std::array<std::uint8_t, 64> reconstructIntraBlock(const QuantisedBlock& block, 
     coefficients[0] = static_cast<float>(8 * block.dcLevel);
     for (int position = 1; position <= block.lastNonZero; ++position) {
         const int level = block.levels[static_cast<std::size_t>(position)];
-        const std::size_t index = zigzagScan[static_cast<std::size_t>(position)];
+        const std::size_t index = kZigzagScan[static_cast<std::size_t>(position)];
         if (level != 0)
-            coefficients[index] = static_cast<float>(reconstructIntraAc(level, scale, defaultIntraMatrix[index]));
+            coefficients[index] = static_cast<float>(reconstructIntraAc(level, scale, kDefaultIntraMatrix[index]));
     }
     const SampleBlock rebuilt = inverseDct(coefficients);
     std::array<std::uint8_t, 64> samples;
@@ -69,12 +69,12 @@ float acDistortion(const SampleBlock& transformed, const QuantisedBlock& block, 
 {
     float error = 0.0f;
     for (int position = 1; position < 64; ++position) {
-        const int index = zigzagScan[static_cast<std::size_t>(position)];
+        const int index = kZigzagScan[static_cast<std::size_t>(position)];
         const int level = block.levels[static_cast<std::size_t>(position)];
         const float source = orthonormalCoefficient(transformed, index);
         const float rebuilt = level == 0 ? 0.0f
                                          : static_cast<float>(reconstructIntraAc(
-                                               level, scale, defaultIntraMatrix[static_cast<std::size_t>(index)]));
+                                               level, scale, kDefaultIntraMatrix[static_cast<std::size_t>(index)]));
         error += (source - rebuilt) * (source - rebuilt);
     }
     return error;

@@ -15,11 +15,11 @@
 namespace lumvo::codec {
 
 // Fixed lengths of the intra picture syntax around the blocks.
-inline constexpr int sliceHeaderBits = 32 + 5 + 1;    // slice_start_code, quantizer_scale, extra_bit_slice
-inline constexpr int intraTypeBits = 1;               // macroblock_type: intra
-inline constexpr int intraTypeWithScaleBits = 2 + 5;  // macroblock_type: intra with quantizer_scale, and the scale
+inline constexpr int kSliceHeaderBits = 32 + 5 + 1;    // slice_start_code, quantizer_scale, extra_bit_slice
+inline constexpr int kIntraTypeBits = 1;               // macroblock_type: intra
+inline constexpr int kIntraTypeWithScaleBits = 2 + 5;  // macroblock_type: intra with quantizer_scale, and the scale
 // The DC predictors' value at the start of every slice.
-inline constexpr int dcPredictorReset = 128;
+inline constexpr int kDcPredictorReset = 128;
 
 // Whole bytes for a byte-aligned piece of `bits` bits.
 constexpr std::int64_t bytesOfBits(std::int64_t bits)
@@ -31,8 +31,8 @@ constexpr std::int64_t bytesOfBits(std::int64_t bits)
 constexpr int runLevelBits(int run, int level)
 {
     const int magnitude = level < 0 ? -level : level;
-    if (run <= maxTabledRun && magnitude <= maxTabledLevel) {
-        const VlcCode& code = runLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
+    if (run <= kMaxTabledRun && magnitude <= kMaxTabledLevel) {
+        const VlcCode& code = kRunLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
         if (code.length != 0)
             return code.length + 1;
     }
@@ -71,12 +71,12 @@ constexpr std::array<float, 64> buildInverseFastScale()
         inverse[static_cast<std::size_t>(index)] = static_cast<float>(1.0 / fastDctScale(index));
     return inverse;
 }
-inline constexpr std::array<float, 64> inverseFastScale = buildInverseFastScale();
+inline constexpr std::array<float, 64> kInverseFastScale = buildInverseFastScale();
 
 // The orthonormal coefficient behind fast DCT output `index`.
 inline float orthonormalCoefficient(const SampleBlock& transformed, int index)
 {
-    return transformed[static_cast<std::size_t>(index)] * inverseFastScale[static_cast<std::size_t>(index)];
+    return transformed[static_cast<std::size_t>(index)] * kInverseFastScale[static_cast<std::size_t>(index)];
 }
 
 }  // namespace lumvo::codec

@@ -25,18 +25,18 @@ namespace {
 // The scales each macroblock may choose from around the uniform one: a
 // narrow window while the common slope is being found, a wide one for the
 // final allocation at that slope.
-constexpr int slopeScalesBelow = 2;
-constexpr int slopeScalesAbove = 2;
-constexpr int scalesBelow = 6;
-constexpr int scalesAbove = 8;
+constexpr int kSlopeScalesBelow = 2;
+constexpr int kSlopeScalesAbove = 2;
+constexpr int kScalesBelow = 6;
+constexpr int kScalesAbove = 8;
 // In the final allocation, how far a macroblock may move from the scale the
 // first one gave it.
-constexpr int reachFromFirstScale = 3;
+constexpr int kReachFromFirstScale = 3;
 // A stream shorter than this share of the target (in percent) was not
 // filled well enough by the allocation at one slope.
-constexpr int fullEnough = 99;
+constexpr int kFullEnough = 99;
 // Every how many macroblocks the first search for the uniform scale looks at.
-constexpr int sampleStride = 4;
+constexpr int kSampleStride = 4;
 
 // Writes the stream the model's scales give (and its decoded luma, when
 // asked), and checks its length against the model's.
@@ -67,7 +67,7 @@ BudgetedSequence softenedToFit(BudgetModel& model, const std::vector<RgbPicture>
         return result;
     }
     ScaleAssignment assignment(
-        model, softenedScales(model, target, floor, trellisLambda(coarsestScale, request.trellisStrength)));
+        model, softenedScales(model, target, floor, trellisLambda(kCoarsestScale, request.trellisStrength)));
     fillSoftened(model, assignment, target, request.minimumScale);
     std::vector<std::vector<std::uint8_t>> decodedLuma;
     if (!writeAssigned(model, assignment, result, &decodedLuma))
@@ -94,7 +94,7 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     result.error = checkSequence(settings, pictures);
     if (!result.error && request.targetBytes < 1)
         result.error = {CodecFault::TargetBelowOne, {}, {}};
-    if (!result.error && (request.minimumScale < 1 || request.minimumScale > coarsestScale))
+    if (!result.error && (request.minimumScale < 1 || request.minimumScale > kCoarsestScale))
         result.error = {CodecFault::MinimumScaleOutOfRange, {}, {}};
     if (!result.error && request.softenToFit && request.trellisStrength <= 0)
         result.error = {CodecFault::SofteningWithoutTrellis, {}, {}};
@@ -110,11 +110,11 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     // macroblock (fine scales are the costly ones to try); the caller's
     // scale is the first guess. The allocations below centre on it.
     const auto roughlyFits = [&](int scale) {
-        model.workOut(scale, scale, [](int macroblock, int) { return macroblock % sampleStride == 0; });
-        return model.estimatedUniformBytes(scale, sampleStride) <= target;
+        model.workOut(scale, scale, [](int macroblock, int) { return macroblock % kSampleStride == 0; });
+        return model.estimatedUniformBytes(scale, kSampleStride) <= target;
     };
     int low = lowest;
-    int centre = coarsestScale;
+    int centre = kCoarsestScale;
     const int guess = std::clamp(settings.quantiserScale, low, centre);
     if (roughlyFits(guess))
         centre = guess;
@@ -137,10 +137,10 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     // at the same rate, and the allocation is made again in a wider window.
     // The DC levels follow the same lambdas.
     const auto window = [&](int below, int above) {
-        return ScaleWindow{std::max(lowest, centre - below), std::min(coarsestScale, centre + above)};
+        return ScaleWindow{std::max(lowest, centre - below), std::min(kCoarsestScale, centre + above)};
     };
-    const int firstBelow = trellis ? slopeScalesBelow : scalesBelow;
-    const int firstAbove = trellis ? slopeScalesAbove : scalesAbove;
+    const int firstBelow = trellis ? kSlopeScalesBelow : kScalesBelow;
+    const int firstAbove = trellis ? kSlopeScalesAbove : kScalesAbove;
     // The centre moves one way only: the DC levels follow the centre's
     // lambda, so a window that does not fit at one centre may fit wholly at
     // the next, and moving back would go round for ever. When a move towards
@@ -159,9 +159,9 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
         }
         const ScaleWindow tried = window(firstBelow, firstAbove);
         first = fittingEqualSlopeScales(model, target, tried, dcLambda);
-        if (!first && tried.high < coarsestScale && movedBy >= 0) {
+        if (!first && tried.high < kCoarsestScale && movedBy >= 0) {
             movedBy = 1;
-            centre = std::min(coarsestScale, centre + firstAbove + 1);
+            centre = std::min(kCoarsestScale, centre + firstAbove + 1);
         } else if (first && first->finestFits && tried.low > lowest && movedBy <= 0) {
             movedBy = -1;
             lastFitting = std::move(first);
@@ -182,7 +182,7 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     }
     if (!first) {
         // Even the coarsest scale is too long.
-        const std::int64_t smallest = model.streamBytes(uniformScales(model, coarsestScale));
+        const std::int64_t smallest = model.streamBytes(uniformScales(model, kCoarsestScale));
         if (request.softenToFit)
             return softenedToFit(model, pictures, target, request, smallest);
         result.smallestBytes = smallest;
@@ -193,9 +193,9 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     if (trellis && !first->finestFits) {
         model.useOneTrellisLambda(static_cast<float>(first->lambda));
         model.chooseDcLevels(first->lambda);
-        ScaleWindow wide = window(scalesBelow, scalesAbove);
+        ScaleWindow wide = window(kScalesBelow, kScalesAbove);
         wide.centre = &first->scales;
-        wide.reach = reachFromFirstScale;
+        wide.reach = kReachFromFirstScale;
         allocation = fittingEqualSlopeScales(model, target, wide, first->lambda);
         if (!allocation) {
             // Back to the first allocation's quantisation, which fitted.
@@ -205,7 +205,7 @@ BudgetedSequence encodeToBudget(const EncoderSettings& settings, const std::vect
     }
     ScaleAssignment assignment(model, std::move(allocation ? allocation->scales : first->scales));
     fillRemainder(model, assignment, target, lowest);
-    if (allocation && assignment.bytes() < target * fullEnough / 100) {
+    if (allocation && assignment.bytes() < target * kFullEnough / 100) {
         // At one slope a plain picture's blocks may lose the same
         // coefficients at every scale, so that no finer scale adds bits and
         // macroblocks that are alike all change scale at the same slope. The

@@ -15,16 +15,16 @@
 namespace lumvo::codec {
 
 // Tuned with bench/encoder/compare.sh at equal bytes.
-inline constexpr float defaultTrellisStrength = 0.6f;
+inline constexpr float kDefaultTrellisStrength = 0.6f;
 
 struct BudgetRequest {
     std::int64_t targetBytes = 0;  // at least 1
     int minimumScale = 1;          // no macroblock is quantised finer than this, 1..31
     // Lambda of the trellis quantiser per scale squared; 0 rounds instead.
-    float trellisStrength = defaultTrellisStrength;
+    float trellisStrength = kDefaultTrellisStrength;
     // When even the coarsest scale gives too long a stream, soften the
     // picture's detail until the stream fits, down to the floor: every AC
-    // level dropped, each DC level within softeningDcReach of its block's
+    // level dropped, each DC level within kSofteningDcReach of its block's
     // mean, in the fewest bits. Needs the trellis (trellisStrength > 0).
     bool softenToFit = false;
 };

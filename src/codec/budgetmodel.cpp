@@ -20,7 +20,7 @@ namespace lumvo::codec {
 namespace {
 
 // The coarsest quantiser_scale, at which softened slopes are given.
-constexpr int maxQuantiserScale = 31;
+constexpr int kMaxQuantiserScale = 31;
 
 void copyBlock(const float* topLeft, int stride, SampleBlock& block)
 {
@@ -165,7 +165,7 @@ float BudgetModel::trellisLambdaAt(int scale, int macroblock, std::size_t blockI
     const double lambda = blockIndex < 4 ? slopes.luma : slopes.chroma;
     if (!slopes.followScale)
         return static_cast<float>(lambda);
-    const double share = static_cast<double>(scale) / maxQuantiserScale;
+    const double share = static_cast<double>(scale) / kMaxQuantiserScale;
     return static_cast<float>(lambda * share * share);
 }
 
@@ -246,7 +246,7 @@ const ScaleCost& BudgetModel::cost(int macroblock, int scale)
     slot.allowed = true;
     if (acDropped_) {
         for (std::size_t index = 0; index < 6; ++index) {
-            slot.bits += endOfBlockCode.length;
+            slot.bits += kEndOfBlockCode.length;
             const float energy = acEnergy(static_cast<std::size_t>(macroblock) * 6 + index);
             slot.distortion += index < 4 ? energy : energy * chromaErrorWeight(macroblock);
         }
@@ -256,7 +256,7 @@ const ScaleCost& BudgetModel::cost(int macroblock, int scale)
         for (std::size_t index = 0; index < 6; ++index) {
             const TrellisOutcome outcome = trellisQuantise(scanned_[static_cast<std::size_t>(macroblock) * 6 + index],
                                                            scale, trellisLambdaAt(scale, macroblock, index), nullptr);
-            slot.allowed = slot.allowed && outcome.largestMagnitude <= maxAcLevel;
+            slot.allowed = slot.allowed && outcome.largestMagnitude <= kMaxAcLevel;
             slot.bits += outcome.bits;
             slot.distortion += index < 4 ? outcome.distortion : outcome.distortion * chromaErrorWeight(macroblock);
         }
@@ -265,7 +265,7 @@ const ScaleCost& BudgetModel::cost(int macroblock, int scale)
     std::array<QuantisedBlock, 6> blocks;
     quantise(macroblock, scale, blocks);
     for (std::size_t index = 0; index < 6; ++index) {
-        slot.allowed = slot.allowed && blocks[index].largestMagnitude <= maxAcLevel;
+        slot.allowed = slot.allowed && blocks[index].largestMagnitude <= kMaxAcLevel;
         slot.bits += acBits(blocks[index]);
         slot.distortion +=
             acDistortion(blocks_[static_cast<std::size_t>(macroblock) * 6 + index], blocks[index], scale);
@@ -278,10 +278,10 @@ int BudgetModel::typeBits(const ScaleMap& scales, int macroblock) const
     const Slice& slice = slices_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])];
     // The slice header carries its first macroblock's scale.
     if (macroblock == slice.first)
-        return intraTypeBits;
+        return kIntraTypeBits;
     return scales[static_cast<std::size_t>(macroblock)] == scales[static_cast<std::size_t>(macroblock) - 1]
-               ? intraTypeBits
-               : intraTypeWithScaleBits;
+               ? kIntraTypeBits
+               : kIntraTypeWithScaleBits;
 }
 
 std::int64_t BudgetModel::sliceBits(const ScaleMap& scales, const Slice& slice)

@@ -47,7 +47,7 @@ public:
         return slices_[static_cast<std::size_t>(sliceOf_[static_cast<std::size_t>(macroblock)])].first == macroblock;
     }
     // Extra bits of a macroblock that changes the scale within its slice.
-    static constexpr int scaleChangeBits = 6;
+    static constexpr int kScaleChangeBits = 6;
 
     // Exact length of the stream `scales` gives, headers and padding included.
     std::int64_t streamBytes(const ScaleMap& scales);
@@ -75,7 +75,7 @@ public:
     // How far from the nearest DC level the choices above may go: 1 unless
     // set (1..maxDcReach).
     void setDcReach(int reach);
-    static constexpr int maxDcReach = 16;
+    static constexpr int kMaxDcReach = 16;
 
     // Quantises every scale at this one lambda from now on (0: back to
     // trellisLambda of each scale); the costs worked out so far are dropped.

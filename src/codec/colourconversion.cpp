@@ -9,12 +9,12 @@ namespace lumvo::codec {
 namespace {
 
 // Coefficients of BT.601 scaled from full-range 0..255 RGB to studio range.
-constexpr float yFromR = 65.481f / 255.0f, yFromG = 128.553f / 255.0f, yFromB = 24.966f / 255.0f;
-constexpr float cbFromR = -37.797f / 255.0f, cbFromG = -74.203f / 255.0f, cbFromB = 112.0f / 255.0f;
-constexpr float crFromR = 112.0f / 255.0f, crFromG = -93.786f / 255.0f, crFromB = -18.214f / 255.0f;
+constexpr float kYFromR = 65.481f / 255.0f, kYFromG = 128.553f / 255.0f, kYFromB = 24.966f / 255.0f;
+constexpr float kCbFromR = -37.797f / 255.0f, kCbFromG = -74.203f / 255.0f, kCbFromB = 112.0f / 255.0f;
+constexpr float kCrFromR = 112.0f / 255.0f, kCrFromG = -93.786f / 255.0f, kCrFromB = -18.214f / 255.0f;
 
 // Y' offset 16, less the 128 that every stored sample drops.
-constexpr float lumaOffset = 16.0f - 128.0f;
+constexpr float kLumaOffset = 16.0f - 128.0f;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void convertMacroblockRow(const RgbPicture& picture, int macroblockRow, Macroblo
         const std::uint8_t* source = rgb + static_cast<std::size_t>(y) * width * 3;
         float* row = planes.luma.data() + static_cast<std::size_t>(line) * planes.lumaStride;
         for (int x = 0; x < width; ++x, source += 3)
-            row[x] = lumaOffset + yFromR * source[0] + yFromG * source[1] + yFromB * source[2];
+            row[x] = kLumaOffset + kYFromR * source[0] + kYFromG * source[1] + kYFromB * source[2];
         std::fill(row + width, row + planes.lumaStride, row[width - 1]);
     }
 
@@ -66,8 +66,8 @@ void convertMacroblockRow(const RgbPicture& picture, int macroblockRow, Macroblo
             const float b = 0.25f * static_cast<float>(topRow[left + 2] + topRow[right + 2] + bottomRow[left + 2] +
                                                        bottomRow[right + 2]);
             // Chroma offset 128 cancels the stored minus 128.
-            cbRow[cx] = cbFromR * r + cbFromG * g + cbFromB * b;
-            crRow[cx] = crFromR * r + crFromG * g + crFromB * b;
+            cbRow[cx] = kCbFromR * r + kCbFromG * g + kCbFromB * b;
+            crRow[cx] = kCrFromR * r + kCrFromG * g + kCrFromB * b;
         }
     }
 }

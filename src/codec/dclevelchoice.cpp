@@ -17,30 +17,30 @@
 namespace lumvo::codec {
 namespace {
 
-constexpr int maxDcLevel = 255;
+constexpr int kMaxDcLevel = 255;
 // A DC level one step off the mean moves every one of the 64 samples.
-constexpr double samplesPerBlock = 64.0;
+constexpr double kSamplesPerBlock = 64.0;
 // The most candidates per block: the nearest level and up to
-// BudgetModel::maxDcReach either side.
-constexpr int maxDcCandidates = 2 * BudgetModel::maxDcReach + 1;
+// BudgetModel::kMaxDcReach either side.
+constexpr int kMaxDcCandidates = 2 * BudgetModel::kMaxDcReach + 1;
 // DC differentials run from -255 to 255.
-constexpr int largestDifference = maxDcLevel;
-constexpr std::size_t differences = 2 * largestDifference + 1;
+constexpr int kLargestDifference = kMaxDcLevel;
+constexpr std::size_t kDifferences = 2 * kLargestDifference + 1;
 
 int nearestDcLevel(float mean)
 {
-    return std::clamp(static_cast<int>(std::lround(mean)), 0, maxDcLevel);
+    return std::clamp(static_cast<int>(std::lround(mean)), 0, kMaxDcLevel);
 }
 
 // The bits of every DC differential, indexed by the difference + 255.
-using DifferentialTable = std::array<std::uint8_t, differences>;
+using DifferentialTable = std::array<std::uint8_t, kDifferences>;
 const DifferentialTable& differentialBits(bool luminance)
 {
     static const auto tables = [] {
         std::array<DifferentialTable, 2> bits{};
         for (int kind = 0; kind < 2; ++kind)
-            for (int difference = -largestDifference; difference <= largestDifference; ++difference)
-                bits[static_cast<std::size_t>(kind)][static_cast<std::size_t>(difference + largestDifference)] =
+            for (int difference = -kLargestDifference; difference <= kLargestDifference; ++difference)
+                bits[static_cast<std::size_t>(kind)][static_cast<std::size_t>(difference + kLargestDifference)] =
                     static_cast<std::uint8_t>(dcDifferentialBits(difference, kind == 1));
         return bits;
     }();
@@ -50,12 +50,12 @@ const DifferentialTable& differentialBits(bool luminance)
 // lambda * bits of every DC differential: the same products a pass would
 // form one by one.
 template <typename Real>
-using WeightedTable = std::array<Real, differences>;
+using WeightedTable = std::array<Real, kDifferences>;
 template <typename Real>
 WeightedTable<Real> weightedBits(bool luminance, double lambda)
 {
     WeightedTable<Real> weighted;
-    for (std::size_t at = 0; at < differences; ++at)
+    for (std::size_t at = 0; at < kDifferences; ++at)
         weighted[at] = static_cast<Real>(lambda * differentialBits(luminance)[at]);
     return weighted;
 }
@@ -81,8 +81,8 @@ void relaxFrom(Real reached, Real previous, const Real* __restrict weighted, int
 // What one chain's pass needs besides its blocks, kept between chains.
 struct ChainWork {
     struct Step {
-        std::array<std::int16_t, maxDcCandidates> level;
-        std::array<std::uint8_t, maxDcCandidates> from;
+        std::array<std::int16_t, kMaxDcCandidates> level;
+        std::array<std::uint8_t, kMaxDcCandidates> from;
     };
     std::vector<Step> steps;
     std::vector<std::size_t> members;
@@ -99,27 +99,27 @@ int chooseChainLevels(const std::vector<float>& means, const std::vector<std::si
                       const WeightedTable<Real>& weightedTable, int reach, ChainWork& work,
                       std::vector<std::int16_t>& levels)
 {
-    const Real* weighted = weightedTable.data() + largestDifference;
+    const Real* weighted = weightedTable.data() + kLargestDifference;
     const int candidates = 2 * reach + 1;
     work.steps.resize(members.size());
-    std::array<Real, maxDcCandidates> total{};
-    std::array<Real, maxDcCandidates> best{};
-    std::array<int, maxDcCandidates> level{};
+    std::array<Real, kMaxDcCandidates> total{};
+    std::array<Real, kMaxDcCandidates> best{};
+    std::array<int, kMaxDcCandidates> level{};
     // The state each candidate comes from, as a Real so that it shares the
     // vector lanes of the costs.
-    std::array<Real, maxDcCandidates> from{};
+    std::array<Real, kMaxDcCandidates> from{};
     for (std::size_t step = 0; step < members.size(); ++step) {
         const float mean = means[members[step]];
         const int nearest = nearestDcLevel(mean);
         ChainWork::Step& here = work.steps[step];
         for (int candidate = 0; candidate < candidates; ++candidate) {
             const std::size_t at = static_cast<std::size_t>(candidate);
-            level[at] = std::clamp(nearest + candidate - reach, 0, maxDcLevel);
+            level[at] = std::clamp(nearest + candidate - reach, 0, kMaxDcLevel);
             here.level[at] = static_cast<std::int16_t>(level[at]);
         }
         if (step == 0) {
             for (std::size_t at = 0; at < static_cast<std::size_t>(candidates); ++at) {
-                best[at] = weighted[level[at] - dcPredictorReset];
+                best[at] = weighted[level[at] - kDcPredictorReset];
                 here.from[at] = 0;
             }
         } else {
@@ -129,7 +129,7 @@ int chooseChainLevels(const std::vector<float>& means, const std::vector<std::si
             // Unclamped candidates are consecutive levels, and so are their
             // differentials from one previous level.
             const bool consecutive = level[static_cast<std::size_t>(candidates - 1)] == level[0] + candidates - 1;
-            std::array<Real, maxDcCandidates> gathered;
+            std::array<Real, kMaxDcCandidates> gathered;
             for (int previous = 0; previous < candidates; ++previous) {
                 const int previousLevel = before.level[static_cast<std::size_t>(previous)];
                 const Real* costs = weighted + (level[0] - previousLevel);
@@ -145,7 +145,7 @@ int chooseChainLevels(const std::vector<float>& means, const std::vector<std::si
                 here.from[at] = static_cast<std::uint8_t>(from[at]);
         }
         for (std::size_t at = 0; at < static_cast<std::size_t>(candidates); ++at)
-            total[at] = best[at] + static_cast<Real>(samplesPerBlock * (mean - level[at]) * (mean - level[at]));
+            total[at] = best[at] + static_cast<Real>(kSamplesPerBlock * (mean - level[at]) * (mean - level[at]));
         if constexpr (std::is_same_v<Real, float>) {
             const Real least = *std::min_element(total.begin(), total.begin() + candidates);
             for (std::size_t at = 0; at < static_cast<std::size_t>(candidates); ++at)
@@ -154,7 +154,7 @@ int chooseChainLevels(const std::vector<float>& means, const std::vector<std::si
     }
 
     int state = static_cast<int>(std::min_element(total.begin(), total.begin() + candidates) - total.begin());
-    const std::uint8_t* bitsOf = differentialBits(luminance).data() + largestDifference;
+    const std::uint8_t* bitsOf = differentialBits(luminance).data() + kLargestDifference;
     int bits = 0;
     for (std::size_t step = members.size(); step-- > 0;) {
         const ChainWork::Step& here = work.steps[step];
@@ -162,7 +162,7 @@ int chooseChainLevels(const std::vector<float>& means, const std::vector<std::si
         levels[members[step]] = static_cast<std::int16_t>(chosen);
         state = here.from[static_cast<std::size_t>(state)];
         const int predictor =
-            step == 0 ? dcPredictorReset : work.steps[step - 1].level[static_cast<std::size_t>(state)];
+            step == 0 ? kDcPredictorReset : work.steps[step - 1].level[static_cast<std::size_t>(state)];
         bits += bitsOf[chosen - predictor];
     }
     return bits;
@@ -175,7 +175,7 @@ int chooseChainLevels(const std::vector<float>& means, const std::vector<std::si
 // kept relative to their least hold far below it.
 double fewestBitsSlope(std::size_t blocks, int reach)
 {
-    const double largestError = samplesPerBlock * (reach + 0.5) * (reach + 0.5);
+    const double largestError = kSamplesPerBlock * (reach + 0.5) * (reach + 0.5);
     return 2.0 * largestError * static_cast<double>(blocks) + 1.0;
 }
 
@@ -193,8 +193,8 @@ int BudgetModel::addressBitsOf(const Slice& slice) const
 
 int BudgetModel::fixedBitsOf(const Slice& slice) const
 {
-    int bits = sliceHeaderBits + addressBitsOf(slice);
-    int predictors[3] = {dcPredictorReset, dcPredictorReset, dcPredictorReset};
+    int bits = kSliceHeaderBits + addressBitsOf(slice);
+    int predictors[3] = {kDcPredictorReset, kDcPredictorReset, kDcPredictorReset};
     for (int macroblock = slice.first; macroblock < slice.end; ++macroblock) {
         for (int index = 0; index < 6; ++index) {
             const int level = dcLevels_[static_cast<std::size_t>(macroblock) * 6 + static_cast<std::size_t>(index)];
@@ -264,7 +264,7 @@ std::vector<BudgetModel::SliceOutcome> BudgetModel::sliceOutcomes(const ScaleMap
             for (std::size_t block = 0; block < 6; ++block) {
                 const std::size_t at = static_cast<std::size_t>(macroblock) * 6 + block;
                 const double offset = dcMeans_[at] - dcLevels_[at];
-                outcome.error += samplesPerBlock * offset * offset * (block < 4 ? 1.0 : chromaWeight);
+                outcome.error += kSamplesPerBlock * offset * offset * (block < 4 ? 1.0 : chromaWeight);
             }
         }
     }
@@ -292,7 +292,7 @@ std::vector<int> BudgetModel::fewestBitDcLevels(std::vector<std::int16_t>& level
 
 void BudgetModel::setDcReach(int reach)
 {
-    dcReach_ = std::clamp(reach, 1, maxDcReach);
+    dcReach_ = std::clamp(reach, 1, kMaxDcReach);
 }
 
 void BudgetModel::chooseFewestDcBits()
@@ -306,13 +306,13 @@ std::int64_t BudgetModel::floorBytes() const
 {
     // Each macroblock: macroblock_type without a scale, and six blocks of a
     // DC differential and end_of_block.
-    constexpr int dcOnlyMacroblockBits = intraTypeBits + 6 * endOfBlockCode.length;
+    constexpr int dcOnlyMacroblockBits = kIntraTypeBits + 6 * kEndOfBlockCode.length;
     std::vector<std::int16_t> levels(dcLevels_.size());
     const std::vector<int> dcBits = fewestBitDcLevels(levels);
     std::int64_t bytes = fixedBytes_;
     for (std::size_t index = 0; index < slices_.size(); ++index) {
         const Slice& slice = slices_[index];
-        bytes += bytesOfBits(sliceHeaderBits + addressBitsOf(slice) +
+        bytes += bytesOfBits(kSliceHeaderBits + addressBitsOf(slice) +
                              static_cast<std::int64_t>(slice.end - slice.first) * dcOnlyMacroblockBits + dcBits[index]);
     }
     return bytes;

@@ -11,7 +11,7 @@
 
 namespace lumvo::codec {
 namespace {
-constexpr int maxDcLevel = 255;
+constexpr int kMaxDcLevel = 255;
 }  // namespace
 
 float roundingOffsetForScale(int quantiserScale)
@@ -28,7 +28,7 @@ IntraQuantiser::IntraQuantiser(int quantiserScale, float roundingOffset)
     assert(quantiserScale >= 1 && quantiserScale <= 31);
     for (int index = 1; index < 64; ++index)
         multiplier_[static_cast<std::size_t>(index)] = static_cast<float>(
-            8.0 / (quantiserScale * defaultIntraMatrix[static_cast<std::size_t>(index)] * fastDctScale(index)));
+            8.0 / (quantiserScale * kDefaultIntraMatrix[static_cast<std::size_t>(index)] * fastDctScale(index)));
 }
 
 float intraDcMean(const SampleBlock& transformed)
@@ -40,7 +40,7 @@ float intraDcMean(const SampleBlock& transformed)
 
 int intraDcLevel(const SampleBlock& transformed)
 {
-    return std::clamp(static_cast<int>(std::lround(intraDcMean(transformed))), 0, maxDcLevel);
+    return std::clamp(static_cast<int>(std::lround(intraDcMean(transformed))), 0, kMaxDcLevel);
 }
 
 void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& result) const
@@ -55,12 +55,12 @@ void IntraQuantiser::quantise(const SampleBlock& transformed, QuantisedBlock& re
         const float scaled = transformed[index] * multiplier_[index];
         const int unclamped = static_cast<int>(std::fabs(scaled) + roundingOffset_);
         largestMagnitude = std::max(largestMagnitude, unclamped);
-        const int magnitude = std::min(unclamped, maxAcLevel);
+        const int magnitude = std::min(unclamped, kMaxAcLevel);
         levelsInBlockOrder[index] = static_cast<std::int16_t>(scaled < 0 ? -magnitude : magnitude);
     }
     int lastNonZero = 0;
     for (int position = 1; position < 64; ++position) {
-        const std::int16_t level = levelsInBlockOrder[zigzagScan[static_cast<std::size_t>(position)]];
+        const std::int16_t level = levelsInBlockOrder[kZigzagScan[static_cast<std::size_t>(position)]];
         result.levels[static_cast<std::size_t>(position)] = level;
         lastNonZero = level != 0 ? position : lastNonZero;
     }

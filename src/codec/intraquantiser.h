@@ -17,7 +17,7 @@ struct QuantisedBlock {
     int largestMagnitude = 0;               // largest AC magnitude before the clamp to 255
 };
 
-inline constexpr int maxAcLevel = 255;
+inline constexpr int kMaxAcLevel = 255;
 
 // The rounding offset that gave the best quality at equal bytes on the
 // benchmark pictures: round to nearest at the finest scales, where bits are

@@ -14,12 +14,12 @@
 namespace lumvo::codec {
 namespace {
 
-constexpr int window = 8;
-constexpr int windowStep = 4;
-static_assert(window == 2 * windowStep, "a window is two blocks of sums across and down");
-constexpr double peak = 255.0;
-constexpr double luminanceConstant = (0.01 * peak) * (0.01 * peak);
-constexpr double contrastConstant = (0.03 * peak) * (0.03 * peak);
+constexpr int kWindow = 8;
+constexpr int kWindowStep = 4;
+static_assert(kWindow == 2 * kWindowStep, "a window is two blocks of sums across and down");
+constexpr double kPeak = 255.0;
+constexpr double kLuminanceConstant = (0.01 * kPeak) * (0.01 * kPeak);
+constexpr double kContrastConstant = (0.03 * kPeak) * (0.03 * kPeak);
 
 // The sums a window's SSIM needs: of each plane's samples, of their
 // squares (both planes together) and of their products.
@@ -64,8 +64,8 @@ double windowSimilarity(const Sums& sums, int count)
     const double variances =
         (static_cast<double>(sums.squares) / n - meanFirst * meanFirst - meanSecond * meanSecond) * correction;
     const double covariance = (static_cast<double>(sums.products) / n - meanFirst * meanSecond) * correction;
-    return (2 * meanFirst * meanSecond + luminanceConstant) * (2 * covariance + contrastConstant) /
-           ((meanFirst * meanFirst + meanSecond * meanSecond + luminanceConstant) * (variances + contrastConstant));
+    return (2 * meanFirst * meanSecond + kLuminanceConstant) * (2 * covariance + kContrastConstant) /
+           ((meanFirst * meanFirst + meanSecond * meanSecond + kLuminanceConstant) * (variances + kContrastConstant));
 }
 
 }  // namespace
@@ -91,17 +91,17 @@ double structuralSimilarity(const std::vector<std::uint8_t>& first, const std::v
                             int height)
 {
     assert(first.size() == static_cast<std::size_t>(width) * height && second.size() == first.size());
-    if (width < window || height < window)
+    if (width < kWindow || height < kWindow)
         return windowSimilarity(sumsOf(first, second, width, 0, 0, width, height), width * height);
-    // Each window is four blocks of windowStep x windowStep samples, each
+    // Each window is four blocks of kWindowStep x kWindowStep samples, each
     // block shared by up to four windows: the blocks' sums first.
-    const int across = width / windowStep;
-    const int down = height / windowStep;
+    const int across = width / kWindowStep;
+    const int down = height / kWindowStep;
     std::vector<Sums> blocks(static_cast<std::size_t>(across) * down);
     for (int row = 0; row < down; ++row)
         for (int column = 0; column < across; ++column)
             blocks[static_cast<std::size_t>(row) * across + column] =
-                sumsOf(first, second, width, column * windowStep, row * windowStep, windowStep, windowStep);
+                sumsOf(first, second, width, column * kWindowStep, row * kWindowStep, kWindowStep, kWindowStep);
     double sum = 0;
     for (int row = 0; row + 1 < down; ++row)
         for (int column = 0; column + 1 < across; ++column) {
@@ -110,7 +110,7 @@ double structuralSimilarity(const std::vector<std::uint8_t>& first, const std::v
             sums += blocks[at + 1];
             sums += blocks[at + static_cast<std::size_t>(across)];
             sums += blocks[at + static_cast<std::size_t>(across) + 1];
-            sum += windowSimilarity(sums, window * window);
+            sum += windowSimilarity(sums, kWindow * kWindow);
         }
     return sum / (static_cast<double>(across - 1) * (down - 1));
 }
@@ -134,7 +134,7 @@ LumaQuality measureLumaQuality(const std::vector<RgbPicture>& originals,
     }
     LumaQuality quality;
     quality.psnr =
-        squaredError == 0 ? 99.0 : 10.0 * std::log10(peak * peak * static_cast<double>(samples) / squaredError);
+        squaredError == 0 ? 99.0 : 10.0 * std::log10(kPeak * kPeak * static_cast<double>(samples) / squaredError);
     quality.ssim = similarity / static_cast<double>(originals.size());
     return quality;
 }

@@ -15,17 +15,17 @@ struct VlcCode {
 };
 
 // macroblock_address_increment 1..33 (index 0 is increment 1).
-inline constexpr std::array<VlcCode, 33> macroblockAddressIncrementCodes{{
+inline constexpr std::array<VlcCode, 33> kMacroblockAddressIncrementCodes{{
     {0x1, 1},   {0x3, 3},   {0x2, 3},   {0x3, 4},   {0x2, 4},   {0x3, 5},   {0x2, 5},   {0x7, 7},   {0x6, 7},
     {0xB, 8},   {0xA, 8},   {0x9, 8},   {0x8, 8},   {0x7, 8},   {0x6, 8},   {0x17, 10}, {0x16, 10}, {0x15, 10},
     {0x14, 10}, {0x13, 10}, {0x12, 10}, {0x23, 11}, {0x22, 11}, {0x21, 11}, {0x20, 11}, {0x1F, 11}, {0x1E, 11},
     {0x1D, 11}, {0x1C, 11}, {0x1B, 11}, {0x1A, 11}, {0x19, 11}, {0x18, 11},
 }};
 // macroblock_escape: adds 33 to the increment that follows.
-inline constexpr VlcCode macroblockEscapeCode{0x8, 11};
+inline constexpr VlcCode kMacroblockEscapeCode{0x8, 11};
 
 // dct_dc_size_luminance and dct_dc_size_chrominance for sizes 0..8.
-inline constexpr std::array<VlcCode, 9> dcSizeLuminanceCodes{{
+inline constexpr std::array<VlcCode, 9> kDcSizeLuminanceCodes{{
     {0x4, 3},
     {0x0, 2},
     {0x1, 2},
@@ -36,7 +36,7 @@ inline constexpr std::array<VlcCode, 9> dcSizeLuminanceCodes{{
     {0x3E, 6},
     {0x7E, 7},
 }};
-inline constexpr std::array<VlcCode, 9> dcSizeChrominanceCodes{{
+inline constexpr std::array<VlcCode, 9> kDcSizeChrominanceCodes{{
     {0x0, 2},
     {0x1, 2},
     {0x2, 2},
@@ -56,10 +56,10 @@ struct RunLevelCode {
     std::uint8_t length;  // without the sign bit
 };
 
-inline constexpr VlcCode endOfBlockCode{0x2, 2};  // "10"
-inline constexpr VlcCode escapeCode{0x1, 6};      // "0000 01"
+inline constexpr VlcCode kEndOfBlockCode{0x2, 2};  // "10"
+inline constexpr VlcCode kEscapeCode{0x1, 6};      // "0000 01"
 
-inline constexpr std::array<RunLevelCode, 111> dctCoeffNextCodes{{
+inline constexpr std::array<RunLevelCode, 111> kDctCoeffNextCodes{{
     {0, 1, 0x3, 2},    {1, 1, 0x3, 3},    {0, 2, 0x4, 4},    {2, 1, 0x5, 4},    {0, 3, 0x5, 5},    {3, 1, 0x7, 5},
     {4, 1, 0x6, 5},    {1, 2, 0x6, 6},    {5, 1, 0x7, 6},    {6, 1, 0x5, 6},    {7, 1, 0x4, 6},    {0, 4, 0x6, 7},
     {2, 2, 0x4, 7},    {8, 1, 0x7, 7},    {9, 1, 0x5, 7},    {0, 5, 0x26, 8},   {0, 6, 0x21, 8},   {1, 3, 0x25, 8},
@@ -83,28 +83,28 @@ inline constexpr std::array<RunLevelCode, 111> dctCoeffNextCodes{{
 
 // Lookup of dct_coeff_next by run (0..31) and level (1..40): the code with
 // its sign bit position reserved, or length 0 when the pair needs an escape.
-inline constexpr int maxTabledRun = 31;
-inline constexpr int maxTabledLevel = 40;
-using RunLevelLookup = std::array<std::array<VlcCode, maxTabledLevel + 1>, maxTabledRun + 1>;
+inline constexpr int kMaxTabledRun = 31;
+inline constexpr int kMaxTabledLevel = 40;
+using RunLevelLookup = std::array<std::array<VlcCode, kMaxTabledLevel + 1>, kMaxTabledRun + 1>;
 
 constexpr RunLevelLookup buildRunLevelLookup()
 {
     RunLevelLookup lookup{};
-    for (const RunLevelCode& entry : dctCoeffNextCodes)
+    for (const RunLevelCode& entry : kDctCoeffNextCodes)
         lookup[entry.run][entry.level] = {entry.code, entry.length};
     return lookup;
 }
-inline constexpr RunLevelLookup runLevelLookup = buildRunLevelLookup();
+inline constexpr RunLevelLookup kRunLevelLookup = buildRunLevelLookup();
 
 // Zig-zag scan: position in the scan -> index (row * 8 + column) in the block.
-inline constexpr std::array<std::uint8_t, 64> zigzagScan{{
+inline constexpr std::array<std::uint8_t, 64> kZigzagScan{{
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
 }};
 
 // Default intra quantiser matrix, row by row.
-inline constexpr std::array<std::uint8_t, 64> defaultIntraMatrix{{
+inline constexpr std::array<std::uint8_t, 64> kDefaultIntraMatrix{{
     8,  16, 19, 22, 26, 27, 29, 34, 16, 16, 22, 24, 27, 29, 34, 37, 19, 22, 26, 27, 29, 34,
     34, 38, 22, 22, 26, 27, 29, 34, 37, 40, 22, 26, 27, 29, 32, 35, 40, 48, 26, 27, 29, 32,
     35, 40, 48, 58, 26, 27, 29, 34, 38, 46, 56, 69, 27, 29, 35, 38, 46, 56, 69, 83,

@@ -10,8 +10,8 @@ namespace {
 
 // Beyond this many threads the searches gain little; below this many items
 // per thread, starting the thread costs more than it saves.
-constexpr int mostWorkers = 8;
-constexpr int fewestItemsPerWorker = 32;
+constexpr int kMostWorkers = 8;
+constexpr int kFewestItemsPerWorker = 32;
 
 std::atomic<int> workerLimit{0};
 
@@ -19,9 +19,9 @@ std::atomic<int> workerLimit{0};
 
 int parallelWorkerCount()
 {
-    static const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, mostWorkers);
+    static const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkers);
     const int limit = workerLimit.load();
-    return limit > 0 ? std::min(limit, mostWorkers) : cores;
+    return limit > 0 ? std::min(limit, kMostWorkers) : cores;
 }
 
 void limitParallelWorkers(int count)
@@ -33,7 +33,7 @@ void inParallel(int count, const std::function<void(int begin, int end)>& work)
 {
     if (count <= 0)
         return;
-    const int workers = std::clamp(count / fewestItemsPerWorker, 1, parallelWorkerCount());
+    const int workers = std::clamp(count / kFewestItemsPerWorker, 1, parallelWorkerCount());
     const auto partStart = [&](int part) { return static_cast<int>(static_cast<long long>(count) * part / workers); };
     std::vector<std::thread> helpers;
     helpers.reserve(static_cast<std::size_t>(workers - 1));

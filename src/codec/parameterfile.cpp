@@ -52,15 +52,15 @@ bool parseWholeDouble(std::string_view text, double& value)
 }
 
 // picture_rate codes 1..8 and the rates they stand for.
-constexpr std::array<double, 8> pictureRates{24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
+constexpr std::array<double, 8> kPictureRates{24000.0 / 1001, 24, 25, 30000.0 / 1001, 30, 50, 60000.0 / 1001, 60};
 // pel_aspect_ratio codes 1..14 and the height/width ratios they stand for.
-constexpr std::array<double, 14> pelAspectRatios{1.0,    0.6735, 0.7031, 0.7615, 0.8055, 0.8437, 0.8935,
-                                                 0.9157, 0.9815, 1.0255, 1.0695, 1.0950, 1.1575, 1.2015};
+constexpr std::array<double, 14> kPelAspectRatios{1.0,    0.6735, 0.7031, 0.7615, 0.8055, 0.8437, 0.8935,
+                                                  0.9157, 0.9815, 1.0255, 1.0695, 1.0950, 1.1575, 1.2015};
 
 // Keywords that concern P- and B-frames or motion search: accepted with any
 // value and ignored, since every picture is coded as an I-picture.
-constexpr std::array<std::string_view, 7> ignoredKeywords{"PQSCALE",     "BQSCALE",     "PIXEL",          "RANGE",
-                                                          "PSEARCH_ALG", "BSEARCH_ALG", "REFERENCE_FRAME"};
+constexpr std::array<std::string_view, 7> kIgnoredKeywords{"PQSCALE",     "BQSCALE",     "PIXEL",          "RANGE",
+                                                           "PSEARCH_ALG", "BSEARCH_ALG", "REFERENCE_FRAME"};
 
 bool parseWholeLong(std::string_view text, long long& value)
 {
@@ -79,7 +79,7 @@ struct NumericKey {
     void (*store)(EncoderParameters&, long long value, int line);
 };
 
-constexpr std::array<NumericKey, 10> numericKeys{{
+constexpr std::array<NumericKey, 10> kNumericKeys{{
     {"TARGET_BYTES", 1, 2147483647,
      [](EncoderParameters& p, long long v, int line) {
          p.targetBytes = v;
@@ -102,15 +102,15 @@ constexpr std::array<NumericKey, 10> numericKeys{{
 
 const NumericKey* numericKeyNamed(std::string_view keyword)
 {
-    const auto found = std::find_if(numericKeys.begin(), numericKeys.end(),
+    const auto found = std::find_if(kNumericKeys.begin(), kNumericKeys.end(),
                                     [&](const NumericKey& key) { return key.name == keyword; });
-    return found == numericKeys.end() ? nullptr : &*found;
+    return found == kNumericKeys.end() ? nullptr : &*found;
 }
 
 // Applies one "KEYWORD value" line; returns the fault, None when it is fine.
 CodecError applySetting(const std::string& keyword, std::string_view value, int line, EncoderParameters& parameters)
 {
-    if (std::find(ignoredKeywords.begin(), ignoredKeywords.end(), keyword) != ignoredKeywords.end())
+    if (std::find(kIgnoredKeywords.begin(), kIgnoredKeywords.end(), keyword) != kIgnoredKeywords.end())
         return {};
     if (keyword == "INPUT_CONVERT")
         return value == "*" ? CodecError{} : CodecError{CodecFault::InputConvertNotStar, {}, {}};
@@ -145,22 +145,22 @@ CodecError applySetting(const std::string& keyword, std::string_view value, int 
         (keyword == "GOP_SIZE" ? parameters.gopSize : parameters.slicesPerFrame) = count;
     } else if (keyword == "FRAME_RATE") {
         double rate = 0;
-        auto match = pictureRates.end();
+        auto match = kPictureRates.end();
         if (parseWholeDouble(value, rate))
-            match = std::find_if(pictureRates.begin(), pictureRates.end(),
+            match = std::find_if(kPictureRates.begin(), kPictureRates.end(),
                                  [&](double known) { return std::fabs(known - rate) < 0.01; });
-        if (match == pictureRates.end())
+        if (match == kPictureRates.end())
             return {CodecFault::FrameRateUnknown, std::string(value), {}};
-        parameters.pictureRate = static_cast<int>(match - pictureRates.begin()) + 1;
+        parameters.pictureRate = static_cast<int>(match - kPictureRates.begin()) + 1;
     } else if (keyword == "ASPECT_RATIO") {
         double ratio = 0;
-        auto match = pelAspectRatios.end();
+        auto match = kPelAspectRatios.end();
         if (parseWholeDouble(value, ratio))
-            match = std::find_if(pelAspectRatios.begin(), pelAspectRatios.end(),
+            match = std::find_if(kPelAspectRatios.begin(), kPelAspectRatios.end(),
                                  [&](double known) { return std::fabs(known - ratio) < 0.00051; });
-        if (match == pelAspectRatios.end())
+        if (match == kPelAspectRatios.end())
             return {CodecFault::AspectRatioUnknown, std::string(value), {}};
-        parameters.pelAspectRatio = static_cast<int>(match - pelAspectRatios.begin()) + 1;
+        parameters.pelAspectRatio = static_cast<int>(match - kPelAspectRatios.begin()) + 1;
     } else if (const NumericKey* key = numericKeyNamed(keyword)) {
         long long number = 0;
         if (!parseWholeLong(value, number) || number < key->lowest || number > key->highest)

@@ -55,10 +55,10 @@ ParameterFileResult parseParameterFile(std::string_view text);
 
 // A parameter file is a few hundred bytes; anything past a mebibyte is not one,
 // and an endless device named as one is cut off there.
-inline constexpr std::uint64_t maxParameterFileBytes = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t kMaxParameterFileBytes = std::uint64_t{1} << 20;
 
 // The USER_DATA file goes whole into the stream after the sequence header; a
 // boot logo has no use for more than this.
-inline constexpr std::uint64_t maxUserDataFileBytes = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t kMaxUserDataFileBytes = std::uint64_t{1} << 20;
 
 }  // namespace lumvo::codec

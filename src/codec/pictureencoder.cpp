@@ -100,9 +100,9 @@ public:
         // AC levels beyond 255 cannot be sent; rather than clip them (a
         // visible error on hard edges at low scales), this macroblock
         // alone gets the smallest scale at which they fit.
-        for (int largest = largestMagnitude(blocks); largest > maxAcLevel && scale < 31;
+        for (int largest = largestMagnitude(blocks); largest > kMaxAcLevel && scale < 31;
              largest = largestMagnitude(blocks)) {
-            scale = std::min(31, std::max(scale + 1, (scale * largest + maxAcLevel - 1) / maxAcLevel));
+            scale = std::min(31, std::max(scale + 1, (scale * largest + kMaxAcLevel - 1) / kMaxAcLevel));
             quantiseMacroblock(planes_, column, quantisers_.forScale(scale), blocks);
         }
         return scale;

@@ -79,7 +79,7 @@ PpmReadResult parsePpm(std::vector<std::uint8_t> bytes)
 
 PpmReadResult readPpmFile(const std::filesystem::path& path)
 {
-    fileio::ReadOutcome read = fileio::readWholeFile(path, {maxPpmFileBytes, true});
+    fileio::ReadOutcome read = fileio::readWholeFile(path, {kMaxPpmFileBytes, true});
     if (read.problem) {
         PpmReadResult result;
         result.error = {CodecFault::PpmUnreadable, fileio::describeFault(*read.problem), {}};

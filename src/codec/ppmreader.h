@@ -28,7 +28,7 @@ PpmReadResult readPpmFile(const std::filesystem::path& path);
 // The largest picture file read: the largest picture the encoder accepts
 // (4095 x 4095, three bytes a pixel) plus room for a header with comments.
 // A longer file, or an endless device, is refused before it fills memory.
-inline constexpr std::uint64_t maxPpmHeaderBytes = 64 * 1024;
-inline constexpr std::uint64_t maxPpmFileBytes = std::uint64_t{4095} * 4095 * 3 + maxPpmHeaderBytes;
+inline constexpr std::uint64_t kMaxPpmHeaderBytes = 64 * 1024;
+inline constexpr std::uint64_t kMaxPpmFileBytes = std::uint64_t{4095} * 4095 * 3 + kMaxPpmHeaderBytes;
 
 }  // namespace lumvo::codec

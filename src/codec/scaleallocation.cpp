@@ -33,7 +33,7 @@ ScaleMap uniformScales(BudgetModel& model, int scale)
     ScaleMap scales(static_cast<std::size_t>(model.macroblockCount()));
     for (int macroblock = 0; macroblock < model.macroblockCount(); ++macroblock) {
         int chosen = scale;
-        while (chosen < coarsestScale && !model.cost(macroblock, chosen).allowed)
+        while (chosen < kCoarsestScale && !model.cost(macroblock, chosen).allowed)
             ++chosen;
         scales[static_cast<std::size_t>(macroblock)] = static_cast<std::uint8_t>(chosen);
     }
@@ -58,7 +58,7 @@ ScaleMap equalSlopeScales(BudgetModel& model, double lambda, const ScaleWindow& 
     std::vector<double> total(static_cast<std::size_t>(states));
     std::vector<double> next(static_cast<std::size_t>(states));
     std::vector<std::uint8_t> from(static_cast<std::size_t>(count) * static_cast<std::size_t>(states));
-    const double changeCost = lambda * BudgetModel::scaleChangeBits;
+    const double changeCost = lambda * BudgetModel::kScaleChangeBits;
     constexpr double refused = 1e300;
 
     int sliceStart = 0;
@@ -82,7 +82,7 @@ ScaleMap equalSlopeScales(BudgetModel& model, double lambda, const ScaleWindow& 
             double own = refused;
             if (window.allows(macroblock, low + state)) {
                 const ScaleCost& cost = model.cost(macroblock, low + state);
-                if (cost.allowed || low + state == coarsestScale)
+                if (cost.allowed || low + state == kCoarsestScale)
                     own = cost.distortion + lambda * cost.bits;
             }
             int previous = state;

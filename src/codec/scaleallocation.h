@@ -12,7 +12,7 @@
 
 namespace lumvo::codec {
 
-inline constexpr int coarsestScale = 31;
+inline constexpr int kCoarsestScale = 31;
 
 // Every macroblock at `scale`, or at the next scale at which its levels fit.
 ScaleMap uniformScales(BudgetModel& model, int scale);
@@ -24,7 +24,7 @@ int finerScale(BudgetModel& model, int macroblock, int scale, int lowest);
 // `reach` from its scale in `centre` when that is given.
 struct ScaleWindow {
     int low = 1;
-    int high = coarsestScale;
+    int high = kCoarsestScale;
     const ScaleMap* centre = nullptr;
     int reach = 0;
     bool allows(int macroblock, int scale) const

@@ -14,15 +14,15 @@
 namespace lumvo::codec {
 namespace {
 
-constexpr int maxSliceStartRow = lastSliceStartCode - firstSliceStartCode;  // 174
-constexpr int vbvUnitBits = 16384;
-constexpr int maxVbvBufferSize = 1023;
+constexpr int kMaxSliceStartRow = kLastSliceStartCode - kFirstSliceStartCode;  // 174
+constexpr int kVbvUnitBits = 16384;
+constexpr int kMaxVbvBufferSize = 1023;
 
 // Whole pictures per second for each picture_rate code, for the time code.
-constexpr std::array<int, 9> timeCodePicturesPerSecond{0, 24, 24, 25, 30, 30, 50, 60, 60};
+constexpr std::array<int, 9> kTimeCodePicturesPerSecond{0, 24, 24, 25, 30, 30, 50, 60, 60};
 // Exact rates for the constrained-parameters test.
-constexpr std::array<double, 9> picturesPerSecond{0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
-                                                  50, 60000.0 / 1001, 60};
+constexpr std::array<double, 9> kPicturesPerSecond{0,  24000.0 / 1001, 24, 25, 30000.0 / 1001, 30,
+                                                   50, 60000.0 / 1001, 60};
 
 CodecError checkSettings(const EncoderSettings& settings)
 {
@@ -38,7 +38,7 @@ CodecError checkSettings(const EncoderSettings& settings)
         return {CodecFault::PictureRateCodeOutOfRange, {}, {}};
     if (settings.bitRate && (*settings.bitRate < 1 || *settings.bitRate > 0x3FFFF))
         return {CodecFault::BitRateOutOfRange, {}, {}};
-    if (settings.vbvBufferSize && (*settings.vbvBufferSize < 0 || *settings.vbvBufferSize > maxVbvBufferSize))
+    if (settings.vbvBufferSize && (*settings.vbvBufferSize < 0 || *settings.vbvBufferSize > kMaxVbvBufferSize))
         return {CodecFault::VbvBufferSizeOutOfRange, {}, {}};
     if (settings.slicesPerRow < 0)
         return {CodecFault::SlicesPerRowBelowOne, {}, {}};
@@ -64,8 +64,8 @@ CodecError checkPictures(const EncoderSettings& settings, const std::vector<RgbP
         return {CodecFault::NoPictures, {}, {}};
     const RgbPicture& first = pictures.front();
     for (const RgbPicture& picture : pictures) {
-        if (picture.width < 1 || picture.width > maxPictureSide || picture.height < 1 ||
-            picture.height > maxPictureSide)
+        if (picture.width < 1 || picture.width > kMaxPictureSide || picture.height < 1 ||
+            picture.height > kMaxPictureSide)
             return {CodecFault::PictureSizeOutOfRange, {}, {}};
         if (picture.width != first.width || picture.height != first.height)
             return {CodecFault::PictureSizesDiffer, {}, {}};
@@ -80,7 +80,7 @@ CodecError checkPictures(const EncoderSettings& settings, const std::vector<RgbP
 
 TimeCode timeCodeOf(int pictureNumber, int pictureRate)
 {
-    const int perSecond = timeCodePicturesPerSecond[static_cast<std::size_t>(pictureRate)];
+    const int perSecond = kTimeCodePicturesPerSecond[static_cast<std::size_t>(pictureRate)];
     const int totalSeconds = pictureNumber / perSecond;
     TimeCode time;
     time.pictures = pictureNumber % perSecond;
@@ -94,7 +94,7 @@ TimeCode timeCodeOf(int pictureNumber, int pictureRate)
 // real data rate (largest picture at the picture rate) standing for bit_rate.
 bool meetsConstrainedParameters(const SequenceHeader& header, int macroblocks, std::size_t largestPictureBits)
 {
-    const double rate = picturesPerSecond[static_cast<std::size_t>(header.pictureRate)];
+    const double rate = kPicturesPerSecond[static_cast<std::size_t>(header.pictureRate)];
     return header.horizontalSize <= 768 && header.verticalSize <= 576 && macroblocks <= 396 &&
            macroblocks * rate <= 396 * 25 && header.pictureRate <= 5 && header.vbvBufferSize <= 20 &&
            static_cast<double>(largestPictureBits) * rate <= 1856000.0;
@@ -112,7 +112,7 @@ std::vector<int> planSliceStarts(int macroblockColumns, int macroblockRows, int 
     std::vector<int> starts;
     for (int slice = 0; slice < slices; ++slice) {
         const int row = static_cast<int>(static_cast<long long>(slice) * macroblockRows / slices);
-        if (row > maxSliceStartRow)
+        if (row > kMaxSliceStartRow)
             break;
         starts.push_back(row * macroblockColumns);
     }
@@ -123,7 +123,7 @@ std::vector<int> planSliceStartsPerRow(int macroblockColumns, int macroblockRows
 {
     const int slices = std::min(perRow, macroblockColumns);
     std::vector<int> starts;
-    for (int row = 0; row < macroblockRows && row <= maxSliceStartRow; ++row)
+    for (int row = 0; row < macroblockRows && row <= kMaxSliceStartRow; ++row)
         for (int slice = 0; slice < slices; ++slice)
             starts.push_back(row * macroblockColumns + slice * macroblockColumns / slices);
     return starts;
@@ -163,7 +163,7 @@ std::vector<std::uint8_t> assembleSequence(const EncoderSettings& settings, int 
     sequence.vbvBufferSize = settings.vbvBufferSize
                                  ? *settings.vbvBufferSize
                                  : static_cast<int>(std::min<std::size_t>(
-                                       (largestPictureBits + vbvUnitBits - 1) / vbvUnitBits, maxVbvBufferSize));
+                                       (largestPictureBits + kVbvUnitBits - 1) / kVbvUnitBits, kMaxVbvBufferSize));
     const int columns = (width + 15) / 16;
     const int rows = (height + 15) / 16;
     sequence.constrainedParametersFlag = settings.constrainedParameters

@@ -32,7 +32,7 @@ struct EncoderSettings {
     float roundingOffset = -1.0f;
 };
 
-inline constexpr int maxPictureSide = 4095;
+inline constexpr int kMaxPictureSide = 4095;
 
 struct EncodedSequence {
     std::vector<std::uint8_t> stream;  // empty when error is set

@@ -23,28 +23,28 @@ namespace {
 // fits; it ends at a fitting try this close to the target, at a bracket this
 // narrow (a ratio of slopes; mixing its ends slice by slice then costs next
 // to nothing) when the mix comes as close, or after this many tries.
-constexpr double aim = 0.997;
-constexpr double closeEnough = 0.99;
-constexpr double mixableBracket = 1.3;
-constexpr int mostTries = 8;
+constexpr double kAim = 0.997;
+constexpr double kCloseEnough = 0.99;
+constexpr double kMixableBracket = 1.3;
+constexpr int kMostTries = 8;
 // The excess over the floor falls about as the slope to this power (0.3 to
 // 2 on the benchmark pictures); with one end of the bracket alone, the next
 // slope is extrapolated with it, between these factors away.
-constexpr double typicalPower = 0.5;
-constexpr double leastPower = 0.2;
-constexpr double mostPower = 3;
-constexpr double leastStep = 1.5;
-constexpr double largestStep = 16;
+constexpr double kTypicalPower = 0.5;
+constexpr double kLeastPower = 0.2;
+constexpr double kMostPower = 3;
+constexpr double kLeastStep = 1.5;
+constexpr double kLargestStep = 16;
 // An interpolated slope stays this share of the bracket (in logarithms)
 // away from either end, so that the bracket shrinks on every try.
-constexpr double bracketMargin = 0.1;
+constexpr double kBracketMargin = 0.1;
 // The steepest slope tried: past it no AC level is worth its bits.
-constexpr double steepestSlope = 1e8;
+constexpr double kSteepestSlope = 1e8;
 // The gentlest: below it softening gains nothing that the fill does not.
-constexpr double gentlestShare = 1.0 / 256;
+constexpr double kGentlestShare = 1.0 / 256;
 // How many finer scales (each about 6 % gentler) the fill looks through for
 // one that changes a macroblock.
-constexpr int fillReach = 4;
+constexpr int kFillReach = 4;
 
 struct Try {
     double lambda = 0;  // 0: no try; INFINITY: the floor, every AC level dropped
@@ -56,14 +56,14 @@ struct Try {
 // scale, so that the fill finds a gentler slope a scale finer.
 BudgetModel::Slopes slopesAt(double lambda)
 {
-    return {lambda, lambda * softeningChromaSlope, true};
+    return {lambda, lambda * kSofteningChromaSlope, true};
 }
 
 class SlopeTrier {
 public:
     explicit SlopeTrier(BudgetModel& model)
         : model_(model)
-        , scales_(static_cast<std::size_t>(model.macroblockCount()), coarsestScale)
+        , scales_(static_cast<std::size_t>(model.macroblockCount()), kCoarsestScale)
     {}
 
     // Quantises each slice at its slopes and works out the costs.
@@ -72,7 +72,7 @@ public:
         last_ = slopes.front().luma;
         model_.useSliceSlopes(slopes);
         model_.chooseDcLevelsAtSliceSlopes();
-        model_.workOut(coarsestScale, coarsestScale, [](int, int) { return true; });
+        model_.workOut(kCoarsestScale, kCoarsestScale, [](int, int) { return true; });
     }
 
     Try tryAt(double lambda)
@@ -130,7 +130,7 @@ Mix mixed(const Try& fits, const Try& tooLong, std::int64_t target)
 
 void prepareSoftening(BudgetModel& model)
 {
-    model.setDcReach(softeningDcReach);
+    model.setDcReach(kSofteningDcReach);
 }
 
 ScaleMap softenedScales(BudgetModel& model, std::int64_t target, std::int64_t floor, double gentlest)
@@ -139,7 +139,7 @@ ScaleMap softenedScales(BudgetModel& model, std::int64_t target, std::int64_t fl
     const auto logExcess = [floor](std::int64_t bytes) {
         return std::log(std::max(0.5, static_cast<double>(bytes - floor)));
     };
-    const double wanted = logExcess(static_cast<std::int64_t>(aim * static_cast<double>(target)));
+    const double wanted = logExcess(static_cast<std::int64_t>(kAim * static_cast<double>(target)));
 
     // The bracket: the longest fitting try (at first the floor itself, at
     // an endless slope) and the shortest one too long (none yet).
@@ -154,7 +154,7 @@ ScaleMap softenedScales(BudgetModel& model, std::int64_t target, std::int64_t fl
     double fitWeight = 1;
     int lastSide = 0;  // +1: the last try was too long, -1: it fitted
     double next = std::log(gentlest);
-    while (trier.tries() < mostTries) {
+    while (trier.tries() < kMostTries) {
         Try tried = trier.tryAt(std::exp(next));
         const int side = tried.bytes <= target ? -1 : 1;
         before = std::move(last);
@@ -169,36 +169,36 @@ ScaleMap softenedScales(BudgetModel& model, std::int64_t target, std::int64_t fl
             fitWeight = lastSide > 0 ? fitWeight / 2 : 1;
         }
         lastSide = side;
-        if (fits.bytes >= closeEnough * static_cast<double>(target))
+        if (fits.bytes >= kCloseEnough * static_cast<double>(target))
             break;
         // A narrow bracket whose ends, mixed slice by slice, come close
         // enough (with few slices they may not).
-        if (tooLong.lambda > 0 && !fits.slices.empty() && fits.lambda / tooLong.lambda <= mixableBracket &&
-            mixed(fits, tooLong, target).bytes >= closeEnough * static_cast<double>(target))
+        if (tooLong.lambda > 0 && !fits.slices.empty() && fits.lambda / tooLong.lambda <= kMixableBracket &&
+            mixed(fits, tooLong, target).bytes >= kCloseEnough * static_cast<double>(target))
             break;
 
         // The power the excess falls with, from the last two tries when they
         // tell it, else a typical one.
-        double power = typicalPower;
+        double power = kTypicalPower;
         if (before.lambda > 0 && before.bytes != last.bytes && before.bytes > floor && last.bytes > floor)
             power = std::clamp((logExcess(before.bytes) - logExcess(last.bytes)) /
                                    (std::log(last.lambda) - std::log(before.lambda)),
-                               leastPower, mostPower);
+                               kLeastPower, kMostPower);
         if (tooLong.lambda <= 0) {
             // Everything tried fits: a gentler slope, unless it is gentle enough.
             const double gentle = std::log(fits.lambda);
-            if (fits.lambda <= gentlest * gentlestShare)
+            if (fits.lambda <= gentlest * kGentlestShare)
                 break;
-            next = std::clamp(gentle - (wanted - logExcess(fits.bytes)) / power, gentle - std::log(largestStep),
-                              gentle - std::log(leastStep));
+            next = std::clamp(gentle - (wanted - logExcess(fits.bytes)) / power, gentle - std::log(kLargestStep),
+                              gentle - std::log(kLeastStep));
         } else if (std::isinf(fits.lambda)) {
             // Only the floor fits: a steeper slope, a bounded step at a time,
             // unless the steepest is too long already.
             const double gentle = std::log(tooLong.lambda);
-            const double steepest = std::min(gentle + std::log(largestStep), std::log(steepestSlope));
-            if (gentle + std::log(leastStep) > steepest)
+            const double steepest = std::min(gentle + std::log(kLargestStep), std::log(kSteepestSlope));
+            if (gentle + std::log(kLeastStep) > steepest)
                 break;
-            next = std::clamp(gentle + (logExcess(tooLong.bytes) - wanted) / power, gentle + std::log(leastStep),
+            next = std::clamp(gentle + (logExcess(tooLong.bytes) - wanted) / power, gentle + std::log(kLeastStep),
                               steepest);
         } else {
             // Both ends tell how the excess falls: interpolate.
@@ -206,8 +206,9 @@ ScaleMap softenedScales(BudgetModel& model, std::int64_t target, std::int64_t fl
             const double steep = std::log(fits.lambda);
             const double longer = longWeight * (logExcess(tooLong.bytes) - wanted);
             const double shorter = fitWeight * (wanted - logExcess(fits.bytes));
-            const double share =
-                longer + shorter > 0 ? std::clamp(longer / (longer + shorter), bracketMargin, 1 - bracketMargin) : 0.5;
+            const double share = longer + shorter > 0
+                                     ? std::clamp(longer / (longer + shorter), kBracketMargin, 1 - kBracketMargin)
+                                     : 0.5;
             next = gentle + share * (steep - gentle);
         }
     }
@@ -235,11 +236,11 @@ void fillSoftened(BudgetModel& model, ScaleAssignment& assignment, std::int64_t 
         bool operator<(const Refinement& other) const { return gainPerBit < other.gainPerBit; }
     };
     // The next finer scale that removes error: one that changes nothing is
-    // passed over (up to fillReach of them), since blocks alike change
+    // passed over (up to kFillReach of them), since blocks alike change
     // together at some slope, and a little gentler one brings their bits back.
     const auto refinementBelow = [&](int macroblock, int scale) -> std::optional<Refinement> {
         const ScaleCost& now = model.cost(macroblock, scale);
-        for (int finer = scale - 1; finer >= std::max(lowest, scale - fillReach); --finer) {
+        for (int finer = scale - 1; finer >= std::max(lowest, scale - kFillReach); --finer) {
             const ScaleCost& candidate = model.cost(macroblock, finer);
             const double gain = static_cast<double>(now.distortion) - candidate.distortion;
             const int bits = candidate.bits - now.bits;
@@ -248,7 +249,7 @@ void fillSoftened(BudgetModel& model, ScaleAssignment& assignment, std::int64_t 
         }
         return std::nullopt;
     };
-    model.workOut(std::max(lowest, coarsestScale - fillReach), coarsestScale - 1, [](int, int) { return true; });
+    model.workOut(std::max(lowest, kCoarsestScale - kFillReach), kCoarsestScale - 1, [](int, int) { return true; });
     std::priority_queue<Refinement> candidates;
     for (int macroblock = 0; macroblock < model.macroblockCount(); ++macroblock)
         if (const auto refinement =

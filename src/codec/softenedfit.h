@@ -18,12 +18,12 @@ namespace lumvo::codec {
 
 // How much steeper the chrominance blocks' slope is than the luminance
 // blocks' (tuned with bench/encoder/compare.sh at equal bytes).
-inline constexpr float softeningChromaSlope = 4.0f;
+inline constexpr float kSofteningChromaSlope = 4.0f;
 
 // How far from the nearest level a softened block's DC level may go
 // (tuned with bench/encoder/compare.sh: wider still gains little and costs
 // time, as the DC pass grows with its square).
-inline constexpr int softeningDcReach = 16;
+inline constexpr int kSofteningDcReach = 16;
 
 // Prepares a model for softening (the DC reach); its floorBytes() is then
 // the floor of softened streams.

@@ -10,58 +10,58 @@ namespace lumvo::codec {
 
 namespace {
 
-// Offset of the first byte equal to `byte` at or after `from`, or noStartCode.
+// Offset of the first byte equal to `byte` at or after `from`, or kNoStartCode.
 std::size_t findByte(StreamBytes bytes, std::uint8_t byte, std::size_t from)
 {
     if (from >= bytes.size())
-        return noStartCode;
+        return kNoStartCode;
     const void* hit = std::memchr(bytes.data() + from, byte, bytes.size() - from);
-    return hit ? std::size_t(static_cast<const std::uint8_t*>(hit) - bytes.data()) : noStartCode;
+    return hit ? std::size_t(static_cast<const std::uint8_t*>(hit) - bytes.data()) : kNoStartCode;
 }
 
 // Whether the start code prefix ends at `last` (which is at least 2).
 bool prefixEndsAt(StreamBytes bytes, std::size_t last)
 {
-    return std::equal(startCodePrefix.begin(), startCodePrefix.end(), bytes.begin() + std::ptrdiff_t(last - 2));
+    return std::equal(kStartCodePrefix.begin(), kStartCodePrefix.end(), bytes.begin() + std::ptrdiff_t(last - 2));
 }
 
 }  // namespace
 
 std::size_t findStartCode(StreamBytes bytes, std::size_t from)
 {
-    if (bytes.size() < startCodeLength || from > bytes.size() - startCodeLength)
-        return noStartCode;
+    if (bytes.size() < kStartCodeLength || from > bytes.size() - kStartCodeLength)
+        return kNoStartCode;
     // The prefix's last byte, the 01, is looked for; the value byte must follow it.
-    for (std::size_t at = findByte(bytes, startCodePrefix.back(), from + 2); at != noStartCode && at + 1 < bytes.size();
-         at = findByte(bytes, startCodePrefix.back(), at + 1))
+    for (std::size_t at = findByte(bytes, kStartCodePrefix.back(), from + 2);
+         at != kNoStartCode && at + 1 < bytes.size(); at = findByte(bytes, kStartCodePrefix.back(), at + 1))
         if (prefixEndsAt(bytes, at))
             return at - 2;
-    return noStartCode;
+    return kNoStartCode;
 }
 
 std::size_t findStartCode(StreamBytes bytes, std::uint8_t value, std::size_t from)
 {
-    if (bytes.size() < startCodeLength || from > bytes.size() - startCodeLength)
-        return noStartCode;
+    if (bytes.size() < kStartCodeLength || from > bytes.size() - kStartCodeLength)
+        return kNoStartCode;
     // The value byte is rarer than the prefix's bytes in coded data and in code.
-    for (std::size_t at = findByte(bytes, value, from + 3); at != noStartCode; at = findByte(bytes, value, at + 1))
+    for (std::size_t at = findByte(bytes, value, from + 3); at != kNoStartCode; at = findByte(bytes, value, at + 1))
         if (prefixEndsAt(bytes, at - 1))
             return at - 3;
-    return noStartCode;
+    return kNoStartCode;
 }
 
 std::vector<StreamPlace> findStills(StreamBytes image)
 {
     std::vector<StreamPlace> stills;
     for (std::size_t from = 0;;) {
-        const std::size_t header = findStartCode(image, sequenceHeaderCode, from);
-        if (header == noStartCode)
+        const std::size_t header = findStartCode(image, kSequenceHeaderCode, from);
+        if (header == kNoStartCode)
             break;
-        const std::size_t end = findStartCode(image, sequenceEndCode, header + startCodeLength);
-        if (end == noStartCode)
+        const std::size_t end = findStartCode(image, kSequenceEndCode, header + kStartCodeLength);
+        if (end == kNoStartCode)
             break;
         stills.push_back({header, end});
-        from = end + startCodeLength;
+        from = end + kStartCodeLength;
     }
     return stills;
 }
@@ -69,7 +69,7 @@ std::vector<StreamPlace> findStills(StreamBytes image)
 StreamPlace findLogo(StreamBytes image, int logoNumber)
 {
     if (logoNumber == 1)
-        return {findStartCode(image, sequenceHeaderCode), findStartCode(image, sequenceEndCode)};
+        return {findStartCode(image, kSequenceHeaderCode), findStartCode(image, kSequenceEndCode)};
     if (logoNumber < 1)
         return {};
     const std::vector<StreamPlace> stills = findStills(image);

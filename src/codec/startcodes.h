@@ -13,50 +13,51 @@
 namespace lumvo::codec {
 
 // Start code values: the byte after the start code prefix.
-inline constexpr std::uint8_t pictureStartCode = 0x00;
-inline constexpr std::uint8_t firstSliceStartCode = 0x01;
-inline constexpr std::uint8_t lastSliceStartCode = 0xAF;
-inline constexpr std::uint8_t userDataStartCode = 0xB2;
-inline constexpr std::uint8_t sequenceHeaderCode = 0xB3;
-inline constexpr std::uint8_t extensionStartCode = 0xB5;
-inline constexpr std::uint8_t sequenceEndCode = 0xB7;
-inline constexpr std::uint8_t groupStartCode = 0xB8;
+inline constexpr std::uint8_t kPictureStartCode = 0x00;
+inline constexpr std::uint8_t kFirstSliceStartCode = 0x01;
+inline constexpr std::uint8_t kLastSliceStartCode = 0xAF;
+inline constexpr std::uint8_t kUserDataStartCode = 0xB2;
+inline constexpr std::uint8_t kSequenceHeaderCode = 0xB3;
+inline constexpr std::uint8_t kExtensionStartCode = 0xB5;
+inline constexpr std::uint8_t kSequenceEndCode = 0xB7;
+inline constexpr std::uint8_t kGroupStartCode = 0xB8;
 
 // start_code_prefix: 23 zero bits and a one, byte aligned.
-inline constexpr std::array<std::uint8_t, 3> startCodePrefix{0x00, 0x00, 0x01};
-inline constexpr std::size_t startCodeLength = startCodePrefix.size() + 1;
+inline constexpr std::array<std::uint8_t, 3> kStartCodePrefix{0x00, 0x00, 0x01};
+inline constexpr std::size_t kStartCodeLength = kStartCodePrefix.size() + 1;
 
 // A whole start code as it stands in a stream: the prefix and the value.
-constexpr std::array<std::uint8_t, startCodeLength> startCodeBytes(std::uint8_t value)
+constexpr std::array<std::uint8_t, kStartCodeLength> startCodeBytes(std::uint8_t value)
 {
-    return {startCodePrefix[0], startCodePrefix[1], startCodePrefix[2], value};
+    return {kStartCodePrefix[0], kStartCodePrefix[1], kStartCodePrefix[2], value};
 }
-inline constexpr std::array<std::uint8_t, startCodeLength> sequenceHeaderCodeBytes = startCodeBytes(sequenceHeaderCode);
-inline constexpr std::array<std::uint8_t, startCodeLength> sequenceEndCodeBytes = startCodeBytes(sequenceEndCode);
+inline constexpr std::array<std::uint8_t, kStartCodeLength> kSequenceHeaderCodeBytes =
+    startCodeBytes(kSequenceHeaderCode);
+inline constexpr std::array<std::uint8_t, kStartCodeLength> kSequenceEndCodeBytes = startCodeBytes(kSequenceEndCode);
 
 using StreamBytes = std::span<const std::uint8_t>;
-inline constexpr std::size_t noStartCode = static_cast<std::size_t>(-1);
+inline constexpr std::size_t kNoStartCode = static_cast<std::size_t>(-1);
 
 // Offset of the first start code at or after `from` whose value byte lies
 // inside the bytes (a prefix cut off by the end counts as none);
-// noStartCode when there is none.
+// kNoStartCode when there is none.
 std::size_t findStartCode(StreamBytes bytes, std::size_t from = 0);
 // Offset of the first start code with this value at or after `from`;
-// noStartCode when there is none.
+// kNoStartCode when there is none.
 std::size_t findStartCode(StreamBytes bytes, std::uint8_t value, std::size_t from = 0);
 
 // Where a stream lies: its sequence header code and the end code that
-// closes it, each noStartCode when absent.
+// closes it, each kNoStartCode when absent.
 struct StreamPlace {
-    std::size_t headerOffset = noStartCode;
-    std::size_t endOffset = noStartCode;
-    bool found() const { return headerOffset != noStartCode && endOffset != noStartCode; }
+    std::size_t headerOffset = kNoStartCode;
+    std::size_t endOffset = kNoStartCode;
+    bool found() const { return headerOffset != kNoStartCode && endOffset != kNoStartCode; }
     // From the first byte of the header code through the last byte of the
     // end code; empty when the end code comes first.
     std::size_t offset() const { return headerOffset; }
     std::size_t length() const
     {
-        return found() && endOffset > headerOffset ? endOffset - headerOffset + startCodeLength : 0;
+        return found() && endOffset > headerOffset ? endOffset - headerOffset + kStartCodeLength : 0;
     }
 };
 

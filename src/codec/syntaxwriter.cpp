@@ -15,7 +15,7 @@ void writeSequenceHeader(BitWriter& bits, const SequenceHeader& header)
     assert(header.horizontalSize >= 1 && header.horizontalSize <= 4095);
     assert(header.verticalSize >= 1 && header.verticalSize <= 4095);
     assert(header.vbvBufferSize >= 0 && header.vbvBufferSize <= 1023);
-    bits.putStartCode(sequenceHeaderCode);                            // sequence_header_code
+    bits.putStartCode(kSequenceHeaderCode);                           // sequence_header_code
     bits.put(static_cast<std::uint32_t>(header.horizontalSize), 12);  // horizontal_size
     bits.put(static_cast<std::uint32_t>(header.verticalSize), 12);    // vertical_size
     bits.put(static_cast<std::uint32_t>(header.pelAspectRatio), 4);   // pel_aspect_ratio
@@ -31,7 +31,7 @@ void writeSequenceHeader(BitWriter& bits, const SequenceHeader& header)
 
 void writeUserData(BitWriter& bits, const std::vector<std::uint8_t>& userData)
 {
-    bits.putStartCode(userDataStartCode);  // user_data_start_code
+    bits.putStartCode(kUserDataStartCode);  // user_data_start_code
     for (std::uint8_t byte : userData)
         bits.put(byte, 8);  // user_data
 }
@@ -39,7 +39,7 @@ void writeUserData(BitWriter& bits, const std::vector<std::uint8_t>& userData)
 void writeGroupOfPicturesHeader(BitWriter& bits, const GroupOfPicturesHeader& header)
 {
     const TimeCode& time = header.timeCode;
-    bits.putStartCode(groupStartCode);                       // group_start_code
+    bits.putStartCode(kGroupStartCode);                      // group_start_code
     bits.putFlag(time.dropFrameFlag);                        // time_code: drop_frame_flag
     bits.put(static_cast<std::uint32_t>(time.hours), 5);     // time_code: time_code_hours
     bits.put(static_cast<std::uint32_t>(time.minutes), 6);   // time_code: time_code_minutes
@@ -54,7 +54,7 @@ void writeGroupOfPicturesHeader(BitWriter& bits, const GroupOfPicturesHeader& he
 void writePictureHeader(BitWriter& bits, const PictureHeader& header)
 {
     constexpr std::uint32_t intraCoded = 1;
-    bits.putStartCode(pictureStartCode);                                         // picture_start_code
+    bits.putStartCode(kPictureStartCode);                                        // picture_start_code
     bits.put(static_cast<std::uint32_t>(header.temporalReference & 0x3FF), 10);  // temporal_reference
     bits.put(intraCoded, 3);                                                     // picture_coding_type
     bits.put(static_cast<std::uint32_t>(header.vbvDelay), 16);                   // vbv_delay
@@ -64,7 +64,7 @@ void writePictureHeader(BitWriter& bits, const PictureHeader& header)
 
 void writeSliceHeader(BitWriter& bits, const SliceHeader& header)
 {
-    assert(header.sliceVerticalPosition >= 1 && header.sliceVerticalPosition <= lastSliceStartCode);
+    assert(header.sliceVerticalPosition >= 1 && header.sliceVerticalPosition <= kLastSliceStartCode);
     assert(header.quantiserScale >= 1 && header.quantiserScale <= 31);
     bits.putStartCode(static_cast<std::uint8_t>(header.sliceVerticalPosition));  // slice_start_code
     bits.put(static_cast<std::uint32_t>(header.quantiserScale), 5);              // quantizer_scale
@@ -75,10 +75,10 @@ void writeMacroblockAddressIncrement(BitWriter& bits, int increment)
 {
     assert(increment >= 1);
     while (increment > 33) {
-        bits.put(macroblockEscapeCode.code, macroblockEscapeCode.length);  // macroblock_escape
+        bits.put(kMacroblockEscapeCode.code, kMacroblockEscapeCode.length);  // macroblock_escape
         increment -= 33;
     }
-    const VlcCode& code = macroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)];
+    const VlcCode& code = kMacroblockAddressIncrementCodes[static_cast<std::size_t>(increment - 1)];
     bits.put(code.code, code.length);  // macroblock_address_increment
 }
 
@@ -88,8 +88,8 @@ void writeDcDifferential(BitWriter& bits, int difference, bool luminance)
     int size = 0;
     for (int magnitude = std::abs(difference); magnitude != 0; magnitude >>= 1)
         ++size;
-    const VlcCode& sizeCode = luminance ? dcSizeLuminanceCodes[static_cast<std::size_t>(size)]
-                                        : dcSizeChrominanceCodes[static_cast<std::size_t>(size)];
+    const VlcCode& sizeCode = luminance ? kDcSizeLuminanceCodes[static_cast<std::size_t>(size)]
+                                        : kDcSizeChrominanceCodes[static_cast<std::size_t>(size)];
     bits.put(sizeCode.code, sizeCode.length);  // dct_dc_size_luminance / dct_dc_size_chrominance
     if (size == 0)
         return;
@@ -104,15 +104,15 @@ void writeRunLevel(BitWriter& bits, int run, int level)
     assert(level != 0 && level >= -255 && level <= 255);
     const int magnitude = std::abs(level);
     const std::uint32_t signBit = level < 0 ? 1u : 0u;
-    if (run <= maxTabledRun && magnitude <= maxTabledLevel) {
-        const VlcCode& code = runLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
+    if (run <= kMaxTabledRun && magnitude <= kMaxTabledLevel) {
+        const VlcCode& code = kRunLevelLookup[static_cast<std::size_t>(run)][static_cast<std::size_t>(magnitude)];
         if (code.length != 0) {
             bits.put((static_cast<std::uint32_t>(code.code) << 1) | signBit, code.length + 1);  // dct_coeff_next
             return;
         }
     }
-    bits.put(escapeCode.code, escapeCode.length);  // dct_coeff_next: escape
-    bits.put(static_cast<std::uint32_t>(run), 6);  // run
+    bits.put(kEscapeCode.code, kEscapeCode.length);  // dct_coeff_next: escape
+    bits.put(static_cast<std::uint32_t>(run), 6);    // run
     if (level >= -127 && level <= 127) {
         bits.putSigned(level, 8);  // level (8-bit form)
     } else if (level > 0) {
@@ -139,7 +139,7 @@ void writeIntraBlock(BitWriter& bits, const QuantisedBlock& block, bool luminanc
         writeRunLevel(bits, run, level);
         run = 0;
     }
-    bits.put(endOfBlockCode.code, endOfBlockCode.length);  // end_of_block
+    bits.put(kEndOfBlockCode.code, kEndOfBlockCode.length);  // end_of_block
 }
 
 void writeIntraMacroblock(BitWriter& bits, int macroblockAddressIncrement, int newQuantiserScale,
@@ -161,7 +161,7 @@ void writeIntraMacroblock(BitWriter& bits, int macroblockAddressIncrement, int n
 
 void writeSequenceEnd(BitWriter& bits)
 {
-    bits.putStartCode(sequenceEndCode);  // sequence_end_code
+    bits.putStartCode(kSequenceEndCode);  // sequence_end_code
 }
 
 }  // namespace lumvo::codec

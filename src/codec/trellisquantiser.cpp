@@ -21,24 +21,24 @@ constexpr std::array<float, 64> buildInverseWeights()
 {
     std::array<float, 64> inverse{};
     for (std::size_t position = 1; position < 64; ++position)
-        inverse[position] = 8.0f / static_cast<float>(defaultIntraMatrix[zigzagScan[position]]);
+        inverse[position] = 8.0f / static_cast<float>(kDefaultIntraMatrix[kZigzagScan[position]]);
     return inverse;
 }
-constexpr std::array<float, 64> inverseWeights = buildInverseWeights();
+constexpr std::array<float, 64> kInverseWeights = buildInverseWeights();
 
 // runLevelBits for every run and level magnitude the trellis can try, as one
 // flat table: it is asked for in the trellis's innermost loop.
-using RunLevelBitTable = std::array<std::array<std::uint8_t, maxAcLevel + 1>, 64>;
+using RunLevelBitTable = std::array<std::array<std::uint8_t, kMaxAcLevel + 1>, 64>;
 constexpr RunLevelBitTable buildRunLevelBitTable()
 {
     RunLevelBitTable table{};
     for (int run = 0; run < 64; ++run)
-        for (int level = 1; level <= maxAcLevel; ++level)
+        for (int level = 1; level <= kMaxAcLevel; ++level)
             table[static_cast<std::size_t>(run)][static_cast<std::size_t>(level)] =
                 static_cast<std::uint8_t>(runLevelBits(run, level));
     return table;
 }
-constexpr RunLevelBitTable runLevelBitTable = buildRunLevelBitTable();
+constexpr RunLevelBitTable kRunLevelBitTable = buildRunLevelBitTable();
 
 // The last scan position whose level (at 1 / toLevel) reaches `smallest`,
 // or 0: largestFrom never grows along the scan, so a bisection finds it.
@@ -71,7 +71,7 @@ void scanBlock(const SampleBlock& transformed, ScannedBlock& scanned)
     scanned.zeroedError[0] = 0;
     for (int position = 1; position < 64; ++position) {
         const std::size_t at = static_cast<std::size_t>(position);
-        const float value = orthonormalCoefficient(transformed, zigzagScan[at]);
+        const float value = orthonormalCoefficient(transformed, kZigzagScan[at]);
         const float magnitude = std::fabs(value);
         scanned.magnitude[at] = magnitude;
         scanned.zeroedError[at] = scanned.zeroedError[at - 1] + magnitude * magnitude;
@@ -80,7 +80,7 @@ void scanBlock(const SampleBlock& transformed, ScannedBlock& scanned)
     }
     float largest = 0;
     for (std::size_t position = 63; position > 0; --position) {
-        largest = std::max(largest, scanned.magnitude[position] * inverseWeights[position]);
+        largest = std::max(largest, scanned.magnitude[position] * kInverseWeights[position]);
         scanned.largestFrom[position] = largest;
     }
     scanned.largestFrom[0] = largest;
@@ -121,17 +121,17 @@ TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, fl
     for (int position = 1; position <= lastCandidate; ++position) {
         const std::size_t at = static_cast<std::size_t>(position);
         const float absolute = block.magnitude[at];
-        const float unrounded = absolute * inverseWeights[at] * toLevel;
+        const float unrounded = absolute * kInverseWeights[at] * toLevel;
         if (unrounded < smallestNonZero)
             continue;
-        const int weight = defaultIntraMatrix[zigzagScan[at]];
+        const int weight = kDefaultIntraMatrix[kZigzagScan[at]];
         const int rounded = static_cast<int>(unrounded + 0.5f);
         if (rounded == 0 &&
             absolute <= std::fabs(absolute - static_cast<float>(reconstructIntraAc(1, quantiserScale, weight))))
             continue;
         outcome.largestMagnitude = std::max(outcome.largestMagnitude, std::max(rounded, 1));
-        int level = std::clamp(rounded, 1, maxAcLevel);
-        if (level < maxAcLevel &&
+        int level = std::clamp(rounded, 1, kMaxAcLevel);
+        if (level < kMaxAcLevel &&
             std::fabs(absolute - static_cast<float>(reconstructIntraAc(level + 1, quantiserScale, weight))) <
                 std::fabs(absolute - static_cast<float>(reconstructIntraAc(level, quantiserScale, weight))))
             ++level;
@@ -142,7 +142,7 @@ TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, fl
             const float levelError = difference * difference;
             for (int survivor = 0; survivor < survivorCount; ++survivor) {
                 const std::size_t previous = survivors[static_cast<std::size_t>(survivor)];
-                const int codeBits = runLevelBitTable[at - previous - 1][static_cast<std::size_t>(tried)];
+                const int codeBits = kRunLevelBitTable[at - previous - 1][static_cast<std::size_t>(tried)];
                 const float gapError = zeroed[at - 1] - zeroed[previous];
                 const float total = cost[previous] + gapError + levelError + lambda * static_cast<float>(codeBits);
                 if (total < best) {
@@ -179,7 +179,7 @@ TrellisOutcome trellisQuantise(const ScannedBlock& block, int quantiserScale, fl
             last = previous;
         }
     }
-    outcome.bits = bits[last] + endOfBlockCode.length;
+    outcome.bits = bits[last] + kEndOfBlockCode.length;
     outcome.distortion = error[last] + zeroed[63] - zeroed[last];
 
     if (levels != nullptr) {

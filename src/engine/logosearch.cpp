@@ -86,7 +86,7 @@ LogoLocation locateLogo(QByteArrayView image, int logoNumber)
 {
     const lumvo::codec::StreamPlace place = lumvo::codec::findLogo(streamBytesOf(image), logoNumber);
     const auto offsetOf = [](std::size_t offset) {
-        return offset == lumvo::codec::noStartCode ? qsizetype(-1) : qsizetype(offset);
+        return offset == lumvo::codec::kNoStartCode ? qsizetype(-1) : qsizetype(offset);
     };
     return {offsetOf(place.headerOffset), offsetOf(place.endOffset)};
 }

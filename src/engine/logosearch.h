@@ -13,10 +13,10 @@
 namespace lumvo::engine {
 
 // The two MPEG-1 start codes that open and close a video sequence.
-inline const QByteArrayView kSequenceHeaderCode(lumvo::codec::sequenceHeaderCodeBytes.data(),
-                                                qsizetype(lumvo::codec::sequenceHeaderCodeBytes.size()));
-inline const QByteArrayView kSequenceEndCode(lumvo::codec::sequenceEndCodeBytes.data(),
-                                             qsizetype(lumvo::codec::sequenceEndCodeBytes.size()));
+inline const QByteArrayView kSequenceHeaderCode(lumvo::codec::kSequenceHeaderCodeBytes.data(),
+                                                qsizetype(lumvo::codec::kSequenceHeaderCodeBytes.size()));
+inline const QByteArrayView kSequenceEndCode(lumvo::codec::kSequenceEndCodeBytes.data(),
+                                             qsizetype(lumvo::codec::kSequenceEndCodeBytes.size()));
 
 // Offset (0-based) of the first occurrence of needle in haystack at or after
 // `from`, or -1 when there is none. An empty needle is never found.

@@ -49,15 +49,15 @@ Failure unpackingFailure(const QString& packedPath, FirmwareFault fault)
     case FirmwareFault::None:
         return {};
     case FirmwareFault::StoredCrcMismatch:
-        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::storedCrc))};
+        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::kStoredCrc))};
     case FirmwareFault::UnpackedCrcMismatch:
-        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::unpackedCrc))};
+        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::kUnpackedCrc))};
     case FirmwareFault::FamilyOuterSumMismatch:
         return {FailureKind::ChecksumWrong, packedPath,
-                QStringLiteral("%1: %2").arg(hexOffset(qsizetype(fw::layout::storedCrc)), faultText(fault))};
+                QStringLiteral("%1: %2").arg(hexOffset(qsizetype(fw::layout::kStoredCrc)), faultText(fault))};
     case FirmwareFault::FamilyInnerSumMismatch:
         return {FailureKind::ChecksumWrong, packedPath,
-                QStringLiteral("%1: %2").arg(hexOffset(qsizetype(fw::layout::unpackedCrc)), faultText(fault))};
+                QStringLiteral("%1: %2").arg(hexOffset(qsizetype(fw::layout::kUnpackedCrc)), faultText(fault))};
     default:
         return {FailureKind::OutputMalformed, packedPath, faultText(fault)};
     }
@@ -93,12 +93,12 @@ Failure formatAndChecksumFailure(const QString& packedPath, const QByteArray& pa
     // A CRC left unset is what a checksum step that did not run leaves; the
     // unpacking would not check it.
     if (container.header.storedCrc == 0)
-        return {FailureKind::ChecksumNotSet, packedPath, hexOffset(qsizetype(fw::layout::storedCrc))};
+        return {FailureKind::ChecksumNotSet, packedPath, hexOffset(qsizetype(fw::layout::kStoredCrc))};
     if (container.header.unpackedCrc == 0)
-        return {FailureKind::ChecksumNotSet, packedPath, hexOffset(qsizetype(fw::layout::unpackedCrc))};
+        return {FailureKind::ChecksumNotSet, packedPath, hexOffset(qsizetype(fw::layout::kUnpackedCrc))};
     // The stored body's CRC costs no inflating; the unpacking checks it again.
-    if (fw::crc32Of(bytes.subspan(fw::layout::size)) != container.header.storedCrc)
-        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::storedCrc))};
+    if (fw::crc32Of(bytes.subspan(fw::layout::kSize)) != container.header.storedCrc)
+        return {FailureKind::ChecksumWrong, packedPath, hexOffset(qsizetype(fw::layout::kStoredCrc))};
     return {};
 }
 

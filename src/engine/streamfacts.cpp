@@ -48,7 +48,7 @@ qsizetype nextStartCode(QByteArrayView stream, qsizetype from)
 {
     const std::size_t code = codec::findStartCode(
         {reinterpret_cast<const std::uint8_t*>(stream.data()), std::size_t(stream.size())}, std::size_t(from));
-    return code == codec::noStartCode ? -1 : qsizetype(code);
+    return code == codec::kNoStartCode ? -1 : qsizetype(code);
 }
 
 StreamFactsOutcome refused(StreamFactsStatus status, const QString& reason)
@@ -215,7 +215,7 @@ StreamFactsOutcome readStreamFacts(QByteArrayView stream)
     bool stuffedWithZeros = first >= 0;
     for (qsizetype offset = 0; stuffedWithZeros && offset < first; ++offset)
         stuffedWithZeros = stream[offset] == '\0';
-    if (!stuffedWithZeros || static_cast<std::uint8_t>(stream[first + 3]) != codec::sequenceHeaderCode)
+    if (!stuffedWithZeros || static_cast<std::uint8_t>(stream[first + 3]) != codec::kSequenceHeaderCode)
         return refused(StreamFactsStatus::NoSequenceHeader,
                        QStringLiteral("the stream does not begin with a sequence header code (00 00 01 B3)"));
 
@@ -233,26 +233,26 @@ StreamFactsOutcome readStreamFacts(QByteArrayView stream)
         const auto value = static_cast<std::uint8_t>(stream[code + 3]);
         const qsizetype fieldsOffset = code + 4;
         consumed = 0;
-        if (value == codec::pictureStartCode) {
+        if (value == codec::kPictureStartCode) {
             PictureFacts picture;
             const StreamFactsOutcome read = readPictureHeader(stream.sliced(fieldsOffset), code, picture, consumed);
             if (!read.read())
                 return read;
             facts.pictures.append(picture);
-        } else if (value >= codec::firstSliceStartCode && value <= codec::lastSliceStartCode) {
+        } else if (value >= codec::kFirstSliceStartCode && value <= codec::kLastSliceStartCode) {
             // A slice before any picture header belongs to no picture; decoders skip it too.
             if (!facts.pictures.isEmpty())
                 facts.pictures.last().sliceVerticalPositions.append(value);
-        } else if (value == codec::userDataStartCode) {
+        } else if (value == codec::kUserDataStartCode) {
             const qsizetype next = nextStartCode(stream, fieldsOffset);
             const qsizetype end = next >= 0 ? next : stream.size();
             facts.userData.append(stream.sliced(fieldsOffset, end - fieldsOffset).toByteArray());
             consumed = end - fieldsOffset;
-        } else if (value == codec::groupStartCode) {
+        } else if (value == codec::kGroupStartCode) {
             if (stream.size() * 8 - fieldsOffset * 8 < kGroupOfPicturesHeaderBits)
                 return truncated("group of pictures header", code);
             ++facts.groupOfPicturesHeaders;
-        } else if (value == codec::extensionStartCode) {
+        } else if (value == codec::kExtensionStartCode) {
             return refused(StreamFactsStatus::NotMpeg1,
                            QStringLiteral("an extension start code at byte %1 makes this an MPEG-2 stream").arg(code));
         }

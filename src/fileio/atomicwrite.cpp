@@ -23,9 +23,9 @@ namespace lumvo::fileio {
 
 namespace {
 
-constexpr int temporaryNameAttempts = 32;
-constexpr std::size_t randomDigits = 16;
-constexpr std::string_view temporaryEnding = ".partial";
+constexpr int kTemporaryNameAttempts = 32;
+constexpr std::size_t kRandomDigits = 16;
+constexpr std::string_view kTemporaryEnding = ".partial";
 
 FileProblem problem(const fs::path& path, FileFault fault, std::string osError = {})
 {
@@ -35,11 +35,11 @@ FileProblem problem(const fs::path& path, FileFault fault, std::string osError =
 // ".OUT.<pid>.<16 hex digits>.partial" beside OUT.
 fs::path temporaryNameBeside(const fs::path& output, std::mt19937_64& generator)
 {
-    char suffix[randomDigits + 1];
+    char suffix[kRandomDigits + 1];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(generator()));
     return output.parent_path() /
            ("." + output.filename().string() + "." + std::to_string(platform::currentProcessId()) + "." + suffix +
-            std::string(temporaryEnding));
+            std::string(kTemporaryEnding));
 }
 
 // The writer's process id when `name` is exactly a temporary name of
@@ -47,15 +47,15 @@ fs::path temporaryNameBeside(const fs::path& output, std::mt19937_64& generator)
 std::int64_t writerOfTemporary(std::string_view name, const std::string& outputName)
 {
     const std::string start = "." + outputName + ".";
-    if (!name.starts_with(start) || !name.ends_with(temporaryEnding))
+    if (!name.starts_with(start) || !name.ends_with(kTemporaryEnding))
         return 0;
     name.remove_prefix(start.size());
-    name.remove_suffix(temporaryEnding.size());
+    name.remove_suffix(kTemporaryEnding.size());
     // Now "<pid>.<16 hex digits>": a decimal id without a leading zero.
-    if (name.size() < randomDigits + 2 || name[name.size() - randomDigits - 1] != '.')
+    if (name.size() < kRandomDigits + 2 || name[name.size() - kRandomDigits - 1] != '.')
         return 0;
-    const std::string_view random = name.substr(name.size() - randomDigits);
-    const std::string_view id = name.substr(0, name.size() - randomDigits - 1);
+    const std::string_view random = name.substr(name.size() - kRandomDigits);
+    const std::string_view id = name.substr(0, name.size() - kRandomDigits - 1);
     if (random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
         return 0;
     if (id.empty() || id.front() == '0' || id.find_first_not_of("0123456789") != std::string_view::npos)
@@ -92,7 +92,7 @@ platform::FileHandle createTemporaryBeside(const fs::path& output, fs::path& tem
 {
     std::random_device entropy;
     std::mt19937_64 generator((std::uint64_t{entropy()} << 32) ^ entropy());
-    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = temporaryNameBeside(output, generator);
         platform::FileHandle file = platform::createExclusively(temporary, error);
         if (file.isOpen() || error != EEXIST)

@@ -12,7 +12,7 @@ namespace lumvo::fileio {
 
 namespace {
 
-constexpr std::size_t readPiece = std::size_t{1} << 20;
+constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 
 ReadOutcome refused(const std::filesystem::path& path, FileFault fault, std::string osError = {}, std::uint64_t cap = 0)
 {
@@ -41,7 +41,7 @@ ReadOutcome readWholeFile(const std::filesystem::path& path, ReadLimit limit)
     std::vector<std::uint8_t>& bytes = outcome.bytes;
     // One byte more than the cap is enough to know a stream is too long.
     const std::uint64_t readBound = limit.maxBytes + 1;
-    bytes.reserve(static_cast<std::size_t>(regular ? size : std::min<std::uint64_t>(readBound, readPiece)));
+    bytes.reserve(static_cast<std::size_t>(regular ? size : std::min<std::uint64_t>(readBound, kReadPiece)));
     while (bytes.size() < readBound) {
         const std::size_t before = bytes.size();
         if (regular && before == size) {
@@ -57,7 +57,7 @@ ReadOutcome readWholeFile(const std::filesystem::path& path, ReadLimit limit)
             bytes.push_back(probe);
             continue;
         }
-        auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(readPiece, readBound - before));
+        auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, readBound - before));
         if (regular && before < size)
             piece = std::min(piece, static_cast<std::size_t>(size - before));
         bytes.resize(before + piece);

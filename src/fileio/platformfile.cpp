@@ -31,7 +31,7 @@ namespace lumvo::fileio::platform {
 namespace {
 
 // One call moves at most this much, which every platform's count type holds.
-constexpr std::size_t largestTransfer = std::size_t{1} << 30;
+constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 
 }  // namespace
 
@@ -87,7 +87,7 @@ bool inspect(const FileHandle& file, FileKind& kind, std::uint64_t& size, int& e
 
 std::int64_t readSome(const FileHandle& file, std::uint8_t* into, std::size_t capacity, int& error)
 {
-    const int count = _read(file.descriptor(), into, static_cast<unsigned>(std::min(capacity, largestTransfer)));
+    const int count = _read(file.descriptor(), into, static_cast<unsigned>(std::min(capacity, kLargestTransfer)));
     error = count < 0 ? errno : 0;
     return count;
 }
@@ -103,7 +103,7 @@ FileHandle createExclusively(const std::filesystem::path& path, int& error)
 bool writeAll(const FileHandle& file, const std::uint8_t* bytes, std::size_t count, int& error)
 {
     while (count > 0) {
-        const int written = _write(file.descriptor(), bytes, static_cast<unsigned>(std::min(count, largestTransfer)));
+        const int written = _write(file.descriptor(), bytes, static_cast<unsigned>(std::min(count, kLargestTransfer)));
         if (written <= 0) {
             error = written < 0 ? errno : ENOSPC;
             return false;
@@ -186,7 +186,7 @@ bool inspect(const FileHandle& file, FileKind& kind, std::uint64_t& size, int& e
 std::int64_t readSome(const FileHandle& file, std::uint8_t* into, std::size_t capacity, int& error)
 {
     for (;;) {
-        const ssize_t count = ::read(file.descriptor(), into, std::min(capacity, largestTransfer));
+        const ssize_t count = ::read(file.descriptor(), into, std::min(capacity, kLargestTransfer));
         if (count < 0 && errno == EINTR)
             continue;
         error = count < 0 ? errno : 0;
@@ -206,7 +206,7 @@ FileHandle createExclusively(const std::filesystem::path& path, int& error)
 bool writeAll(const FileHandle& file, const std::uint8_t* bytes, std::size_t count, int& error)
 {
     while (count > 0) {
-        const ssize_t written = ::write(file.descriptor(), bytes, std::min(count, largestTransfer));
+        const ssize_t written = ::write(file.descriptor(), bytes, std::min(count, kLargestTransfer));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {

@@ -12,8 +12,8 @@ namespace lumvo::firmware {
 
 namespace {
 
-constexpr std::string_view packedMagic = "LVFWPACK";
-constexpr std::string_view unpackedMagic = "LVFWUNPK";
+constexpr std::string_view kPackedMagic = "LVFWPACK";
+constexpr std::string_view kUnpackedMagic = "LVFWUNPK";
 
 bool startsWith(ByteView file, std::string_view magic)
 {
@@ -31,12 +31,12 @@ FirmwareFault checkLengths(const ContainerHeader& header, std::uint64_t bodyByte
 {
     if (header.storedLength != bodyBytesInFile)
         return FirmwareFault::StoredLengthDisagrees;
-    if (header.unpackedLength > maxUnpackedLength)
+    if (header.unpackedLength > kMaxUnpackedLength)
         return FirmwareFault::AbsurdUnpackedLength;
     if (header.form == ContainerForm::Unpacked) {
         if (header.unpackedLength != header.storedLength)
             return FirmwareFault::UnpackedLengthDisagrees;
-    } else if (header.unpackedLength / maxDeflateRatio > header.storedLength) {
+    } else if (header.unpackedLength / kMaxDeflateRatio > header.storedLength) {
         // Written as a division so a huge stored length cannot overflow.
         return FirmwareFault::AbsurdUnpackedLength;
     }
@@ -47,9 +47,9 @@ FirmwareFault checkLengths(const ContainerHeader& header, std::uint64_t bodyByte
 
 ContainerForm formOf(ByteView file)
 {
-    if (startsWith(file, packedMagic))
+    if (startsWith(file, kPackedMagic))
         return ContainerForm::Packed;
-    if (startsWith(file, unpackedMagic))
+    if (startsWith(file, kUnpackedMagic))
         return ContainerForm::Unpacked;
     return ContainerForm::Raw;
 }
@@ -66,45 +66,45 @@ HeaderReading readHeader(ByteView file)
         reading.fault = fault;
         return reading;
     };
-    if (file.size() < layout::size)
+    if (file.size() < layout::kSize)
         return refuse(FirmwareFault::TruncatedHeader);
-    if (readLe32(file, layout::headerLength) != layout::size)
+    if (readLe32(file, layout::kHeaderLength) != layout::kSize)
         return refuse(FirmwareFault::WrongHeaderLength);
 
-    header.flags = readLe32(file, layout::flags);
-    if ((header.flags & ~flagDeflated) != 0)
+    header.flags = readLe32(file, layout::kFlags);
+    if ((header.flags & ~kFlagDeflated) != 0)
         return refuse(FirmwareFault::UnknownFlags);
-    const bool deflated = (header.flags & flagDeflated) != 0;
+    const bool deflated = (header.flags & kFlagDeflated) != 0;
     if (deflated != (header.form == ContainerForm::Packed))
         return refuse(FirmwareFault::FlagsDisagreeWithForm);
 
-    if (!allZero(file.subspan(layout::reserved1, layout::reserved1Size)) ||
-        !allZero(file.subspan(layout::reserved2, layout::reserved2Size)))
+    if (!allZero(file.subspan(layout::kReserved1, layout::kReserved1Size)) ||
+        !allZero(file.subspan(layout::kReserved2, layout::kReserved2Size)))
         return refuse(FirmwareFault::ReservedNotZero);
 
-    header.unpackedLength = readLe64(file, layout::unpackedLength);
-    header.storedLength = readLe64(file, layout::storedLength);
-    header.storedCrc = readLe32(file, layout::storedCrc);
-    header.unpackedCrc = readLe32(file, layout::unpackedCrc);
-    std::copy_n(file.begin() + layout::label, layout::labelSize, header.label.begin());
+    header.unpackedLength = readLe64(file, layout::kUnpackedLength);
+    header.storedLength = readLe64(file, layout::kStoredLength);
+    header.storedCrc = readLe32(file, layout::kStoredCrc);
+    header.unpackedCrc = readLe32(file, layout::kUnpackedCrc);
+    std::copy_n(file.begin() + layout::kLabel, layout::kLabelSize, header.label.begin());
 
-    if (const FirmwareFault fault = checkLengths(header, file.size() - layout::size); fault != FirmwareFault::None)
+    if (const FirmwareFault fault = checkLengths(header, file.size() - layout::kSize); fault != FirmwareFault::None)
         return refuse(fault);
     return reading;
 }
 
-std::array<std::uint8_t, layout::size> writeHeader(const ContainerHeader& header)
+std::array<std::uint8_t, layout::kSize> writeHeader(const ContainerHeader& header)
 {
-    std::array<std::uint8_t, layout::size> bytes{};
-    const std::string_view magic = header.form == ContainerForm::Packed ? packedMagic : unpackedMagic;
-    std::copy(magic.begin(), magic.end(), bytes.begin() + layout::magic);
-    writeLe32(bytes, layout::headerLength, static_cast<std::uint32_t>(layout::size));
-    writeLe32(bytes, layout::flags, header.flags);
-    writeLe64(bytes, layout::unpackedLength, header.unpackedLength);
-    writeLe64(bytes, layout::storedLength, header.storedLength);
-    writeLe32(bytes, layout::storedCrc, header.storedCrc);
-    writeLe32(bytes, layout::unpackedCrc, header.unpackedCrc);
-    std::copy(header.label.begin(), header.label.end(), bytes.begin() + layout::label);
+    std::array<std::uint8_t, layout::kSize> bytes{};
+    const std::string_view magic = header.form == ContainerForm::Packed ? kPackedMagic : kUnpackedMagic;
+    std::copy(magic.begin(), magic.end(), bytes.begin() + layout::kMagic);
+    writeLe32(bytes, layout::kHeaderLength, static_cast<std::uint32_t>(layout::kSize));
+    writeLe32(bytes, layout::kFlags, header.flags);
+    writeLe64(bytes, layout::kUnpackedLength, header.unpackedLength);
+    writeLe64(bytes, layout::kStoredLength, header.storedLength);
+    writeLe32(bytes, layout::kStoredCrc, header.storedCrc);
+    writeLe32(bytes, layout::kUnpackedCrc, header.unpackedCrc);
+    std::copy(header.label.begin(), header.label.end(), bytes.begin() + layout::kLabel);
     return bytes;
 }
 

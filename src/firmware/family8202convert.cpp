@@ -24,7 +24,7 @@ Conversion refused(FirmwareFault fault, std::string detail = {})
 
 std::string slotDetail(std::size_t slot)
 {
-    if (slot == noSlot)
+    if (slot == kNoSlot)
         return {};
     const std::string_view name = slotName(slot);
     return "module " + std::to_string(slot) + (name.empty() ? std::string() : " (" + std::string(name) + ")");
@@ -65,7 +65,7 @@ std::optional<RebuiltSlot> rebuildSlot(const UnpackedSlot& slot)
         return std::nullopt;
     RebuiltSlot rebuilt;
     rebuilt.changed = std::move(*stream);
-    std::array<std::uint8_t, moduleTrailerSize> trailerBytes{};
+    std::array<std::uint8_t, kModuleTrailerSize> trailerBytes{};
     writeLe32(trailerBytes, 0, crc32Of(slot.inflated));
     writeLe32(trailerBytes, 4, static_cast<std::uint32_t>(slot.inflated.size()));
     append(rebuilt.changed, trailerBytes);
@@ -165,15 +165,15 @@ Conversion unpackStored(ByteView stored)
 // The content parts agree everywhere but in the two sum fields.
 bool sameContentBesideSums(ByteView content, ByteView expected)
 {
-    if (content.size() != expected.size() || content.size() < offsets::summedFrom)
+    if (content.size() != expected.size() || content.size() < offsets::kSummedFrom)
         return false;
     const auto same = [&](std::size_t from, std::size_t to) {
         return std::equal(content.begin() + static_cast<std::ptrdiff_t>(from),
                           content.begin() + static_cast<std::ptrdiff_t>(to),
                           expected.begin() + static_cast<std::ptrdiff_t>(from));
     };
-    return same(0, offsets::outerSum) && same(offsets::outerSum + 4, offsets::innerSum) &&
-           same(offsets::innerSum + 4, content.size());
+    return same(0, offsets::kOuterSum) && same(offsets::kOuterSum + 4, offsets::kInnerSum) &&
+           same(offsets::kInnerSum + 4, content.size());
 }
 
 }  // namespace
@@ -293,7 +293,7 @@ std::vector<ModuleRoom> moduleRoomsWith(ByteView unpacked, std::span<const std::
             !std::equal(changed.begin(), changed.end(), slot.inflated.begin(), slot.inflated.end())) {
             const std::optional<Bytes> stream = deflateRawFixed(changed);
             rooms.push_back(ModuleRoom{k, slot.stored.size(),
-                                       stream ? stream->size() + moduleTrailerSize : std::size_t(-1) / 2,
+                                       stream ? stream->size() + kModuleTrailerSize : std::size_t(-1) / 2,
                                        slot.streamLength});
         }
         slotStart = slotEnd;
@@ -317,7 +317,7 @@ SumResult innerSumFor(ByteView file)
         return result;
     }
     result.applies = true;
-    result.value = wordSum(rebuild.plain, offsets::summedFrom, static_cast<std::size_t>(rebuild.layout.plainEnd));
+    result.value = wordSum(rebuild.plain, offsets::kSummedFrom, static_cast<std::size_t>(rebuild.layout.plainEnd));
     return result;
 }
 
@@ -329,7 +329,7 @@ SumResult outerSumFor(ByteView file)
     const StoredReading reading = readStoredImage(file);
     if (reading.fault == FirmwareFault::None) {
         result.applies = true;
-        result.value = readLe32(file, offsets::outerSum);
+        result.value = readLe32(file, offsets::kOuterSum);
         return result;
     }
     if (reading.fault != FirmwareFault::FamilyOuterSumMismatch) {
@@ -342,15 +342,15 @@ SumResult outerSumFor(ByteView file)
     std::size_t storedEnd = file.size();
     while (storedEnd > 0 && file[storedEnd - 1] == 0xFF)
         --storedEnd;
-    storedEnd = std::max((storedEnd + storedEndGrid - 1) / storedEndGrid * storedEndGrid, offsets::minimumContent);
-    const std::uint32_t candidate = wordSum(file, offsets::summedFrom, std::min(storedEnd, file.size()));
+    storedEnd = std::max((storedEnd + kStoredEndGrid - 1) / kStoredEndGrid * kStoredEndGrid, offsets::kMinimumContent);
+    const std::uint32_t candidate = wordSum(file, offsets::kSummedFrom, std::min(storedEnd, file.size()));
     const StoredReading withCandidate = readStoredImage(file, &candidate);
     if (withCandidate.fault != FirmwareFault::None) {
         result.fault = reading.fault;
         return result;
     }
     Bytes expected(file.begin(), file.end());
-    writeLe32(expected, offsets::outerSum, candidate);
+    writeLe32(expected, offsets::kOuterSum, candidate);
     if (storeImage(withCandidate.plain, withCandidate.layout) != expected) {
         result.fault = FirmwareFault::FamilyRoundTripMismatch;
         return result;

@@ -50,7 +50,7 @@ std::string storedLayoutChange(ByteView originalUnpacked, ByteView rebuiltUnpack
 // stored bytes it has (its room up to the next module) and the bytes it would
 // take deflated again with the change, trailer included.
 struct ModuleRoom {
-    std::size_t slot = noSlot;
+    std::size_t slot = kNoSlot;
     std::size_t room = 0;
     std::size_t needed = 0;
     std::size_t current = 0;  // the stream and trailer it takes now

@@ -22,34 +22,34 @@ struct KeyRowPair {
     std::uint8_t a;
     std::uint8_t b;
 };
-constexpr std::array<KeyRowPair, 8> keyedRows{
+constexpr std::array<KeyRowPair, 8> kKeyedRows{
     {{0xA5, 0xA1}, {0xB5, 0xB1}, {0xA5, 0xA1}, {0xB5, 0xB1}, {0xE5, 0xE1}, {0xF5, 0xF1}, {0xE5, 0xE1}, {0xF5, 0xF1}}};
-constexpr std::array<std::uint8_t, 32> longKeyedRows{0xA5, 0xA1, 0xA5, 0xA1, 0xB5, 0xB1, 0xB5, 0xB1, 0xA5, 0xA1, 0xA5,
-                                                     0xA1, 0xB5, 0xB1, 0xB5, 0xB1, 0xE5, 0xE1, 0xE5, 0xE1, 0xF5, 0xF1,
-                                                     0xF5, 0xF1, 0xE5, 0xE1, 0xE5, 0xE1, 0xF5, 0xF1, 0xF5, 0xF1};
-constexpr std::size_t keyRow = 16;
+constexpr std::array<std::uint8_t, 32> kLongKeyedRows{0xA5, 0xA1, 0xA5, 0xA1, 0xB5, 0xB1, 0xB5, 0xB1, 0xA5, 0xA1, 0xA5,
+                                                      0xA1, 0xB5, 0xB1, 0xB5, 0xB1, 0xE5, 0xE1, 0xE5, 0xE1, 0xF5, 0xF1,
+                                                      0xF5, 0xF1, 0xE5, 0xE1, 0xE5, 0xE1, 0xF5, 0xF1, 0xF5, 0xF1};
+constexpr std::size_t kKeyRow = 16;
 
-constexpr std::array<std::uint8_t, keyedRows.size() * keyRow> makeKeyedKey()
+constexpr std::array<std::uint8_t, kKeyedRows.size() * kKeyRow> makeKeyedKey()
 {
-    std::array<std::uint8_t, keyedRows.size() * keyRow> key{};
+    std::array<std::uint8_t, kKeyedRows.size() * kKeyRow> key{};
     for (std::size_t i = 0; i < key.size(); ++i) {
-        const KeyRowPair& row = keyedRows[i / keyRow];
-        key[i] = (i % keyRow) / 4 % 2 == 0 ? row.a : row.b;
+        const KeyRowPair& row = kKeyedRows[i / kKeyRow];
+        key[i] = (i % kKeyRow) / 4 % 2 == 0 ? row.a : row.b;
     }
     return key;
 }
 
-constexpr std::array<std::uint8_t, longKeyedRows.size() * keyRow> makeLongKeyedKey()
+constexpr std::array<std::uint8_t, kLongKeyedRows.size() * kKeyRow> makeLongKeyedKey()
 {
-    std::array<std::uint8_t, longKeyedRows.size() * keyRow> key{};
+    std::array<std::uint8_t, kLongKeyedRows.size() * kKeyRow> key{};
     for (std::size_t i = 0; i < key.size(); ++i)
-        key[i] = longKeyedRows[i / keyRow];
+        key[i] = kLongKeyedRows[i / kKeyRow];
     return key;
 }
 
-constexpr auto keyedKey = makeKeyedKey();
-constexpr auto longKeyedKey = makeLongKeyedKey();
-static_assert(offsets::keyedStart % 8 == 0 && keyedKey.size() % 8 == 0 && longKeyedKey.size() % 8 == 0);
+constexpr auto kKeyedKey = makeKeyedKey();
+constexpr auto kLongKeyedKey = makeLongKeyedKey();
+static_assert(offsets::kKeyedStart % 8 == 0 && kKeyedKey.size() % 8 == 0 && kLongKeyedKey.size() % 8 == 0);
 
 constexpr std::uint64_t roundUp(std::uint64_t value, std::uint64_t grid)
 {
@@ -91,13 +91,13 @@ void applyKey(std::span<std::uint8_t> image, std::size_t from, std::size_t to,
 // unit and moves unit k to k XOR 5, so each block is handled as eight units.
 void applySwap(std::span<std::uint8_t> image, std::size_t end)
 {
-    for (std::size_t block = offsets::swappedStart; block + swapBlock <= end; block += swapBlock) {
+    for (std::size_t block = offsets::kSwappedStart; block + kSwapBlock <= end; block += kSwapBlock) {
         std::array<std::uint32_t, 8> units{};
-        std::memcpy(units.data(), image.data() + block, swapBlock);
+        std::memcpy(units.data(), image.data() + block, kSwapBlock);
         std::array<std::uint32_t, 8> moved{};
         for (std::size_t k = 0; k < units.size(); ++k)
             moved[k ^ 5] = units[k] ^ 0xA5A5A5A5u;
-        std::memcpy(image.data() + block, moved.data(), swapBlock);
+        std::memcpy(image.data() + block, moved.data(), kSwapBlock);
     }
 }
 
@@ -106,14 +106,14 @@ void applySwap(std::span<std::uint8_t> image, std::size_t end)
 std::vector<Mode> markedModes(ByteView file)
 {
     std::vector<Mode> modes;
-    if (file.size() < offsets::markerEnd)
+    if (file.size() < offsets::kMarkerEnd)
         return modes;
-    const std::uint32_t modeField = readLe32(file, offsets::modeMarker);
-    if (readLe32(file, offsets::swappedMarker) == swappedMarkerValue)
+    const std::uint32_t modeField = readLe32(file, offsets::kModeMarker);
+    if (readLe32(file, offsets::kSwappedMarker) == kSwappedMarkerValue)
         modes.push_back(Mode::Swapped);
-    if (modeField == keyedMarkerValue)
+    if (modeField == kKeyedMarkerValue)
         modes.push_back(Mode::Keyed);
-    if (modeField == longKeyedMarkerValue)
+    if (modeField == kLongKeyedMarkerValue)
         modes.push_back(Mode::LongKeyed);
     if (modeField == 0 && hasPlainMarker(file))
         modes.push_back(Mode::Plain);
@@ -128,7 +128,7 @@ Mode modeOf(ByteView file)
 
 bool hasPlainMarker(ByteView image)
 {
-    return image.size() >= offsets::markerEnd && readLe32(image, offsets::reservedArea) == plainMarker;
+    return image.size() >= offsets::kMarkerEnd && readLe32(image, offsets::kReservedArea) == kPlainMarker;
 }
 
 std::uint32_t wordSum(ByteView bytes, std::size_t from, std::size_t to)
@@ -164,7 +164,7 @@ std::uint64_t transformEndFor(Mode mode, std::uint64_t plainEnd)
     case Mode::Plain:
         return 0;
     case Mode::Swapped:
-        return roundUp(plainEnd, swapBlock);
+        return roundUp(plainEnd, kSwapBlock);
     case Mode::Keyed:
     case Mode::LongKeyed:
         return plainEnd;
@@ -174,7 +174,7 @@ std::uint64_t transformEndFor(Mode mode, std::uint64_t plainEnd)
 
 std::uint64_t storedEndFor(std::uint64_t plainEnd)
 {
-    return roundUp(roundUp(plainEnd, swapBlock), storedEndGrid);
+    return roundUp(roundUp(plainEnd, kSwapBlock), kStoredEndGrid);
 }
 
 void applyTransform(std::span<std::uint8_t> image, std::uint64_t plainEnd, Mode mode)
@@ -188,12 +188,12 @@ void applyTransform(std::span<std::uint8_t> image, std::uint64_t plainEnd, Mode 
         applySwap(image, end);
         return;
     case Mode::Keyed:
-        if (end > offsets::keyedStart)
-            applyKey(image, offsets::keyedStart, end, keyedKey);
+        if (end > offsets::kKeyedStart)
+            applyKey(image, offsets::kKeyedStart, end, kKeyedKey);
         return;
     case Mode::LongKeyed:
-        if (end > offsets::keyedStart)
-            applyKey(image, offsets::keyedStart, end, longKeyedKey);
+        if (end > offsets::kKeyedStart)
+            applyKey(image, offsets::kKeyedStart, end, kLongKeyedKey);
         return;
     }
 }
@@ -203,7 +203,7 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
     if (mode == Mode::None)
         return refused(FirmwareFault::FamilyLayoutUnknown);
     const std::size_t fileLength = file.size();
-    if (fileLength < offsets::minimumContent)
+    if (fileLength < offsets::kMinimumContent)
         return refused(FirmwareFault::FamilyContentTooShort);
 
     // The stored end starts as the last byte that is not flash padding,
@@ -212,14 +212,15 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
     std::size_t unpadded = fileLength;
     while (unpadded > 0 && file[unpadded - 1] == 0xFF)
         --unpadded;
-    const std::uint64_t firstGuess = std::max<std::uint64_t>(roundUp(unpadded, storedEndGrid), offsets::minimumContent);
+    const std::uint64_t firstGuess =
+        std::max<std::uint64_t>(roundUp(unpadded, kStoredEndGrid), offsets::kMinimumContent);
     if (firstGuess > fileLength)
         return refused(FirmwareFault::FamilyContentPastFileEnd);
     std::size_t storedEnd = static_cast<std::size_t>(firstGuess);
-    std::uint32_t sum = wordSum(file, offsets::summedFrom, storedEnd);
-    const std::uint32_t outerSum = outerSumOverride ? *outerSumOverride : readLe32(file, offsets::outerSum);
+    std::uint32_t sum = wordSum(file, offsets::kSummedFrom, storedEnd);
+    const std::uint32_t outerSum = outerSumOverride ? *outerSumOverride : readLe32(file, offsets::kOuterSum);
     if (!outerSumOverride) {
-        while (sum != outerSum && storedEnd > offsets::minimumContent) {
+        while (sum != outerSum && storedEnd > offsets::kMinimumContent) {
             storedEnd -= 2;
             sum -= wordAt(file, storedEnd);
         }
@@ -234,10 +235,10 @@ StoredReading readStoredImage(ByteView file, Mode mode, const std::uint32_t* out
     StoredReading reading;
     reading.plain.assign(file.begin(), file.end());
     applyTransform(reading.plain, storedEnd, mode);
-    const std::uint32_t innerSum = readLe32(reading.plain, offsets::innerSum);
-    const std::size_t lowest = std::max(offsets::markerEnd, storedEnd - std::min(storedEnd, plainEndSearch));
+    const std::uint32_t innerSum = readLe32(reading.plain, offsets::kInnerSum);
+    const std::size_t lowest = std::max(offsets::kMarkerEnd, storedEnd - std::min(storedEnd, kPlainEndSearch));
     std::size_t plainEnd = storedEnd;
-    std::uint32_t plainSum = wordSum(reading.plain, offsets::summedFrom, plainEnd);
+    std::uint32_t plainSum = wordSum(reading.plain, offsets::kSummedFrom, plainEnd);
     while (plainSum != innerSum && plainEnd > lowest) {
         plainEnd -= 2;
         plainSum -= wordAt(reading.plain, plainEnd);
@@ -275,11 +276,11 @@ StoredReading readStoredImage(ByteView file, const std::uint32_t* outerSumOverri
 Bytes storeImage(ByteView plain, const Layout& layout)
 {
     Bytes stored(plain.begin(), plain.end());
-    writeLe32(stored, offsets::innerSum,
-              wordSum(plain, offsets::summedFrom, static_cast<std::size_t>(layout.plainEnd)));
+    writeLe32(stored, offsets::kInnerSum,
+              wordSum(plain, offsets::kSummedFrom, static_cast<std::size_t>(layout.plainEnd)));
     applyTransform(stored, layout.plainEnd, layout.mode);
-    writeLe32(stored, offsets::outerSum,
-              wordSum(stored, offsets::summedFrom, static_cast<std::size_t>(layout.storedEnd)));
+    writeLe32(stored, offsets::kOuterSum,
+              wordSum(stored, offsets::kSummedFrom, static_cast<std::size_t>(layout.storedEnd)));
     return stored;
 }
 

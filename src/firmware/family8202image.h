@@ -13,29 +13,29 @@
 namespace lumvo::firmware::family8202 {
 
 namespace offsets {
-inline constexpr std::size_t versionText = 0x18;  // 8 ASCII bytes, plain form
-inline constexpr std::size_t versionLength = 8;
-inline constexpr std::size_t outerSum = 0x20;         // u32, stored form, never transformed
-inline constexpr std::size_t keyedStart = 0x28;       // modes 3 and 4 transform from here
-inline constexpr std::size_t swappedStart = 0x40;     // mode 2 transforms 0x20-byte blocks from here
-inline constexpr std::size_t innerSum = 0x40;         // u32, plain form
-inline constexpr std::size_t summedFrom = 0x50;       // both sums start here
-inline constexpr std::size_t swappedMarker = 0x68;    // u32 0xA5A5A5A5 in mode 2
-inline constexpr std::size_t modeMarker = 0x70;       // u32: 0 plain, 0xF5F5F5F5 mode 3, 0xB1B1B1B1 mode 4
-inline constexpr std::size_t customerText = 0xB0;     // ASCII, plain form, up to the first zero byte
-inline constexpr std::size_t customerLength = 0x50;   // at most this long (up to `reserved area`)
-inline constexpr std::size_t reservedArea = 0x100;    // `rese` in the plain form
-inline constexpr std::size_t markerEnd = 0x104;       // a file shorter than this has no marker
-inline constexpr std::size_t minimumContent = 0x400;  // the stored end is never below this
+inline constexpr std::size_t kVersionText = 0x18;  // 8 ASCII bytes, plain form
+inline constexpr std::size_t kVersionLength = 8;
+inline constexpr std::size_t kOuterSum = 0x20;         // u32, stored form, never transformed
+inline constexpr std::size_t kKeyedStart = 0x28;       // modes 3 and 4 transform from here
+inline constexpr std::size_t kSwappedStart = 0x40;     // mode 2 transforms 0x20-byte blocks from here
+inline constexpr std::size_t kInnerSum = 0x40;         // u32, plain form
+inline constexpr std::size_t kSummedFrom = 0x50;       // both sums start here
+inline constexpr std::size_t kSwappedMarker = 0x68;    // u32 0xA5A5A5A5 in mode 2
+inline constexpr std::size_t kModeMarker = 0x70;       // u32: 0 plain, 0xF5F5F5F5 mode 3, 0xB1B1B1B1 mode 4
+inline constexpr std::size_t kCustomerText = 0xB0;     // ASCII, plain form, up to the first zero byte
+inline constexpr std::size_t kCustomerLength = 0x50;   // at most this long (up to `reserved area`)
+inline constexpr std::size_t kReservedArea = 0x100;    // `rese` in the plain form
+inline constexpr std::size_t kMarkerEnd = 0x104;       // a file shorter than this has no marker
+inline constexpr std::size_t kMinimumContent = 0x400;  // the stored end is never below this
 }  // namespace offsets
 
-inline constexpr std::size_t swapBlock = 0x20;            // mode 2's block; the plain end rounds up to it
-inline constexpr std::size_t storedEndGrid = 0x400;       // the stored content ends on this grid
-inline constexpr std::size_t plainEndSearch = 0x400;      // L lies at most this far below E
-inline constexpr std::uint32_t plainMarker = 0x65736572;  // "rese" read little-endian
-inline constexpr std::uint32_t swappedMarkerValue = 0xA5A5A5A5;
-inline constexpr std::uint32_t keyedMarkerValue = 0xF5F5F5F5;
-inline constexpr std::uint32_t longKeyedMarkerValue = 0xB1B1B1B1;
+inline constexpr std::size_t kSwapBlock = 0x20;            // mode 2's block; the plain end rounds up to it
+inline constexpr std::size_t kStoredEndGrid = 0x400;       // the stored content ends on this grid
+inline constexpr std::size_t kPlainEndSearch = 0x400;      // L lies at most this far below E
+inline constexpr std::uint32_t kPlainMarker = 0x65736572;  // "rese" read little-endian
+inline constexpr std::uint32_t kSwappedMarkerValue = 0xA5A5A5A5;
+inline constexpr std::uint32_t kKeyedMarkerValue = 0xF5F5F5F5;
+inline constexpr std::uint32_t kLongKeyedMarkerValue = 0xB1B1B1B1;
 
 // Mode 0 means "not an 8202-family stored image".
 enum class Mode : std::uint32_t {
@@ -46,7 +46,7 @@ enum class Mode : std::uint32_t {
     LongKeyed = 4,  // bytes from 0x28: XOR a 0x200-byte key by file offset
 };
 
-inline constexpr std::uint32_t highestMode = 4;
+inline constexpr std::uint32_t kHighestMode = 4;
 
 // Every mode whose marker field the stored image shows, in the order 2, 3, 4,
 // 1. Only one can hold, but a damaged image may show none or the plain form's

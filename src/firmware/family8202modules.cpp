@@ -15,15 +15,15 @@ namespace lumvo::firmware::family8202 {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> knownSlotNames{"dvd",     "mpeg",      "jpeg",   "ap1", "cdrom",   "iop",
-                                                          "iop_rst", "drv_other", "srvdsp", "ap2", "ap3",     "free",
-                                                          "rom3",    "mp4",       "wma",    "dvb", "dvd_ipod"};
+constexpr std::array<std::string_view, 17> kKnownSlotNames{"dvd",     "mpeg",      "jpeg",   "ap1", "cdrom",   "iop",
+                                                           "iop_rst", "drv_other", "srvdsp", "ap2", "ap3",     "free",
+                                                           "rom3",    "mp4",       "wma",    "dvb", "dvd_ipod"};
 
 // The earliest place a table can start: after `reserved area`.
-constexpr std::size_t earliestTable = 0x110;
+constexpr std::size_t kEarliestTable = 0x110;
 // The shortest module a table's first slot can hold: a stream of a few
 // bytes (it must inflate to something) and its trailer.
-constexpr std::size_t smallestModule = moduleTrailerSize + 3;
+constexpr std::size_t kSmallestModule = kModuleTrailerSize + 3;
 
 enum class SlotReading { Deflated, NotDeflate, TrailerWrong, TooLong };
 
@@ -47,10 +47,10 @@ SlotContent readSlot(ByteView room, std::size_t outputLimit, Bytes& output)
         content.reading = SlotReading::TooLong;
         return content;
     }
-    if (inflation.status != RawInflateStatus::Ended || inflation.consumed + moduleTrailerSize > room.size())
+    if (inflation.status != RawInflateStatus::Ended || inflation.consumed + kModuleTrailerSize > room.size())
         return content;
     const ByteView inflated = ByteView(output).subspan(start);
-    content.streamLength = inflation.consumed + moduleTrailerSize;
+    content.streamLength = inflation.consumed + kModuleTrailerSize;
     content.crc = readLe32(room, inflation.consumed);
     content.length = readLe32(room, inflation.consumed + 4);
     const bool matches = content.length == inflated.size() && content.crc == crc32Of(inflated);
@@ -85,7 +85,7 @@ std::optional<ModuleTable> tableAt(ByteView plain, std::size_t plainEnd, std::si
     if (firstRoom > plainEnd - first)
         return std::nullopt;
     Bytes probe;
-    const SlotContent firstSlot = readSlot(plain.subspan(first, firstRoom), maximumInflatedTotal, probe);
+    const SlotContent firstSlot = readSlot(plain.subspan(first, firstRoom), kMaximumInflatedTotal, probe);
     if (firstSlot.reading != SlotReading::Deflated || firstSlot.length == 0)
         return std::nullopt;
 
@@ -100,7 +100,7 @@ std::optional<ModuleTable> tableAt(ByteView plain, std::size_t plainEnd, std::si
         }
 
     std::vector<Bytes> modules(slotCount);
-    std::size_t budget = maximumInflatedTotal;
+    std::size_t budget = kMaximumInflatedTotal;
     bool rawSeen = false;
     for (std::size_t k = 0; k < slotCount; ++k) {
         ModuleSlot slot;
@@ -161,24 +161,24 @@ std::size_t ModuleTable::rawSlot() const
     for (std::size_t k = 0; k < moduleSlots.size(); ++k)
         if (moduleSlots[k].raw)
             return k;
-    return noSlot;
+    return kNoSlot;
 }
 
 ModuleTable readModuleTable(ByteView plain, std::size_t plainEnd, std::vector<Bytes>* inflated)
 {
     plainEnd = std::min(plainEnd, plain.size());
-    if (auto table = tableAt(plain, plainEnd, usualTableOffset, usualSlotCount, inflated))
+    if (auto table = tableAt(plain, plainEnd, kUsualTableOffset, kUsualSlotCount, inflated))
         return *table;
     // Anywhere else: every 4-aligned zero word after `reserved area` may
     // start a table; the slot count is where the first module begins. An
     // entry pointing past the content rules out that count and every larger
     // one, and a first byte that cannot start a DEFLATE stream rules out one
     // count cheaply.
-    for (std::size_t tableOffset = earliestTable; tableOffset + 4 < plainEnd; tableOffset += 4) {
+    for (std::size_t tableOffset = kEarliestTable; tableOffset + 4 < plainEnd; tableOffset += 4) {
         if (readLe32(plain, tableOffset) != 0)
             continue;
         std::size_t largestEntry = 0;
-        for (std::size_t slotCount = 1; slotCount <= maximumSlots; ++slotCount) {
+        for (std::size_t slotCount = 1; slotCount <= kMaximumSlots; ++slotCount) {
             const std::size_t first = tableOffset + 4 * slotCount;
             if (first >= plainEnd)
                 break;
@@ -189,7 +189,7 @@ ModuleTable readModuleTable(ByteView plain, std::size_t plainEnd, std::vector<By
             // With two slots or more, the second entry is the first module's
             // room, which holds at least a stream and its trailer: a run of
             // zero words (common in padding) rules out every larger count.
-            if (slotCount == 2 && readLe32(plain, tableOffset + 4) < smallestModule)
+            if (slotCount == 2 && readLe32(plain, tableOffset + 4) < kSmallestModule)
                 break;
             if (!mayStartRawStream(plain.subspan(first, plainEnd - first)))
                 continue;
@@ -202,7 +202,7 @@ ModuleTable readModuleTable(ByteView plain, std::size_t plainEnd, std::vector<By
 
 std::string_view slotName(std::size_t index)
 {
-    return index < knownSlotNames.size() ? knownSlotNames[index] : std::string_view{};
+    return index < kKnownSlotNames.size() ? kKnownSlotNames[index] : std::string_view{};
 }
 
 }  // namespace lumvo::firmware::family8202

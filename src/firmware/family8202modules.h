@@ -15,13 +15,13 @@
 
 namespace lumvo::firmware::family8202 {
 
-inline constexpr std::size_t usualTableOffset = 0x14260;
-inline constexpr std::size_t usualSlotCount = 27;
-inline constexpr std::size_t maximumSlots = 256;
-inline constexpr std::size_t moduleTrailerSize = 8;  // u32 CRC-32, u32 inflated length
-inline constexpr std::size_t noSlot = std::numeric_limits<std::size_t>::max();
+inline constexpr std::size_t kUsualTableOffset = 0x14260;
+inline constexpr std::size_t kUsualSlotCount = 27;
+inline constexpr std::size_t kMaximumSlots = 256;
+inline constexpr std::size_t kModuleTrailerSize = 8;  // u32 CRC-32, u32 inflated length
+inline constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
 // All modules of one image together inflate to at most this many bytes.
-inline constexpr std::size_t maximumInflatedTotal = std::size_t{256} << 20;
+inline constexpr std::size_t kMaximumInflatedTotal = std::size_t{256} << 20;
 
 struct ModuleSlot {
     std::size_t offset = 0;        // in the plain form
@@ -35,13 +35,13 @@ struct ModuleSlot {
 
 struct ModuleTable {
     FirmwareFault fault = FirmwareFault::None;
-    std::size_t faultSlot = noSlot;  // the slot a fault is about, when it is about one
-    bool found = false;              // false: no table; the whole content counts as header area
-    std::size_t tableOffset = 0;     // T
+    std::size_t faultSlot = kNoSlot;  // the slot a fault is about, when it is about one
+    bool found = false;               // false: no table; the whole content counts as header area
+    std::size_t tableOffset = 0;      // T
     std::vector<ModuleSlot> moduleSlots;
 
     std::size_t firstModule() const { return tableOffset + 4 * moduleSlots.size(); }
-    std::size_t rawSlot() const;  // noSlot when every slot is deflated
+    std::size_t rawSlot() const;  // kNoSlot when every slot is deflated
 };
 
 // Finds and checks the table in plain [0, plainEnd). When inflated is given

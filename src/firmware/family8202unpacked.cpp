@@ -11,8 +11,8 @@ namespace lumvo::firmware::family8202 {
 
 namespace {
 
-constexpr std::size_t headerFrame = offsets::summedFrom;
-constexpr std::size_t halfMagic = 4;
+constexpr std::size_t kHeaderFrame = offsets::kSummedFrom;
+constexpr std::size_t kHalfMagic = 4;
 
 UnpackedImage refused(FirmwareFault fault)
 {
@@ -41,10 +41,10 @@ void append(Bytes& to, ByteView bytes)
 
 std::uint32_t frameCrcOf(ByteView header, ByteView afterStoredEnd)
 {
-    std::array<std::uint8_t, headerFrame> frame{};
-    std::copy_n(header.begin(), std::min(header.size(), headerFrame), frame.begin());
-    writeLe32(frame, offsets::outerSum, 0);
-    writeLe32(frame, offsets::innerSum, 0);
+    std::array<std::uint8_t, kHeaderFrame> frame{};
+    std::copy_n(header.begin(), std::min(header.size(), kHeaderFrame), frame.begin());
+    writeLe32(frame, offsets::kOuterSum, 0);
+    writeLe32(frame, offsets::kInnerSum, 0);
     return crcAppend(crcAppend(0, frame), afterStoredEnd);
 }
 
@@ -61,7 +61,7 @@ Bytes makeUnpackedImage(ByteView plain, const Layout& layout, const ModuleTable&
     for (const Bytes& module : inflated)
         inflatedTotal += module.size();
     unpacked.reserve(tableOffset + inflatedTotal + afterStoredEnd.size() + (plain.size() - tableOffset) +
-                     table.moduleSlots.size() * slotEntry::size + trailer::size);
+                     table.moduleSlots.size() * slotEntry::kSize + trailer::kSize);
     append(unpacked, plain.first(tableOffset));
     for (const Bytes& module : inflated)
         append(unpacked, module);
@@ -69,12 +69,12 @@ Bytes makeUnpackedImage(ByteView plain, const Layout& layout, const ModuleTable&
 
     const std::size_t recordStart = unpacked.size();
     for (const ModuleSlot& slot : table.moduleSlots) {
-        std::array<std::uint8_t, slotEntry::size> entry{};
-        writeLe32(entry, slotEntry::flags, slot.raw ? slotEntry::rawFlag : 0);
-        writeLe32(entry, slotEntry::inflatedLength, slot.inflatedLength);
-        writeLe32(entry, slotEntry::crc, slot.crc);
-        writeLe32(entry, slotEntry::room, static_cast<std::uint32_t>(slot.room));
-        writeLe32(entry, slotEntry::streamLength, static_cast<std::uint32_t>(slot.streamLength));
+        std::array<std::uint8_t, slotEntry::kSize> entry{};
+        writeLe32(entry, slotEntry::kFlags, slot.raw ? slotEntry::kRawFlag : 0);
+        writeLe32(entry, slotEntry::kInflatedLength, slot.inflatedLength);
+        writeLe32(entry, slotEntry::kCrc, slot.crc);
+        writeLe32(entry, slotEntry::kRoom, static_cast<std::uint32_t>(slot.room));
+        writeLe32(entry, slotEntry::kStreamLength, static_cast<std::uint32_t>(slot.streamLength));
         append(unpacked, entry);
     }
     for (const ModuleSlot& slot : table.moduleSlots)
@@ -83,34 +83,35 @@ Bytes makeUnpackedImage(ByteView plain, const Layout& layout, const ModuleTable&
     append(unpacked, plain.subspan(plainEnd, storedEnd - plainEnd));
     const std::uint32_t recordCrc = crc32Of(ByteView(unpacked).subspan(recordStart));
 
-    std::array<std::uint8_t, trailer::size> bytes{};
-    std::copy(trailer::magicBytes.begin(), trailer::magicBytes.end(), bytes.begin() + trailer::magic);
-    writeLe32(bytes, trailer::recordLength, static_cast<std::uint32_t>(unpacked.size() - recordStart + trailer::size));
-    writeLe32(bytes, trailer::version, trailer::currentVersion);
-    writeLe32(bytes, trailer::mode, static_cast<std::uint32_t>(layout.mode));
-    writeLe32(bytes, trailer::slotCount, static_cast<std::uint32_t>(table.moduleSlots.size()));
-    writeLe64(bytes, trailer::fileLength, layout.fileLength);
-    writeLe64(bytes, trailer::plainEnd, layout.plainEnd);
-    writeLe64(bytes, trailer::storedEnd, layout.storedEnd);
-    writeLe32(bytes, trailer::tableOffset, static_cast<std::uint32_t>(tableOffset));
-    writeLe32(bytes, trailer::frameCrc, frameCrcOf(plain, afterStoredEnd));
-    writeLe32(bytes, trailer::recordCrc, recordCrc);
-    writeLe32(bytes, trailer::trailerCrc, crc32Of(ByteView(bytes).first(trailer::trailerCrc)));
+    std::array<std::uint8_t, trailer::kSize> bytes{};
+    std::copy(trailer::kMagicBytes.begin(), trailer::kMagicBytes.end(), bytes.begin() + trailer::kMagic);
+    writeLe32(bytes, trailer::kRecordLength,
+              static_cast<std::uint32_t>(unpacked.size() - recordStart + trailer::kSize));
+    writeLe32(bytes, trailer::kVersion, trailer::kCurrentVersion);
+    writeLe32(bytes, trailer::kMode, static_cast<std::uint32_t>(layout.mode));
+    writeLe32(bytes, trailer::kSlotCount, static_cast<std::uint32_t>(table.moduleSlots.size()));
+    writeLe64(bytes, trailer::kFileLength, layout.fileLength);
+    writeLe64(bytes, trailer::kPlainEnd, layout.plainEnd);
+    writeLe64(bytes, trailer::kStoredEnd, layout.storedEnd);
+    writeLe32(bytes, trailer::kTableOffset, static_cast<std::uint32_t>(tableOffset));
+    writeLe32(bytes, trailer::kFrameCrc, frameCrcOf(plain, afterStoredEnd));
+    writeLe32(bytes, trailer::kRecordCrc, recordCrc);
+    writeLe32(bytes, trailer::kTrailerCrc, crc32Of(ByteView(bytes).first(trailer::kTrailerCrc)));
     append(unpacked, bytes);
     return unpacked;
 }
 
 TrailerPresence trailerPresence(ByteView file)
 {
-    const ByteView magic(trailer::magicBytes);
-    if (file.size() >= trailer::size && std::equal(magic.begin(), magic.end(), file.end() - trailer::size))
+    const ByteView magic(trailer::kMagicBytes);
+    if (file.size() >= trailer::kSize && std::equal(magic.begin(), magic.end(), file.end() - trailer::kSize))
         return TrailerPresence::Whole;
     // A cut trailer leaves its magic somewhere in the last 0x3F bytes, or at
     // least its first half at the very end.
-    const ByteView tail = file.last(std::min(file.size(), trailer::size - 1));
+    const ByteView tail = file.last(std::min(file.size(), trailer::kSize - 1));
     if (std::search(tail.begin(), tail.end(), magic.begin(), magic.end()) != tail.end())
         return TrailerPresence::Truncated;
-    for (std::size_t kept = halfMagic; kept < magic.size(); ++kept)
+    for (std::size_t kept = kHalfMagic; kept < magic.size(); ++kept)
         if (tail.size() >= kept && std::equal(magic.begin(), magic.begin() + kept, tail.end() - kept))
             return TrailerPresence::Truncated;
     return TrailerPresence::Absent;
@@ -126,31 +127,31 @@ UnpackedImage readUnpackedImage(ByteView unpacked)
     case TrailerPresence::Whole:
         break;
     }
-    const ByteView bytes = unpacked.last(trailer::size);
-    if (readLe32(bytes, trailer::version) != trailer::currentVersion ||
-        readLe32(bytes, trailer::trailerCrc) != crc32Of(bytes.first(trailer::trailerCrc)))
+    const ByteView bytes = unpacked.last(trailer::kSize);
+    if (readLe32(bytes, trailer::kVersion) != trailer::kCurrentVersion ||
+        readLe32(bytes, trailer::kTrailerCrc) != crc32Of(bytes.first(trailer::kTrailerCrc)))
         return refused(FirmwareFault::FamilyTrailerMalformed);
 
     UnpackedImage image;
     Layout& layout = image.layout;
-    const std::uint32_t mode = readLe32(bytes, trailer::mode);
-    const std::size_t recordLength = readLe32(bytes, trailer::recordLength);
-    const std::size_t slotCount = readLe32(bytes, trailer::slotCount);
-    layout.fileLength = readLe64(bytes, trailer::fileLength);
-    layout.plainEnd = readLe64(bytes, trailer::plainEnd);
-    layout.storedEnd = readLe64(bytes, trailer::storedEnd);
-    image.tableOffset = readLe32(bytes, trailer::tableOffset);
+    const std::uint32_t mode = readLe32(bytes, trailer::kMode);
+    const std::size_t recordLength = readLe32(bytes, trailer::kRecordLength);
+    const std::size_t slotCount = readLe32(bytes, trailer::kSlotCount);
+    layout.fileLength = readLe64(bytes, trailer::kFileLength);
+    layout.plainEnd = readLe64(bytes, trailer::kPlainEnd);
+    layout.storedEnd = readLe64(bytes, trailer::kStoredEnd);
+    image.tableOffset = readLe32(bytes, trailer::kTableOffset);
     image.hasTable = slotCount > 0;
-    const bool endsInOrder = layout.plainEnd % 2 == 0 && layout.plainEnd >= offsets::markerEnd &&
+    const bool endsInOrder = layout.plainEnd % 2 == 0 && layout.plainEnd >= offsets::kMarkerEnd &&
                              layout.plainEnd <= layout.storedEnd && layout.storedEnd <= layout.fileLength &&
-                             image.tableOffset >= offsets::markerEnd && image.tableOffset <= layout.plainEnd &&
+                             image.tableOffset >= offsets::kMarkerEnd && image.tableOffset <= layout.plainEnd &&
                              (image.hasTable || image.tableOffset == layout.plainEnd);
-    if (mode < 1 || mode > highestMode || slotCount > maximumSlots || !endsInOrder ||
-        recordLength < trailer::size + slotCount * slotEntry::size || recordLength > unpacked.size())
+    if (mode < 1 || mode > kHighestMode || slotCount > kMaximumSlots || !endsInOrder ||
+        recordLength < trailer::kSize + slotCount * slotEntry::kSize || recordLength > unpacked.size())
         return refused(FirmwareFault::FamilyTrailerMalformed);
     layout.mode = static_cast<Mode>(mode);
-    const ByteView record = unpacked.subspan(unpacked.size() - recordLength, recordLength - trailer::size);
-    if (crc32Of(record) != readLe32(bytes, trailer::recordCrc))
+    const ByteView record = unpacked.subspan(unpacked.size() - recordLength, recordLength - trailer::kSize);
+    if (crc32Of(record) != readLe32(bytes, trailer::kRecordCrc))
         return refused(FirmwareFault::FamilyTrailerMalformed);
 
     // The slots' stored rooms and the fill follow the entries in the record;
@@ -161,19 +162,19 @@ UnpackedImage readUnpackedImage(ByteView unpacked)
     const std::size_t afterLength = static_cast<std::size_t>(layout.fileLength) - storedEnd;
     if (image.tableOffset > image.content.size())
         return refused(FirmwareFault::FamilyTrailerLengthMismatch);
-    std::size_t recordAt = slotCount * slotEntry::size;
+    std::size_t recordAt = slotCount * slotEntry::kSize;
     std::size_t contentAt = image.tableOffset;
     std::size_t storedTotal = image.hasTable ? image.tableOffset + 4 * slotCount : plainEnd;
     for (std::size_t k = 0; k < slotCount; ++k) {
-        const ByteView entry = record.subspan(k * slotEntry::size, slotEntry::size);
+        const ByteView entry = record.subspan(k * slotEntry::kSize, slotEntry::kSize);
         UnpackedSlot slot;
-        const std::uint32_t flags = readLe32(entry, slotEntry::flags);
-        slot.raw = flags == slotEntry::rawFlag;
-        slot.inflatedLength = readLe32(entry, slotEntry::inflatedLength);
-        slot.crc = readLe32(entry, slotEntry::crc);
-        const std::size_t room = readLe32(entry, slotEntry::room);
-        slot.streamLength = readLe32(entry, slotEntry::streamLength);
-        const bool consistent = (flags & ~slotEntry::rawFlag) == 0 && slot.streamLength <= room &&
+        const std::uint32_t flags = readLe32(entry, slotEntry::kFlags);
+        slot.raw = flags == slotEntry::kRawFlag;
+        slot.inflatedLength = readLe32(entry, slotEntry::kInflatedLength);
+        slot.crc = readLe32(entry, slotEntry::kCrc);
+        const std::size_t room = readLe32(entry, slotEntry::kRoom);
+        slot.streamLength = readLe32(entry, slotEntry::kStreamLength);
+        const bool consistent = (flags & ~slotEntry::kRawFlag) == 0 && slot.streamLength <= room &&
                                 (!slot.raw || (room == slot.inflatedLength && slot.streamLength == room));
         if (!consistent || (!slot.raw && room > record.size() - recordAt))
             return refused(FirmwareFault::FamilyTrailerMalformed);
@@ -199,7 +200,7 @@ UnpackedImage readUnpackedImage(ByteView unpacked)
     image.headerArea = image.content.first(image.tableOffset);
     image.afterStoredEnd = image.content.subspan(contentAt);
     if (!hasPlainMarker(image.headerArea) ||
-        frameCrcOf(image.headerArea, image.afterStoredEnd) != readLe32(bytes, trailer::frameCrc))
+        frameCrcOf(image.headerArea, image.afterStoredEnd) != readLe32(bytes, trailer::kFrameCrc))
         return refused(FirmwareFault::FamilyTrailerFrameMismatch);
     return image;
 }

@@ -16,32 +16,32 @@
 namespace lumvo::firmware::family8202 {
 
 namespace trailer {
-inline constexpr std::size_t magic = 0x00;         // 8 bytes, "LVFW8202"
-inline constexpr std::size_t recordLength = 0x08;  // u32, the whole record with this trailer
-inline constexpr std::size_t version = 0x0C;       // u32, 2
-inline constexpr std::size_t mode = 0x10;          // u32, 1 to 4
-inline constexpr std::size_t slotCount = 0x14;     // u32, 0 when the image has no module table
-inline constexpr std::size_t fileLength = 0x18;    // u64, length of the stored file
-inline constexpr std::size_t plainEnd = 0x20;      // u64, L
-inline constexpr std::size_t storedEnd = 0x28;     // u64, E
-inline constexpr std::size_t tableOffset = 0x30;   // u32, T (L when there is no table)
-inline constexpr std::size_t frameCrc = 0x34;      // u32, CRC-32 of the frame (below)
-inline constexpr std::size_t recordCrc = 0x38;     // u32, CRC-32 of the record before this trailer
-inline constexpr std::size_t trailerCrc = 0x3C;    // u32, CRC-32 of trailer bytes [0, 0x3C)
-inline constexpr std::size_t size = 0x40;
-inline constexpr std::uint32_t currentVersion = 2;
-inline constexpr std::array<std::uint8_t, 8> magicBytes{'L', 'V', 'F', 'W', '8', '2', '0', '2'};
+inline constexpr std::size_t kMagic = 0x00;         // 8 bytes, "LVFW8202"
+inline constexpr std::size_t kRecordLength = 0x08;  // u32, the whole record with this trailer
+inline constexpr std::size_t kVersion = 0x0C;       // u32, 2
+inline constexpr std::size_t kMode = 0x10;          // u32, 1 to 4
+inline constexpr std::size_t kSlotCount = 0x14;     // u32, 0 when the image has no module table
+inline constexpr std::size_t kFileLength = 0x18;    // u64, length of the stored file
+inline constexpr std::size_t kPlainEnd = 0x20;      // u64, L
+inline constexpr std::size_t kStoredEnd = 0x28;     // u64, E
+inline constexpr std::size_t kTableOffset = 0x30;   // u32, T (L when there is no table)
+inline constexpr std::size_t kFrameCrc = 0x34;      // u32, CRC-32 of the frame (below)
+inline constexpr std::size_t kRecordCrc = 0x38;     // u32, CRC-32 of the record before this trailer
+inline constexpr std::size_t kTrailerCrc = 0x3C;    // u32, CRC-32 of trailer bytes [0, 0x3C)
+inline constexpr std::size_t kSize = 0x40;
+inline constexpr std::uint32_t kCurrentVersion = 2;
+inline constexpr std::array<std::uint8_t, 8> kMagicBytes{'L', 'V', 'F', 'W', '8', '2', '0', '2'};
 }  // namespace trailer
 
 // One slot's entry in the record, in table order.
 namespace slotEntry {
-inline constexpr std::size_t flags = 0x00;           // u32, bit 0: the raw slot
-inline constexpr std::size_t inflatedLength = 0x04;  // u32
-inline constexpr std::size_t crc = 0x08;             // u32, of the inflated bytes
-inline constexpr std::size_t room = 0x0C;            // u32, stored bytes up to the next slot
-inline constexpr std::size_t streamLength = 0x10;    // u32, stream and trailer within the room
-inline constexpr std::size_t size = 0x14;
-inline constexpr std::uint32_t rawFlag = 1;
+inline constexpr std::size_t kFlags = 0x00;           // u32, bit 0: the raw slot
+inline constexpr std::size_t kInflatedLength = 0x04;  // u32
+inline constexpr std::size_t kCrc = 0x08;             // u32, of the inflated bytes
+inline constexpr std::size_t kRoom = 0x0C;            // u32, stored bytes up to the next slot
+inline constexpr std::size_t kStreamLength = 0x10;    // u32, stream and trailer within the room
+inline constexpr std::size_t kSize = 0x14;
+inline constexpr std::uint32_t kRawFlag = 1;
 }  // namespace slotEntry
 
 // The CRC-32 of the header's first 0x50 bytes with both sum fields counted as

@@ -14,7 +14,7 @@ namespace lumvo::firmware {
 
 fileio::ReadOutcome readFirmwareFile(const fs::path& path)
 {
-    return fileio::readWholeFile(path, firmwareReadLimit);
+    return fileio::readWholeFile(path, kFirmwareReadLimit);
 }
 
 std::optional<Bytes> readWholeFile(const fs::path& path)

@@ -16,11 +16,11 @@ namespace lumvo::firmware {
 // 0x70-byte header, plus room for deflate's worst-case growth of an
 // incompressible 1 GiB body (about 0.03 %, some 330 KiB) and for the header of
 // an 8202-family image. Anything longer cannot be a legal input.
-inline constexpr std::uint64_t maxFirmwareFileBytes = maxUnpackedLength + (std::uint64_t{1} << 20);
+inline constexpr std::uint64_t kMaxFirmwareFileBytes = kMaxUnpackedLength + (std::uint64_t{1} << 20);
 
 // A firmware file is always a regular file: a device or FIFO is refused
 // rather than read towards a gigabyte.
-inline constexpr fileio::ReadLimit firmwareReadLimit{maxFirmwareFileBytes, false};
+inline constexpr fileio::ReadLimit kFirmwareReadLimit{kMaxFirmwareFileBytes, false};
 
 // The whole firmware file, or the reason it cannot be had.
 fileio::ReadOutcome readFirmwareFile(const std::filesystem::path& path);

@@ -31,10 +31,10 @@ ConvertResult unpack(const ContainerHeader& packed, ByteView stored)
         return refused(ContainerForm::Packed, FirmwareFault::StoredCrcMismatch);
     // The body is inflated straight behind room for the header, so the
     // largest buffer exists once.
-    Bytes file(layout::size, 0);
+    Bytes file(layout::kSize, 0);
     if (const FirmwareFault fault = inflateAppend(stored, packed.unpackedLength, file); fault != FirmwareFault::None)
         return refused(ContainerForm::Packed, fault);
-    if (packed.unpackedCrc != 0 && crc32Of(ByteView(file).subspan(layout::size)) != packed.unpackedCrc)
+    if (packed.unpackedCrc != 0 && crc32Of(ByteView(file).subspan(layout::kSize)) != packed.unpackedCrc)
         return refused(ContainerForm::Packed, FirmwareFault::UnpackedCrcMismatch);
 
     ContainerHeader unpacked = packed;
@@ -55,7 +55,7 @@ ConvertResult pack(const ContainerHeader& unpacked, ByteView body)
 
     ContainerHeader packed = unpacked;
     packed.form = ContainerForm::Packed;
-    packed.flags = flagDeflated;
+    packed.flags = kFlagDeflated;
     packed.storedLength = deflated->size();
     packed.storedCrc = 0;  // set afterwards by libchs.dll ... 32
     return ConvertResult{
@@ -85,7 +85,7 @@ ConvertResult convertFirmware(ByteView file)
     const ContainerForm form = reading.header.form;
     if (reading.fault != FirmwareFault::None)
         return refused(form, reading.fault);
-    const ByteView body = file.size() >= layout::size ? file.subspan(layout::size) : ByteView{};
+    const ByteView body = file.size() >= layout::kSize ? file.subspan(layout::kSize) : ByteView{};
     switch (form) {
     case ContainerForm::Packed:
         return unpack(reading.header, body);
@@ -119,13 +119,13 @@ ChecksumResult computeChecksum(ByteView file, ChecksumField field)
         return result;
     result.applies = true;
     // In both forms the field covers the bytes stored after the header.
-    result.value = crc32Of(file.subspan(layout::size));
+    result.value = crc32Of(file.subspan(layout::kSize));
     return result;
 }
 
 Bytes wrapRawImage(ByteView image, std::string_view label)
 {
-    if (image.size() > maxUnpackedLength)
+    if (image.size() > kMaxUnpackedLength)
         return {};
     ContainerHeader header;
     header.form = ContainerForm::Unpacked;

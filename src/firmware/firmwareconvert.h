@@ -32,10 +32,10 @@ ConvertResult convertFirmware(ByteView file);
 
 // The checksum fields libchs.dll can set, by their offset in the header.
 enum class ChecksumField : std::size_t {
-    UnpackedBody = layout::unpackedCrc,  // 64: CRC-32 of an unpacked container's body,
-                                         //     inner sum of an unpacked 8202-family image
-    StoredBody = layout::storedCrc,      // 32: CRC-32 of a packed container's stored body,
-                                         //     outer sum of a stored 8202-family image
+    UnpackedBody = layout::kUnpackedCrc,  // 64: CRC-32 of an unpacked container's body,
+                                          //     inner sum of an unpacked 8202-family image
+    StoredBody = layout::kStoredCrc,      // 32: CRC-32 of a packed container's stored body,
+                                          //     outer sum of a stored 8202-family image
 };
 
 struct ChecksumResult {

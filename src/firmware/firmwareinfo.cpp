@@ -16,7 +16,7 @@ namespace lumvo::firmware {
 
 namespace {
 
-constexpr std::size_t sequenceSizeBytes = 3;  // 12 bits of width, 12 of height after the code
+constexpr std::size_t kSequenceSizeBytes = 3;  // 12 bits of width, 12 of height after the code
 
 SumState stateOf(bool holds)
 {
@@ -41,9 +41,9 @@ std::string textAt(ByteView bytes, std::size_t offset, std::size_t length)
 void readHeaderTexts(ByteView plain, FirmwareInfo& info)
 {
     namespace at = family8202::offsets;
-    info.versionText = textAt(plain, at::versionText, at::versionLength);
-    info.customerText = textAt(plain, at::customerText, at::customerLength);
-    info.innerSumValue = plain.size() >= at::innerSum + 4 ? readLe32(plain, at::innerSum) : 0;
+    info.versionText = textAt(plain, at::kVersionText, at::kVersionLength);
+    info.customerText = textAt(plain, at::kCustomerText, at::kCustomerLength);
+    info.innerSumValue = plain.size() >= at::kInnerSum + 4 ? readLe32(plain, at::kInnerSum) : 0;
 }
 
 void inspectContainer(ByteView file, FirmwareInfo& info)
@@ -55,7 +55,7 @@ void inspectContainer(ByteView file, FirmwareInfo& info)
         info.fault = reading.fault;
         return;
     }
-    const ByteView body = file.subspan(layout::size);
+    const ByteView body = file.subspan(layout::kSize);
     if (reading.header.form == ContainerForm::Packed) {
         info.outerSum =
             reading.header.storedCrc == 0 ? SumState::NotChecked : stateOf(crc32Of(body) == reading.header.storedCrc);
@@ -78,8 +78,8 @@ void inspectContainer(ByteView file, FirmwareInfo& info)
 
 void sizeOfStill(ByteView unpacked, StillFacts& still)
 {
-    const std::size_t at = static_cast<std::size_t>(still.place.offset) + codec::startCodeLength;
-    if (still.place.length < codec::startCodeLength + sequenceSizeBytes || unpacked.size() < at + 3)
+    const std::size_t at = static_cast<std::size_t>(still.place.offset) + codec::kStartCodeLength;
+    if (still.place.length < codec::kStartCodeLength + kSequenceSizeBytes || unpacked.size() < at + 3)
         return;
     still.width = unpacked[at] << 4 | unpacked[at + 1] >> 4;
     still.height = (unpacked[at + 1] & 0x0F) << 8 | unpacked[at + 2];
@@ -124,7 +124,7 @@ void inspectStored(ByteView file, FirmwareInfo& info)
 {
     info.kind = ImageKind::Family8202Stored;
     info.layout.mode = family8202::modeOf(file);
-    info.outerSumValue = readLe32(file, family8202::offsets::outerSum);
+    info.outerSumValue = readLe32(file, family8202::offsets::kOuterSum);
     const family8202::StoredReading reading = family8202::readStoredImage(file);
     switch (reading.fault) {
     case FirmwareFault::None:

@@ -41,9 +41,9 @@ enum class StillArea {
 struct StillFacts {
     LogoPlace place;
     StillArea area = StillArea::Content;
-    std::size_t slot = family8202::noSlot;  // for RawSlot and Module
-    std::uint64_t offsetInSlot = 0;         // from the start of the slot's inflated bytes
-    int width = 0;                          // from the sequence header
+    std::size_t slot = family8202::kNoSlot;  // for RawSlot and Module
+    std::uint64_t offsetInSlot = 0;          // from the start of the slot's inflated bytes
+    int width = 0;                           // from the sequence header
     int height = 0;
 };
 

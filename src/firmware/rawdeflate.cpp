@@ -10,14 +10,14 @@ namespace lumvo::firmware {
 
 namespace {
 
-constexpr int rawWindowBits = -15;
-constexpr int memoryLevel = 8;  // zlib's default
-constexpr std::size_t zlibPiece = std::size_t{1} << 30;
-constexpr std::size_t outputChunk = std::size_t{64} << 10;
+constexpr int kRawWindowBits = -15;
+constexpr int kMemoryLevel = 8;  // zlib's default
+constexpr std::size_t kZlibPiece = std::size_t{1} << 30;
+constexpr std::size_t kOutputChunk = std::size_t{64} << 10;
 
 uInt pieceOf(std::size_t remaining)
 {
-    return static_cast<uInt>(std::min(remaining, zlibPiece));
+    return static_cast<uInt>(std::min(remaining, kZlibPiece));
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ bool mayStartRawStream(ByteView input)
 RawInflation inflateRaw(ByteView input, std::size_t outputLimit, Bytes& output)
 {
     z_stream stream{};
-    if (inflateInit2(&stream, rawWindowBits) != Z_OK)
+    if (inflateInit2(&stream, kRawWindowBits) != Z_OK)
         return {};
     RawInflation result;
     const std::size_t start = output.size();
@@ -55,7 +55,7 @@ RawInflation inflateRaw(ByteView input, std::size_t outputLimit, Bytes& output)
         }
         const std::size_t produced = output.size() - start;
         // One byte past the limit tells a longer stream apart.
-        const std::size_t room = std::min(outputChunk, outputLimit + 1 - produced);
+        const std::size_t room = std::min(kOutputChunk, outputLimit + 1 - produced);
         const std::size_t before = output.size();
         output.resize(before + room);
         stream.next_out = output.data() + before;
@@ -84,7 +84,7 @@ RawInflation inflateRaw(ByteView input, std::size_t outputLimit, Bytes& output)
 std::optional<Bytes> deflateRawFixed(ByteView bytes)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, rawWindowBits, memoryLevel, Z_FIXED) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemoryLevel, Z_FIXED) != Z_OK)
         return std::nullopt;
     Bytes packed;
     std::size_t fed = 0;
@@ -96,9 +96,9 @@ std::optional<Bytes> deflateRawFixed(ByteView bytes)
             fed += stream.avail_in;
         }
         const std::size_t before = packed.size();
-        packed.resize(before + outputChunk);
+        packed.resize(before + kOutputChunk);
         stream.next_out = packed.data() + before;
-        stream.avail_out = static_cast<uInt>(outputChunk);
+        stream.avail_out = static_cast<uInt>(kOutputChunk);
         status = deflate(&stream, fed == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
         packed.resize(packed.size() - stream.avail_out);
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {

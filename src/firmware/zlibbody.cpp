@@ -23,12 +23,12 @@ namespace lumvo::firmware {
 
 namespace {
 
-constexpr std::size_t zlibPiece = std::size_t{1} << 30;  // fits in uInt everywhere
-constexpr std::size_t outputChunk = std::size_t{64} << 10;
+constexpr std::size_t kZlibPiece = std::size_t{1} << 30;  // fits in uInt everywhere
+constexpr std::size_t kOutputChunk = std::size_t{64} << 10;
 
 uInt pieceOf(std::size_t remaining)
 {
-    return static_cast<uInt>(std::min(remaining, zlibPiece));
+    return static_cast<uInt>(std::min(remaining, kZlibPiece));
 }
 
 // Owns a z_stream so every exit path ends it.
@@ -50,20 +50,20 @@ private:
     bool ok_ = false;
 };
 
-constexpr std::size_t deflatePart = std::size_t{1} << 20;
-constexpr std::size_t deflateWindow = std::size_t{1} << 15;
-constexpr int windowBits = 15;
-constexpr int memoryLevel = 8;  // zlib's default, as deflateInit uses
+constexpr std::size_t kDeflatePart = std::size_t{1} << 20;
+constexpr std::size_t kDeflateWindow = std::size_t{1} << 15;
+constexpr int kWindowBits = 15;
+constexpr int kMemoryLevel = 8;  // zlib's default, as deflateInit uses
 // The zlib header of a level-9 stream with a 32 KiB window and no preset
 // dictionary, as deflateInit writes it.
-constexpr std::array<std::uint8_t, 2> zlibHeader{0x78, 0xDA};
+constexpr std::array<std::uint8_t, 2> kZlibHeader{0x78, 0xDA};
 
 // A raw deflate stream (no zlib header or trailer).
 class DeflateStream {
 public:
     DeflateStream()
     {
-        ok_ = deflateInit2(&stream_, Z_BEST_COMPRESSION, Z_DEFLATED, -windowBits, memoryLevel, Z_DEFAULT_STRATEGY) ==
+        ok_ = deflateInit2(&stream_, Z_BEST_COMPRESSION, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) ==
               Z_OK;
     }
     ~DeflateStream()
@@ -104,7 +104,7 @@ std::optional<Bytes> deflatePartOf(ByteView body, std::size_t from, std::size_t 
     if (!deflater.ok())
         return std::nullopt;
     z_stream& stream = deflater.get();
-    const std::size_t primed = std::min(from, deflateWindow);
+    const std::size_t primed = std::min(from, kDeflateWindow);
     if (primed > 0 && deflateSetDictionary(&stream, body.data() + from - primed, static_cast<uInt>(primed)) != Z_OK)
         return std::nullopt;
     const bool last = to == body.size();
@@ -118,9 +118,9 @@ std::optional<Bytes> deflatePartOf(ByteView body, std::size_t from, std::size_t 
             consumed += stream.avail_in;
         }
         const std::size_t before = packed.size();
-        packed.resize(before + outputChunk);
+        packed.resize(before + kOutputChunk);
         stream.next_out = packed.data() + before;
-        stream.avail_out = static_cast<uInt>(outputChunk);
+        stream.avail_out = static_cast<uInt>(kOutputChunk);
         const bool allIn = consumed == to;
         const int status = deflate(&stream, allIn ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH);
         packed.resize(packed.size() - stream.avail_out);
@@ -137,13 +137,13 @@ std::optional<Bytes> deflatePartOf(ByteView body, std::size_t from, std::size_t 
 
 std::optional<Bytes> deflateBody(ByteView body)
 {
-    const std::size_t partCount = std::max<std::size_t>(1, (body.size() + deflatePart - 1) / deflatePart);
+    const std::size_t partCount = std::max<std::size_t>(1, (body.size() + kDeflatePart - 1) / kDeflatePart);
     std::vector<std::optional<Bytes>> parts(partCount);
     std::vector<uLong> checksums(partCount);
     const auto deflateParts = [&](std::size_t first, std::size_t step) {
         for (std::size_t part = first; part < partCount; part += step) {
-            const std::size_t from = part * deflatePart;
-            const std::size_t to = std::min(body.size(), from + deflatePart);
+            const std::size_t from = part * kDeflatePart;
+            const std::size_t to = std::min(body.size(), from + kDeflatePart);
             parts[part] = deflatePartOf(body, from, to);
             checksums[part] = adler32(adler32(0L, Z_NULL, 0), body.data() + from, static_cast<uInt>(to - from));
         }
@@ -156,13 +156,13 @@ std::optional<Bytes> deflateBody(ByteView body)
     for (std::thread& helper : helpers)
         helper.join();
 
-    Bytes packed(zlibHeader.begin(), zlibHeader.end());
+    Bytes packed(kZlibHeader.begin(), kZlibHeader.end());
     uLong checksum = adler32(0L, Z_NULL, 0);
     for (std::size_t part = 0; part < partCount; ++part) {
         if (!parts[part])
             return std::nullopt;
         packed.insert(packed.end(), parts[part]->begin(), parts[part]->end());
-        const std::size_t length = std::min(body.size(), (part + 1) * deflatePart) - part * deflatePart;
+        const std::size_t length = std::min(body.size(), (part + 1) * kDeflatePart) - part * kDeflatePart;
         checksum = adler32_combine(checksum, checksums[part], static_cast<z_off_t>(length));
     }
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -194,7 +194,7 @@ FirmwareFault inflateAppend(ByteView stored, std::uint64_t expectedLength, Bytes
         }
         const std::size_t before = output.size();
         const std::size_t room =
-            static_cast<std::size_t>(std::min<std::uint64_t>(outputChunk, outputLimit - produced()));
+            static_cast<std::size_t>(std::min<std::uint64_t>(kOutputChunk, outputLimit - produced()));
         output.resize(before + room);
         stream.next_out = output.data() + before;
         stream.avail_out = static_cast<uInt>(room);

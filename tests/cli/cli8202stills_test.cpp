@@ -238,7 +238,7 @@ TEST_P(CliInfo8202, JsonCarriesTheImagesModesSumsTableAndStills)
         SCOPED_TRACE("slot " + std::to_string(k));
         EXPECT_EQ(slot[QStringLiteral("index")].toInteger(-1), qint64(k));
         if (k < 17)
-            EXPECT_EQ(slot[QStringLiteral("name")].toString(), QString::fromLatin1(gen::slotNames[k]));
+            EXPECT_EQ(slot[QStringLiteral("name")].toString(), QString::fromLatin1(gen::kSlotNames[k]));
         else
             EXPECT_FALSE(slot.contains(QStringLiteral("name")));
         EXPECT_EQ(slot[QStringLiteral("storage")].toString(),

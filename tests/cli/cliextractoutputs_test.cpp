@@ -39,7 +39,7 @@ void removeFolderAtPictureName(const CliFixture& fx)
     ASSERT_TRUE(QDir().rmdir(fx.path(kPicture)));
 }
 
-const std::vector<FailedOutputCase> failedOutputCases = {
+const std::vector<FailedOutputCase> kFailedOutputCases = {
     // The picture's folder cannot be made: a file holds its name.
     {"PictureFolderIsAFile",
      [](const CliFixture& fx) {
@@ -105,7 +105,7 @@ TEST_P(CliExtractOutputs, AFailedOutputLeavesNoneOfTheOthers)
     EXPECT_TRUE(fx.exists(kPicture));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, CliExtractOutputs, testing::ValuesIn(failedOutputCases),
+INSTANTIATE_TEST_SUITE_P(Cli, CliExtractOutputs, testing::ValuesIn(kFailedOutputCases),
                          [](const auto& info) { return info.param.name; });
 
 // A temporary file of DVD1.mpg left by a process that is gone is removed by

@@ -159,9 +159,9 @@ const LanguageCase kUsageErrorCases[] = {
      QStringLiteral("--lang: fr not in {zh_CN,en}")},
 };
 
-const auto caseName = [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); };
-INSTANTIATE_TEST_SUITE_P(Help, CliLanguage, testing::ValuesIn(kHelpCases), caseName);
-INSTANTIATE_TEST_SUITE_P(UsageErrors, CliLanguage, testing::ValuesIn(kUsageErrorCases), caseName);
+const auto kCaseName = [](const testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Help, CliLanguage, testing::ValuesIn(kHelpCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(UsageErrors, CliLanguage, testing::ValuesIn(kUsageErrorCases), kCaseName);
 
 // Items on real firmware: the lines for people change with the language,
 // the JSON document and the exit code do not.

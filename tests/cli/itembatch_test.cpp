@@ -32,7 +32,7 @@ struct ConcurrencyCase {
     friend void PrintTo(const ConcurrencyCase& concurrencyCase, std::ostream* out) { *out << concurrencyCase.name; }
 };
 
-const std::vector<ConcurrencyCase> concurrencyCases = {
+const std::vector<ConcurrencyCase> kConcurrencyCases = {
     {"LargeBudgetRunsJobsAtOnce", 4, std::vector<std::uint64_t>(8, 100 * kMiB), 64 * 1024 * kMiB, 4},
     {"SmallBudgetRunsFewer", 4, std::vector<std::uint64_t>(8, 100 * kMiB), 250 * kMiB, 2},
     {"BudgetOfOneItemRunsOne", 4, std::vector<std::uint64_t>(6, 100 * kMiB), 100 * kMiB, 1},
@@ -115,7 +115,7 @@ TEST_P(BatchConcurrency, StaysWithinJobsAndTheMemoryBudget)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, BatchConcurrency, ::testing::ValuesIn(concurrencyCases),
+INSTANTIATE_TEST_SUITE_P(Cli, BatchConcurrency, ::testing::ValuesIn(kConcurrencyCases),
                          [](const auto& info) { return info.param.name; });
 
 // An item larger than the whole budget waits until nothing runs, runs alone,

@@ -121,7 +121,7 @@ TEST(ExactBudget, ChoosesDcLevelsOnlyWhereTheBitsSavedOutweighTheError)
     settings.slicesPerRow = 1;
     constexpr int scale = 12;
     for (const double lambda : {20.0, 200.0}) {
-        codec::BudgetModel model(settings, {picture}, codec::defaultTrellisStrength);
+        codec::BudgetModel model(settings, {picture}, codec::kDefaultTrellisStrength);
         const codec::ScaleMap scales(static_cast<std::size_t>(model.macroblockCount()), scale);
         const std::vector<std::uint8_t> nearest = model.write(scales);
         ASSERT_EQ(static_cast<std::int64_t>(nearest.size()), model.streamBytes(scales));

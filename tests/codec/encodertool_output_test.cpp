@@ -39,17 +39,17 @@ struct OutputCase {
     friend void PrintTo(const OutputCase& outputCase, std::ostream* out) { *out << outputCase.name; }
 };
 
-const std::string notRegular = "the output is not a regular file (a device, folder or FIFO is never replaced)";
-const std::string isInput = "the output is one of the inputs";
+const std::string kNotRegular = "the output is not a regular file (a device, folder or FIFO is never replaced)";
+const std::string kIsInput = "the output is one of the inputs";
 
-const std::vector<OutputCase> outputCases = {
-    {"DeviceNode", "Lumvo.mpg", [](const auto& f) { makeNullDeviceNode(f / "Lumvo.mpg"); }, notRegular},
-    {"EmptyFolder", "Lumvo.mpg", [](const auto& f) { fs::create_directory(f / "Lumvo.mpg"); }, notRegular},
-    {"Fifo", "Lumvo.mpg", [](const auto& f) { makeFifo(f / "Lumvo.mpg"); }, notRegular},
-    {"ParameterFile", "Mpgcfg.ini", [](const auto&) {}, isInput},
-    {"ParameterFileOtherSpelling", "./Mpgcfg.ini", [](const auto&) {}, isInput},
-    {"Picture", "Lumvo.PPM", [](const auto&) {}, isInput},
-    {"UserDataFile", "userdata.txt", [](const auto&) {}, isInput},
+const std::vector<OutputCase> kOutputCases = {
+    {"DeviceNode", "Lumvo.mpg", [](const auto& f) { makeNullDeviceNode(f / "Lumvo.mpg"); }, kNotRegular},
+    {"EmptyFolder", "Lumvo.mpg", [](const auto& f) { fs::create_directory(f / "Lumvo.mpg"); }, kNotRegular},
+    {"Fifo", "Lumvo.mpg", [](const auto& f) { makeFifo(f / "Lumvo.mpg"); }, kNotRegular},
+    {"ParameterFile", "Mpgcfg.ini", [](const auto&) {}, kIsInput},
+    {"ParameterFileOtherSpelling", "./Mpgcfg.ini", [](const auto&) {}, kIsInput},
+    {"Picture", "Lumvo.PPM", [](const auto&) {}, kIsInput},
+    {"UserDataFile", "userdata.txt", [](const auto&) {}, kIsInput},
 };
 
 class EncoderOutput : public ::testing::TestWithParam<OutputCase> {};
@@ -67,7 +67,7 @@ TEST_P(EncoderOutput, ThatIsNoRegularFileOrAnInputIsRefusedWithNothingChanged)
     EXPECT_EQ(snapshot(folder.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(EncoderProgram, EncoderOutput, ::testing::ValuesIn(outputCases),
+INSTANTIATE_TEST_SUITE_P(EncoderProgram, EncoderOutput, ::testing::ValuesIn(kOutputCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(EncoderProgram, LinkAtTheOldFixedTemporaryNameIsNotFollowed)

@@ -17,9 +17,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // The stock logo's header as the program copies it.
-const std::vector<std::string> stockHeaderKeys{"ASPECT_RATIO_CODE 12", "FRAME_RATE_CODE 4",        "BIT_RATE 4000",
-                                               "VBV_BUFFER_SIZE 112",  "CONSTRAINED_PARAMETERS 0", "SLICES_PER_ROW 1",
-                                               "GOP_HEADER 0"};
+const std::vector<std::string> kStockHeaderKeys{"ASPECT_RATIO_CODE 12", "FRAME_RATE_CODE 4",        "BIT_RATE 4000",
+                                                "VBV_BUFFER_SIZE 112",  "CONSTRAINED_PARAMETERS 0", "SLICES_PER_ROW 1",
+                                                "GOP_HEADER 0"};
 
 struct Encoded {
     CommandResult run;
@@ -44,7 +44,7 @@ Encoded encode(const TemporaryFolder& folder, const codec::RgbPicture& picture, 
 std::vector<std::string> softenedBudget(long long target)
 {
     std::vector<std::string> keys{"TARGET_BYTES " + std::to_string(target), "SOFTEN_TO_FIT 1"};
-    keys.insert(keys.end(), stockHeaderKeys.begin(), stockHeaderKeys.end());
+    keys.insert(keys.end(), kStockHeaderKeys.begin(), kStockHeaderKeys.end());
     return keys;
 }
 

@@ -42,7 +42,7 @@ TEST(IntraQuantiser, AcLevelsFollowTheReconstructionRule)
                 wave[static_cast<std::size_t>(y * 8 + x)] = static_cast<float>(-60.0 * std::cos((2 * x + 1) * pi / 16));
         const codec::QuantisedBlock block = quantised(wave, scale);
         const double coefficient = -60.0 * 4.0 * std::sqrt(2.0);  // F(1,0) of the wave
-        const int expected = static_cast<int>(std::lround(coefficient * 8 / (scale * codec::defaultIntraMatrix[1])));
+        const int expected = static_cast<int>(std::lround(coefficient * 8 / (scale * codec::kDefaultIntraMatrix[1])));
         EXPECT_EQ(block.levels[1], expected) << scale;  // scan position 1 is F(1,0)
         EXPECT_EQ(block.lastNonZero, expected != 0 ? 1 : 0) << scale;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using lumvo::codec::noStartCode;
+using lumvo::codec::kNoStartCode;
 using lumvo::codec::StreamPlace;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -110,7 +110,7 @@ TEST(FindLogo, GivesTheOffsetsOfBothCodes)
 
     const StreamPlace headerOnly = lumvo::codec::findLogo(hex("000001b3 00"));
     EXPECT_EQ(headerOnly.headerOffset, 0u);
-    EXPECT_EQ(headerOnly.endOffset, noStartCode);
+    EXPECT_EQ(headerOnly.endOffset, kNoStartCode);
     EXPECT_EQ(headerOnly.length(), 0u);
 }
 
@@ -156,17 +156,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindStartCode,
                          testing::Values(StartCodeCase{"AnyAtStart", "000001b8 00", -1, 0, 0},
                                          StartCodeCase{"AnyAfterZeros", "00000001 00", -1, 0, 1},
                                          StartCodeCase{"AnyFromSkipsEarlier", "00000100 000001b2", -1, 1, 4},
-                                         StartCodeCase{"AnyValueByteCutOff", "ff 000001", -1, 0, noStartCode},
-                                         StartCodeCase{"AnyFromPastTheLast", "000001b3", -1, 1, noStartCode},
+                                         StartCodeCase{"AnyValueByteCutOff", "ff 000001", -1, 0, kNoStartCode},
+                                         StartCodeCase{"AnyFromPastTheLast", "000001b3", -1, 1, kNoStartCode},
                                          StartCodeCase{"ValueAtEnd", "ff 00000001b3", 0xB3, 0, 2},
                                          StartCodeCase{"ValueWithoutPrefix", "b3 b3 0001b3 000101b3", 0xB3, 0,
-                                                       noStartCode},
+                                                       kNoStartCode},
                                          StartCodeCase{"OtherValueSkipped", "000001b7 000001b3", 0xB3, 0, 4},
-                                         StartCodeCase{"ValueCutOff", "aa 000001", 0xB3, 0, noStartCode},
+                                         StartCodeCase{"ValueCutOff", "aa 000001", 0xB3, 0, kNoStartCode},
                                          StartCodeCase{"PictureCodeAmongZeros", "0000 000001 00", 0x00, 0, 2},
                                          StartCodeCase{"FromAtAMatch", "000001b3 000001b3", 0xB3, 4, 4},
-                                         StartCodeCase{"FromBeyondTheEnd", "000001b3", 0xB3, 99, noStartCode},
-                                         StartCodeCase{"ShorterThanACode", "0000", 0xB3, 0, noStartCode}),
+                                         StartCodeCase{"FromBeyondTheEnd", "000001b3", 0xB3, 99, kNoStartCode},
+                                         StartCodeCase{"ShorterThanACode", "0000", 0xB3, 0, kNoStartCode}),
                          [](const auto& info) { return info.param.name; });
 
 // The plain reference: std::search for the whole code, or for the prefix with
@@ -175,10 +175,10 @@ std::size_t referenceFind(const Bytes& bytes, int value, std::size_t from)
 {
     const Bytes code = value < 0 ? Bytes{0, 0, 1} : Bytes{0, 0, 1, std::uint8_t(value)};
     if (from > bytes.size())
-        return noStartCode;
+        return kNoStartCode;
     const auto hit = std::search(bytes.begin() + std::ptrdiff_t(from), bytes.end(), code.begin(), code.end());
     if (hit == bytes.end() || (value < 0 && hit + 3 == bytes.end()))
-        return noStartCode;
+        return kNoStartCode;
     return std::size_t(hit - bytes.begin());
 }
 

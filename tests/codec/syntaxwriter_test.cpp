@@ -153,21 +153,21 @@ void expectPrefixFree(const Codes& codes)
 TEST(CodeTables, ArePrefixFree)
 {
     std::vector<std::pair<unsigned, int>> coefficients;
-    for (const codec::RunLevelCode& entry : codec::dctCoeffNextCodes) {
+    for (const codec::RunLevelCode& entry : codec::kDctCoeffNextCodes) {
         coefficients.emplace_back((entry.code << 1) | 0u, entry.length + 1);
         coefficients.emplace_back((entry.code << 1) | 1u, entry.length + 1);
     }
-    coefficients.emplace_back(codec::endOfBlockCode.code, codec::endOfBlockCode.length);
-    coefficients.emplace_back(codec::escapeCode.code, codec::escapeCode.length);
+    coefficients.emplace_back(codec::kEndOfBlockCode.code, codec::kEndOfBlockCode.length);
+    coefficients.emplace_back(codec::kEscapeCode.code, codec::kEscapeCode.length);
     expectPrefixFree(coefficients);
 
     std::vector<std::pair<unsigned, int>> increments;
-    for (const codec::VlcCode& code : codec::macroblockAddressIncrementCodes)
+    for (const codec::VlcCode& code : codec::kMacroblockAddressIncrementCodes)
         increments.emplace_back(code.code, code.length);
-    increments.emplace_back(codec::macroblockEscapeCode.code, codec::macroblockEscapeCode.length);
+    increments.emplace_back(codec::kMacroblockEscapeCode.code, codec::kMacroblockEscapeCode.length);
     expectPrefixFree(increments);
 
-    for (const auto* table : {&codec::dcSizeLuminanceCodes, &codec::dcSizeChrominanceCodes}) {
+    for (const auto* table : {&codec::kDcSizeLuminanceCodes, &codec::kDcSizeChrominanceCodes}) {
         std::vector<std::pair<unsigned, int>> sizes;
         for (const codec::VlcCode& code : *table)
             sizes.emplace_back(code.code, code.length);
@@ -178,7 +178,7 @@ TEST(CodeTables, ArePrefixFree)
 TEST(CodeTables, ZigzagVisitsEveryCoefficientOnce)
 {
     std::array<int, 64> seen{};
-    for (std::uint8_t index : codec::zigzagScan)
+    for (std::uint8_t index : codec::kZigzagScan)
         ++seen[index];
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 64);
 }

@@ -94,18 +94,18 @@ TEST(TrellisQuantiser, WithoutARateEveryLevelIsTheOneWhoseReconstructionLiesNear
             float nearestError = 0;
             bool representable = true;
             for (int position = 1; position < 64; ++position) {
-                const int index = codec::zigzagScan[static_cast<std::size_t>(position)];
-                const int weight = codec::defaultIntraMatrix[static_cast<std::size_t>(index)];
+                const int index = codec::kZigzagScan[static_cast<std::size_t>(position)];
+                const int weight = codec::kDefaultIntraMatrix[static_cast<std::size_t>(index)];
                 const float magnitude = std::fabs(codec::orthonormalCoefficient(block, index));
                 float best = magnitude * magnitude;
-                for (int level = 1; level <= codec::maxAcLevel; ++level) {
+                for (int level = 1; level <= codec::kMaxAcLevel; ++level) {
                     const float difference =
                         magnitude - static_cast<float>(codec::reconstructIntraAc(level, scale, weight));
                     best = std::min(best, difference * difference);
                 }
                 representable =
                     representable &&
-                    magnitude < static_cast<float>(codec::reconstructIntraAc(codec::maxAcLevel, scale, weight));
+                    magnitude < static_cast<float>(codec::reconstructIntraAc(codec::kMaxAcLevel, scale, weight));
                 nearestError += best;
             }
             if (!representable)

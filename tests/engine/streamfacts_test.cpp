@@ -157,15 +157,15 @@ void PrintTo(const FfmpegStructureCase& example, std::ostream* out)
 
 class StreamFactsOfFfmpegStructure : public testing::TestWithParam<FfmpegStructureCase> {};
 
-constexpr auto I = PictureCodingType::Intra;
-constexpr auto P = PictureCodingType::Predictive;
-constexpr auto B = PictureCodingType::Bidirectional;
+constexpr auto kI = PictureCodingType::Intra;
+constexpr auto kP = PictureCodingType::Predictive;
+constexpr auto kB = PictureCodingType::Bidirectional;
 
 const FfmpegStructureCase kFfmpegStructureCases[] = {
-    {"OneSliceOverAllRows", 1, {}, {I}, 1, 0},
-    {"OneSlicePerRow", 1, {"-slices", "15"}, {I}, 1, 1},
-    {"ReorderedBidirectional", 4, {"-g", "4", "-bf", "1", "-slices", "15"}, {I, P, B, P}, 1, 1},
-    {"TwoGroups", 4, {"-g", "2", "-bf", "0"}, {I, P, I, P}, 2, 0},
+    {"OneSliceOverAllRows", 1, {}, {kI}, 1, 0},
+    {"OneSlicePerRow", 1, {"-slices", "15"}, {kI}, 1, 1},
+    {"ReorderedBidirectional", 4, {"-g", "4", "-bf", "1", "-slices", "15"}, {kI, kP, kB, kP}, 1, 1},
+    {"TwoGroups", 4, {"-g", "2", "-bf", "0"}, {kI, kP, kI, kP}, 2, 0},
 };
 
 TEST_P(StreamFactsOfFfmpegStructure, PicturesGroupsAndSlicesAreCounted)
@@ -216,7 +216,7 @@ TEST(StreamFactsOfFfmpegMatrices, LoadedMatricesAreReadInZigzagOrder)
     ASSERT_TRUE(sequence.intraQuantiserMatrix.has_value());
     ASSERT_TRUE(sequence.nonIntraQuantiserMatrix.has_value());
     for (int position = 0; position < 64; ++position) {
-        const int index = lumvo::codec::zigzagScan[std::size_t(position)];
+        const int index = lumvo::codec::kZigzagScan[std::size_t(position)];
         EXPECT_EQ((*sequence.intraQuantiserMatrix)[std::size_t(position)], 8 + index) << "position " << position;
         EXPECT_EQ((*sequence.nonIntraQuantiserMatrix)[std::size_t(position)], 100 + index) << "position " << position;
     }

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace lumvo::fileio::testing {
 namespace {
 
-const std::string newBytes = "the new output";
+const std::string kNewBytes = "the new output";
 
 std::span<const std::uint8_t> bytesOf(const std::string& text)
 {
@@ -32,7 +32,7 @@ struct OutputCase {
     friend void PrintTo(const OutputCase& outputCase, std::ostream* out) { *out << outputCase.name; }
 };
 
-const std::vector<OutputCase> outputCases = {
+const std::vector<OutputCase> kOutputCases = {
     {"Missing", [](const auto& f) { return f / "out"; }, {}},
     {"EarlierRegularFile",
      [](const auto& f) {
@@ -84,25 +84,25 @@ TEST_P(AtomicOutput, IsWrittenWholeOrRefusedWithNothingChanged)
     ScratchFolder folder;
     const fs::path output = outputCase.place(folder);
     auto expected = snapshot(folder.path());
-    const FileOutcome outcome = writeFileAtomically(output, bytesOf(newBytes));
+    const FileOutcome outcome = writeFileAtomically(output, bytesOf(kNewBytes));
     if (outcome) {
         ASSERT_TRUE(outputCase.refusal) << describeProblem(*outcome);
         EXPECT_EQ(outcome->fault, *outputCase.refusal) << describeProblem(*outcome);
         EXPECT_EQ(outcome->path, output);
     } else {
         ASSERT_FALSE(outputCase.refusal) << "written where it should be refused";
-        expected[output.filename().string()] = fileSummary(newBytes);
+        expected[output.filename().string()] = fileSummary(kNewBytes);
     }
     EXPECT_EQ(snapshot(folder.path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileIo, AtomicOutput, ::testing::ValuesIn(outputCases),
+INSTANTIATE_TEST_SUITE_P(FileIo, AtomicOutput, ::testing::ValuesIn(kOutputCases),
                          [](const auto& info) { return info.param.name; });
 
 // writeNewFileAtomically never replaces: whatever holds the name (a file, a
 // link, even one that points nowhere, a FIFO) is left as it was and the
 // outcome says the output exists; no temporary file is left.
-const std::vector<OutputCase> newFileCases = {
+const std::vector<OutputCase> kNewFileCases = {
     {"Missing", [](const auto& f) { return f / "out"; }, {}},
     {"RegularFile",
      [](const auto& f) {
@@ -140,18 +140,18 @@ TEST_P(NewOutput, IsWrittenOnlyWhereTheNameIsFree)
     ScratchFolder folder;
     const fs::path output = outputCase.place(folder);
     auto expected = snapshot(folder.path());
-    const FileOutcome outcome = writeNewFileAtomically(output, bytesOf(newBytes));
+    const FileOutcome outcome = writeNewFileAtomically(output, bytesOf(kNewBytes));
     if (outcome) {
         ASSERT_TRUE(outputCase.refusal) << describeProblem(*outcome);
         EXPECT_EQ(outcome->fault, *outputCase.refusal) << describeProblem(*outcome);
     } else {
         ASSERT_FALSE(outputCase.refusal) << "written where it should be refused";
-        expected[output.filename().string()] = fileSummary(newBytes);
+        expected[output.filename().string()] = fileSummary(kNewBytes);
     }
     EXPECT_EQ(snapshot(folder.path()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileIo, NewOutput, ::testing::ValuesIn(newFileCases),
+INSTANTIATE_TEST_SUITE_P(FileIo, NewOutput, ::testing::ValuesIn(kNewFileCases),
                          [](const auto& info) { return info.param.name; });
 
 // Earlier writers used the fixed name OUTPUT.tmp; a link placed there must
@@ -161,10 +161,10 @@ TEST(FileIoWrite, LinkAtTheOldFixedTemporaryNameIsNotFollowed)
     ScratchFolder folder;
     writeBytes(folder / "victim", "not yours");
     fs::create_symlink(folder / "victim", folder / "out.tmp");
-    ASSERT_FALSE(writeFileAtomically(folder / "out", bytesOf(newBytes)));
+    ASSERT_FALSE(writeFileAtomically(folder / "out", bytesOf(kNewBytes)));
     EXPECT_EQ(readBytes(folder / "victim"), "not yours");
     EXPECT_TRUE(fs::is_symlink(folder / "out.tmp"));
-    EXPECT_EQ(readBytes(folder / "out"), newBytes);
+    EXPECT_EQ(readBytes(folder / "out"), kNewBytes);
     EXPECT_EQ(snapshot(folder.path()).size(), 3u) << "a temporary file was left";
 }
 
@@ -195,7 +195,7 @@ struct SameFileCase {
     friend void PrintTo(const SameFileCase& sameFileCase, std::ostream* out) { *out << sameFileCase.name; }
 };
 
-const std::vector<SameFileCase> sameFileCases = {
+const std::vector<SameFileCase> kSameFileCases = {
     {"SamePath", [](const auto& f) { return f / "input"; }, true},
     {"DotSegments", [](const auto& f) { return f / "sub" / ".." / "." / "input"; }, true},
     {"SymbolicLink",
@@ -237,7 +237,7 @@ TEST_P(OutputAgainstInputs, TheSameFileByAnyNameIsRefused)
     EXPECT_EQ(snapshot(folder.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileIo, OutputAgainstInputs, ::testing::ValuesIn(sameFileCases),
+INSTANTIATE_TEST_SUITE_P(FileIo, OutputAgainstInputs, ::testing::ValuesIn(kSameFileCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FileIoWrite, RemovingAnEarlierOutputTakesOnlyAFileOrALink)

@@ -25,7 +25,7 @@ struct ReadCase {
     friend void PrintTo(const ReadCase& readCase, std::ostream* out) { *out << readCase.name; }
 };
 
-const std::string sixteenBytes = "0123456789abcdef";
+const std::string kSixteenBytes = "0123456789abcdef";
 
 // Longer than the pieces the file is read in (1 MiB), and not a multiple of them.
 std::string severalPieces()
@@ -42,8 +42,8 @@ fs::path fileWith(const ScratchFolder& folder, const std::string& bytes)
     return folder / "input";
 }
 
-const std::vector<ReadCase> readCases = {
-    {"FileExactlyAtTheCap", [](const auto& f) { return fileWith(f, sixteenBytes); }, {16, false}, {}, sixteenBytes},
+const std::vector<ReadCase> kReadCases = {
+    {"FileExactlyAtTheCap", [](const auto& f) { return fileWith(f, kSixteenBytes); }, {16, false}, {}, kSixteenBytes},
     {"EmptyFile", [](const auto& f) { return fileWith(f, ""); }, {16, false}, {}, ""},
     {"FileOfSeveralPieces",
      [](const auto& f) { return fileWith(f, severalPieces()); },
@@ -51,7 +51,7 @@ const std::vector<ReadCase> readCases = {
      {},
      severalPieces()},
     {"FileOneByteOverTheCap",
-     [](const auto& f) { return fileWith(f, sixteenBytes + "!"); },
+     [](const auto& f) { return fileWith(f, kSixteenBytes + "!"); },
      {16, false},
      FileFault::LargerThanCap,
      ""},
@@ -122,7 +122,7 @@ TEST_P(CappedRead, ReadsWholeOrRefusesWithTheReason)
     EXPECT_TRUE(outcome.bytes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FileIo, CappedRead, ::testing::ValuesIn(readCases),
+INSTANTIATE_TEST_SUITE_P(FileIo, CappedRead, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return info.param.name; });
 
 // A regular file can hold more than its size says (it grew while read, or
@@ -144,7 +144,7 @@ TEST(FileIoRead, RegularFileLongerThanItsSizeIsReadToItsEnd)
 TEST(FileIoRead, ReasonsCarryTheCapAndTheSystemsWords)
 {
     ScratchFolder folder;
-    writeBytes(folder / "big", sixteenBytes);
+    writeBytes(folder / "big", kSixteenBytes);
     const ReadOutcome tooBig = readWholeFile(folder / "big", {15, false});
     ASSERT_TRUE(tooBig.problem);
     EXPECT_EQ(describeProblem(*tooBig.problem), (folder / "big").string() + ": larger than the 15-byte limit");

@@ -16,8 +16,8 @@ namespace {
 
 // Far above what a refusing tool needs under the sanitizers, far below what
 // reading towards a gigabyte, or without end, would take.
-constexpr long peakMemoryBoundKiB = 512 * 1024;
-constexpr unsigned hangBoundSeconds = 60;
+constexpr long kPeakMemoryBoundKiB = 512 * 1024;
+constexpr unsigned kHangBoundSeconds = 60;
 
 std::string tool(const std::string& name)
 {
@@ -45,7 +45,7 @@ void writeSmallPicture(const ScratchFolder& folder)
     writeBytes(folder / "picture.ppm", "P6\n2 2\n255\n" + std::string(12, '\x80'));
 }
 
-const std::vector<EndlessCase> endlessCases = {
+const std::vector<EndlessCase> kEndlessCases = {
     {"ChecksumOfUnpackedForm",
      [](const auto&) {
          return std::vector<std::string>{tool("libchs.dll"), "/dev/zero", "64"};
@@ -94,16 +94,16 @@ TEST_P(EndlessInput, IsRefusedInOneLineWithMemoryBoundedAndNoOutput)
     ScratchFolder streams;
     const std::vector<std::string> arguments = GetParam().arguments(folder);
     const auto before = snapshot(folder.path());
-    const BoundedRun run = runBounded(arguments, streams / "stderr.txt", hangBoundSeconds);
+    const BoundedRun run = runBounded(arguments, streams / "stderr.txt", kHangBoundSeconds);
     EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal << " (SIGALRM: hung)";
     EXPECT_EQ(run.exitCode, 1) << run.standardError;
     EXPECT_NE(run.standardError.find(GetParam().message), std::string::npos) << run.standardError;
     EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1) << run.standardError;
-    EXPECT_LT(run.peakMemoryKiB, peakMemoryBoundKiB);
+    EXPECT_LT(run.peakMemoryKiB, kPeakMemoryBoundKiB);
     EXPECT_EQ(snapshot(folder.path()), before) << "an output was written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, EndlessInput, ::testing::ValuesIn(endlessCases),
+INSTANTIATE_TEST_SUITE_P(Tools, EndlessInput, ::testing::ValuesIn(kEndlessCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

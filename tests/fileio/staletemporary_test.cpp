@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 namespace lumvo::fileio::testing {
 namespace {
 
-constexpr unsigned hangBoundSeconds = 60;
-const std::string randomPart = "0123456789abcdef";
+constexpr unsigned kHangBoundSeconds = 60;
+const std::string kRandomPart = "0123456789abcdef";
 
 // The id of a child that has exited and been waited for: no process has it
 // (until the system hands it out again, which takes a full turn of ids).
@@ -56,12 +56,12 @@ struct WriterCase {
 
 bool runTool(const std::vector<std::string>& arguments, const ScratchFolder& inputs)
 {
-    const BoundedRun run = runBounded(arguments, inputs / "stderr.txt", hangBoundSeconds);
+    const BoundedRun run = runBounded(arguments, inputs / "stderr.txt", kHangBoundSeconds);
     EXPECT_EQ(run.exitCode, 0) << arguments[0] << ": " << run.standardError;
     return run.exitCode == 0;
 }
 
-const std::vector<WriterCase> writerCases = {
+const std::vector<WriterCase> kWriterCases = {
     {"WriteFileAtomically", "out",
      [](const auto& f, const auto&) { return !writeFileAtomically(f / "out", bytesOf("new")); }},
     {"WriteNewFileAtomically", "out",
@@ -97,17 +97,17 @@ TEST_P(StaleTemporaries, OfEndedWritersAreRemovedAndNothingElse)
     const std::string out = writer.output;
     const std::string ended = std::to_string(endedProcessId());
     const std::string live = std::to_string(::getpid());
-    const std::string stale = "." + out + "." + ended + "." + randomPart + ".partial";
+    const std::string stale = "." + out + "." + ended + "." + kRandomPart + ".partial";
     const std::vector<std::string> kept = {
-        "." + out + "." + live + "." + randomPart + ".partial",  // this process's, still being written
-        "." + out + "." + randomPart + ".partial",               // the earlier form, without an id
-        "." + out + "." + ended + "." + randomPart.substr(1) + ".partial",
+        "." + out + "." + live + "." + kRandomPart + ".partial",  // this process's, still being written
+        "." + out + "." + kRandomPart + ".partial",               // the earlier form, without an id
+        "." + out + "." + ended + "." + kRandomPart.substr(1) + ".partial",
         "." + out + "." + ended + ".0123456789ABCDEF.partial",
-        "." + out + ".0" + ended + "." + randomPart + ".partial",
-        "." + out + "." + ended + "." + randomPart + ".partial.keep",
-        "." + out + ".x." + ended + "." + randomPart + ".partial",
-        ".other." + ended + "." + randomPart + ".partial",  // another output's
-        out + "." + ended + "." + randomPart + ".partial",
+        "." + out + ".0" + ended + "." + kRandomPart + ".partial",
+        "." + out + "." + ended + "." + kRandomPart + ".partial.keep",
+        "." + out + ".x." + ended + "." + kRandomPart + ".partial",
+        ".other." + ended + "." + kRandomPart + ".partial",  // another output's
+        out + "." + ended + "." + kRandomPart + ".partial",
     };
     writeBytes(folder / stale, "left by a killed run");
     for (const std::string& name : kept)
@@ -128,7 +128,7 @@ TEST_P(StaleTemporaries, OfEndedWritersAreRemovedAndNothingElse)
     EXPECT_EQ(after, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, StaleTemporaries, ::testing::ValuesIn(writerCases),
+INSTANTIATE_TEST_SUITE_P(Writers, StaleTemporaries, ::testing::ValuesIn(kWriterCases),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -21,7 +21,7 @@ void PrintTo(const BodyCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<BodyCase> bodyCases = {
+const std::vector<BodyCase> kBodyCases = {
     {"Empty", [] { return Bytes{}; }},
     {"OneByte", [] { return Bytes{0xB3}; }},
     {"OneMiBRandom", [] { return randomBytes(std::size_t{1} << 20); }},
@@ -41,15 +41,15 @@ TEST_P(RoundTrip, PackThenUnpackGivesTheUnpackedContainerBack)
     ASSERT_EQ(packed.fault, FirmwareFault::None);
     EXPECT_EQ(packed.inputForm, ContainerForm::Unpacked);
     const Bytes& p = packed.output;
-    ASSERT_GE(p.size(), layout::size);
+    ASSERT_GE(p.size(), layout::kSize);
     EXPECT_EQ(std::string(p.begin(), p.begin() + 8), "LVFWPACK");
-    EXPECT_EQ(readLe32(p, layout::headerLength), 0x70u);
-    EXPECT_EQ(readLe32(p, layout::flags), 1u);
-    EXPECT_EQ(readLe64(p, layout::unpackedLength), body.size());
-    EXPECT_EQ(readLe64(p, layout::storedLength), p.size() - layout::size);
-    EXPECT_EQ(readLe32(p, layout::storedCrc), 0u) << "set later by libchs 32, never by packing";
-    EXPECT_EQ(readLe32(p, layout::unpackedCrc), crc32Of(body));
-    EXPECT_EQ(std::string(p.begin() + layout::label, p.begin() + layout::label + label.size()), label);
+    EXPECT_EQ(readLe32(p, layout::kHeaderLength), 0x70u);
+    EXPECT_EQ(readLe32(p, layout::kFlags), 1u);
+    EXPECT_EQ(readLe64(p, layout::kUnpackedLength), body.size());
+    EXPECT_EQ(readLe64(p, layout::kStoredLength), p.size() - layout::kSize);
+    EXPECT_EQ(readLe32(p, layout::kStoredCrc), 0u) << "set later by libchs 32, never by packing";
+    EXPECT_EQ(readLe32(p, layout::kUnpackedCrc), crc32Of(body));
+    EXPECT_EQ(std::string(p.begin() + layout::kLabel, p.begin() + layout::kLabel + label.size()), label);
 
     Bytes packedChecked = p;
     storeChecksum(packedChecked, ChecksumField::StoredBody);
@@ -61,7 +61,7 @@ TEST_P(RoundTrip, PackThenUnpackGivesTheUnpackedContainerBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, RoundTrip, ::testing::ValuesIn(bodyCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, RoundTrip, ::testing::ValuesIn(kBodyCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FirmwarePack, DeflatesCompressibleBodiesToAFraction)
@@ -76,19 +76,19 @@ TEST(FirmwareWrapRawImage, WritesTheUnpackedHeaderWithAPaddedLabel)
 {
     const Bytes body = randomBytes(1000);
     const Bytes wrapped = wrapRawImage(body, "ABC");
-    ASSERT_EQ(wrapped.size(), layout::size + body.size());
+    ASSERT_EQ(wrapped.size(), layout::kSize + body.size());
     EXPECT_EQ(std::string(wrapped.begin(), wrapped.begin() + 8), "LVFWUNPK");
-    EXPECT_EQ(readLe32(wrapped, layout::flags), 0u);
-    EXPECT_EQ(readLe64(wrapped, layout::unpackedLength), body.size());
-    EXPECT_EQ(readLe64(wrapped, layout::storedLength), body.size());
-    EXPECT_EQ(readLe32(wrapped, layout::unpackedCrc), 0u);
-    const Bytes label(wrapped.begin() + layout::label, wrapped.begin() + layout::size);
-    Bytes expectedLabel(layout::labelSize, 0);
+    EXPECT_EQ(readLe32(wrapped, layout::kFlags), 0u);
+    EXPECT_EQ(readLe64(wrapped, layout::kUnpackedLength), body.size());
+    EXPECT_EQ(readLe64(wrapped, layout::kStoredLength), body.size());
+    EXPECT_EQ(readLe32(wrapped, layout::kUnpackedCrc), 0u);
+    const Bytes label(wrapped.begin() + layout::kLabel, wrapped.begin() + layout::kSize);
+    Bytes expectedLabel(layout::kLabelSize, 0);
     expectedLabel[0] = 'A';
     expectedLabel[1] = 'B';
     expectedLabel[2] = 'C';
     EXPECT_EQ(label, expectedLabel);
-    EXPECT_TRUE(std::equal(body.begin(), body.end(), wrapped.begin() + layout::size));
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), wrapped.begin() + layout::kSize));
     EXPECT_EQ(readHeader(wrapped).fault, FirmwareFault::None);
 }
 
@@ -96,8 +96,8 @@ TEST(FirmwareWrapRawImage, KeepsOnlyTheFirst32LabelBytes)
 {
     const std::string longLabel(40, 'L');
     const Bytes wrapped = wrapRawImage(Bytes{1, 2, 3}, longLabel);
-    EXPECT_EQ(std::string(wrapped.begin() + layout::label, wrapped.begin() + layout::size), std::string(32, 'L'));
-    EXPECT_EQ(wrapped[layout::size], 1);
+    EXPECT_EQ(std::string(wrapped.begin() + layout::kLabel, wrapped.begin() + layout::kSize), std::string(32, 'L'));
+    EXPECT_EQ(wrapped[layout::kSize], 1);
 }
 
 // Inputs without a container magic: a raw image is its own packed and unpacked form.
@@ -111,7 +111,7 @@ void PrintTo(const RawCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<RawCase> rawCases = {
+const std::vector<RawCase> kRawCases = {
     {"Empty", {}},
     {"SevenMagicBytes", Bytes{'L', 'V', 'F', 'W', 'P', 'A', 'C'}},
     {"LowercaseMagic",
@@ -141,7 +141,7 @@ TEST_P(RawImage, ConvertsToAnExactCopyAndHasNoChecksumField)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, RawImage, ::testing::ValuesIn(rawCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, RawImage, ::testing::ValuesIn(kRawCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FirmwareComputeChecksum, CoversTheBytesAfterTheHeaderOfTheMatchingFormOnly)
@@ -154,7 +154,7 @@ TEST(FirmwareComputeChecksum, CoversTheBytesAfterTheHeaderOfTheMatchingFormOnly)
     EXPECT_EQ(of64.value, crc32Of(body));
     const ChecksumResult of32 = computeChecksum(packed, ChecksumField::StoredBody);
     EXPECT_TRUE(of32.applies);
-    EXPECT_EQ(of32.value, crc32Of(ByteView(packed).subspan(layout::size)));
+    EXPECT_EQ(of32.value, crc32Of(ByteView(packed).subspan(layout::kSize)));
     EXPECT_FALSE(computeChecksum(unpacked, ChecksumField::StoredBody).applies);
     EXPECT_FALSE(computeChecksum(packed, ChecksumField::UnpackedBody).applies);
 }
@@ -250,12 +250,12 @@ TEST(FirmwareReadHeader, RefusesAnAbsurdLengthWithoutLookingAtTheBody)
     // alone, so nothing near that size is ever allocated.
     Bytes file = wrapRawImage(Bytes(8, 0));
     std::copy_n("LVFWPACK", 8, file.begin());
-    writeLe32(file, layout::flags, flagDeflated);
-    writeLe64(file, layout::unpackedLength, maxUnpackedLength);
+    writeLe32(file, layout::kFlags, kFlagDeflated);
+    writeLe64(file, layout::kUnpackedLength, kMaxUnpackedLength);
     EXPECT_EQ(readHeader(file).fault, FirmwareFault::AbsurdUnpackedLength);
     EXPECT_EQ(convertFirmware(file).fault, FirmwareFault::AbsurdUnpackedLength);
     // At the ratio bound the header is acceptable and only the inflate fails.
-    writeLe64(file, layout::unpackedLength, 8 * maxDeflateRatio);
+    writeLe64(file, layout::kUnpackedLength, 8 * kMaxDeflateRatio);
     EXPECT_EQ(readHeader(file).fault, FirmwareFault::None);
     EXPECT_EQ(convertFirmware(file).fault, FirmwareFault::InflateFailed);
 }

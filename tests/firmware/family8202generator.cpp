@@ -13,12 +13,12 @@
 
 namespace lumvo::firmware::testing {
 
-const char* const slotNames[17] = {"dvd", "mpeg", "jpeg", "ap1",  "cdrom", "iop", "iop_rst", "drv_other", "srvdsp",
-                                   "ap2", "ap3",  "free", "rom3", "mp4",   "wma", "dvb",     "dvd_ipod"};
+const char* const kSlotNames[17] = {"dvd", "mpeg", "jpeg", "ap1",  "cdrom", "iop", "iop_rst", "drv_other", "srvdsp",
+                                    "ap2", "ap3",  "free", "rom3", "mp4",   "wma", "dvb",     "dvd_ipod"};
 
 namespace {
 
-constexpr std::size_t settingsLength = 0x800;
+constexpr std::size_t kSettingsLength = 0x800;
 
 // key3: 8 rows of 16 bytes, each row a a a a b b b b a a a a b b b b.
 const std::array<std::uint8_t, 0x80>& modeThreeKey()
@@ -83,7 +83,7 @@ ImageBytes defaultSlotContent(std::size_t slot, std::size_t rawSlot)
         return binaryData(0x640, 0);
     if (slot == 5 || (slot >= 17 && slot <= 25 && slot != 20))
         return {};
-    const std::string name = slot < 17 ? slotNames[slot] : "slot " + std::to_string(slot);
+    const std::string name = slot < 17 ? kSlotNames[slot] : "slot " + std::to_string(slot);
     return textData(1200 + (slot * 977) % 2900,
                     name + " module: menu strings, region table, servo and loader code 0123456789; ");
 }
@@ -298,9 +298,9 @@ GeneratedImage makeImage(const ImageRecipe& recipe, const ImageBytes& logo, cons
         image.modules.push_back(std::move(module));
     }
     if (recipe.settingsAt != 0) {
-        if (recipe.settingsAt < image.storedEnd || recipe.settingsAt + settingsLength > fileLength)
+        if (recipe.settingsAt < image.storedEnd || recipe.settingsAt + kSettingsLength > fileLength)
             throw std::invalid_argument(recipe.name + ": the settings block must lie after E inside the flash");
-        for (std::size_t i = 0; i < settingsLength; ++i)
+        for (std::size_t i = 0; i < kSettingsLength; ++i)
             image.plain[recipe.settingsAt + i] = static_cast<std::uint8_t>(0x10 + (i * 29 + i / 16) % 0xE0);
     }
 

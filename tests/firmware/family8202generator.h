@@ -107,7 +107,7 @@ struct GeneratedImage {
 };
 
 // The names of slots 0 to 16; later slots have none.
-extern const char* const slotNames[17];
+extern const char* const kSlotNames[17];
 
 // The writer's steps: even content of length L, inner sum over plain
 // [0x50, L) at 0x40, transform below L, stored end E = L rounded up to 0x20

@@ -261,7 +261,7 @@ std::size_t slotStart(const GeneratedImage& image, std::size_t slot)
 }
 
 // Slot 2 holds 3154 bytes of text, which deflate to a few hundred.
-constexpr std::size_t textSlot = 2;
+constexpr std::size_t kTextSlot = 2;
 
 ImageBytes noise(std::size_t length)
 {
@@ -282,7 +282,7 @@ ImageBytes withNoise(const GeneratedImage& image, std::size_t length)
 {
     ImageBytes changed = unpacked(image.stored);
     const ImageBytes bytes = noise(length);
-    std::copy(bytes.begin(), bytes.end(), changed.begin() + static_cast<std::ptrdiff_t>(slotStart(image, textSlot)));
+    std::copy(bytes.begin(), bytes.end(), changed.begin() + static_cast<std::ptrdiff_t>(slotStart(image, kTextSlot)));
     return changed;
 }
 
@@ -295,7 +295,7 @@ TEST_P(Family8202Packing, GrownModuleMovesTheLaterOnesWithinTheOldEnd)
     const f8202::StoredReading reading = f8202::readStoredImage(viewOf(packed.output));
     ASSERT_EQ(reading.fault, FirmwareFault::None);
     EXPECT_EQ(reading.layout.storedEnd, image.storedEnd);
-    const std::size_t next = textSlot + 1;
+    const std::size_t next = kTextSlot + 1;
     EXPECT_GT(le32(reading.plain, image.tableOffset + 4 * next), le32(image.plain, image.tableOffset + 4 * next))
         << "the module after the grown one did not move";
     // Unpacked again, the content is the changed one; every module but the
@@ -313,7 +313,7 @@ TEST_P(Family8202Packing, GrownModuleMovesTheLaterOnesWithinTheOldEnd)
 TEST_P(Family8202Packing, ContentGrowingPastTheOldEndIsRefusedWithTheBytesOver)
 {
     const GeneratedImage image = makeStockImage(roomyRecipe(GetParam()));
-    const ConvertResult packed = convertFirmware(withNoise(image, image.modules[textSlot].inflated.size()));
+    const ConvertResult packed = convertFirmware(withNoise(image, image.modules[kTextSlot].inflated.size()));
     EXPECT_EQ(packed.fault, FirmwareFault::FamilyContentTooLong) << describeFault(packed.fault);
     EXPECT_TRUE(packed.output.empty());
     EXPECT_NE(packed.detail.find("bytes over"), std::string::npos) << packed.detail;
@@ -329,12 +329,12 @@ TEST_P(Family8202Packing, ModuleRoomsTellWhetherAChangedModuleStillFits)
     EXPECT_TRUE(f8202::moduleRoomsWith(viewOf(unpackedImage), places, viewOf(stockLogo())).empty())
         << "the same logo changes no module";
     // Zero bytes over the text deflate smaller, noise larger than the room.
-    const std::array<std::size_t, 1> textPlace{slotStart(image, textSlot)};
+    const std::array<std::size_t, 1> textPlace{slotStart(image, kTextSlot)};
     const ImageBytes zeros(0x400, 0);
     const auto smaller = f8202::moduleRoomsWith(viewOf(unpackedImage), textPlace, viewOf(zeros));
     ASSERT_EQ(smaller.size(), 1u);
-    EXPECT_EQ(smaller[0].slot, textSlot);
-    EXPECT_EQ(smaller[0].room, image.modules[textSlot].stored.size());
+    EXPECT_EQ(smaller[0].slot, kTextSlot);
+    EXPECT_EQ(smaller[0].room, image.modules[kTextSlot].stored.size());
     EXPECT_LT(smaller[0].needed, smaller[0].room);
     const auto larger = f8202::moduleRoomsWith(viewOf(unpackedImage), textPlace, viewOf(noise(0x400)));
     ASSERT_EQ(larger.size(), 1u);

@@ -60,10 +60,10 @@ inline Bytes checkedPackedContainer(const Bytes& body, std::string_view label = 
 // Rebuilds a packed container around another stored body, keeping the header.
 inline Bytes withStoredBody(const Bytes& packed, const Bytes& stored)
 {
-    Bytes file(packed.begin(), packed.begin() + layout::size);
+    Bytes file(packed.begin(), packed.begin() + layout::kSize);
     file.insert(file.end(), stored.begin(), stored.end());
-    writeLe64(file, layout::storedLength, stored.size());
-    writeLe32(file, layout::storedCrc, 0);
+    writeLe64(file, layout::kStoredLength, stored.size());
+    writeLe32(file, layout::kStoredCrc, 0);
     return file;
 }
 
@@ -91,7 +91,7 @@ inline std::vector<MalformedCase> malformedCases()
     const auto unpacked = [] { return wrapRawImage(sampleBody(), "TEST"); };
     const auto stored = [packed] {
         const Bytes p = packed();
-        return Bytes(p.begin() + layout::size, p.end());
+        return Bytes(p.begin() + layout::kSize, p.end());
     };
     const auto patched32 = [](Bytes file, std::size_t at, std::uint32_t value) {
         writeLe32(file, at, value);
@@ -120,14 +120,14 @@ inline std::vector<MalformedCase> malformedCases()
              return Bytes(u.begin(), u.begin() + 0x38);
          },
          FirmwareFault::TruncatedHeader},
-        {"HeaderLength0x71", [=] { return patched32(packed(), layout::headerLength, 0x71); },
+        {"HeaderLength0x71", [=] { return patched32(packed(), layout::kHeaderLength, 0x71); },
          FirmwareFault::WrongHeaderLength},
-        {"UnknownFlagBit1", [=] { return patched32(packed(), layout::flags, 0x3); }, FirmwareFault::UnknownFlags},
-        {"UnknownFlagBit31", [=] { return patched32(unpacked(), layout::flags, 0x80000000u); },
+        {"UnknownFlagBit1", [=] { return patched32(packed(), layout::kFlags, 0x3); }, FirmwareFault::UnknownFlags},
+        {"UnknownFlagBit31", [=] { return patched32(unpacked(), layout::kFlags, 0x80000000u); },
          FirmwareFault::UnknownFlags},
-        {"PackedWithoutDeflateFlag", [=] { return patched32(packed(), layout::flags, 0); },
+        {"PackedWithoutDeflateFlag", [=] { return patched32(packed(), layout::kFlags, 0); },
          FirmwareFault::FlagsDisagreeWithForm},
-        {"UnpackedWithDeflateFlag", [=] { return patched32(unpacked(), layout::flags, 1); },
+        {"UnpackedWithDeflateFlag", [=] { return patched32(unpacked(), layout::kFlags, 1); },
          FirmwareFault::FlagsDisagreeWithForm},
         {"ReservedAfterStoredCrc", [=] { return patched32(packed(), 0x30, 5); }, FirmwareFault::ReservedNotZero},
         {"ReservedAfterUnpackedCrc", [=] { return patched32(unpacked(), 0x4C, 5); }, FirmwareFault::ReservedNotZero},
@@ -152,39 +152,39 @@ inline std::vector<MalformedCase> malformedCases()
              return u;
          },
          FirmwareFault::StoredLengthDisagrees},
-        {"StoredLengthHuge", [=] { return patched64(packed(), layout::storedLength, ~std::uint64_t{0}); },
+        {"StoredLengthHuge", [=] { return patched64(packed(), layout::kStoredLength, ~std::uint64_t{0}); },
          FirmwareFault::StoredLengthDisagrees},
         {"UnpackedLengthsDiffer",
          [=] {
              const Bytes u = unpacked();
-             return patched64(u, layout::unpackedLength, u.size() - layout::size - 1);
+             return patched64(u, layout::kUnpackedLength, u.size() - layout::kSize - 1);
          },
          FirmwareFault::UnpackedLengthDisagrees},
-        {"UnpackedLengthOver1GiB", [=] { return patched64(packed(), layout::unpackedLength, maxUnpackedLength + 1); },
+        {"UnpackedLengthOver1GiB", [=] { return patched64(packed(), layout::kUnpackedLength, kMaxUnpackedLength + 1); },
          FirmwareFault::AbsurdUnpackedLength},
-        {"UnpackedLengthMaximal", [=] { return patched64(packed(), layout::unpackedLength, ~std::uint64_t{0}); },
+        {"UnpackedLengthMaximal", [=] { return patched64(packed(), layout::kUnpackedLength, ~std::uint64_t{0}); },
          FirmwareFault::AbsurdUnpackedLength},
         {"UnpackedLengthOverDeflateRatio",
          [=] {
              const Bytes p = packed();
-             return patched64(p, layout::unpackedLength, (p.size() - layout::size + 1) * maxDeflateRatio);
+             return patched64(p, layout::kUnpackedLength, (p.size() - layout::kSize + 1) * kMaxDeflateRatio);
          },
          FirmwareFault::AbsurdUnpackedLength},
         {"StoredCrcWrong",
          [=] {
              const Bytes p = packed();
-             return patched32(p, layout::storedCrc, readLe32(p, layout::storedCrc) ^ 1);
+             return patched32(p, layout::kStoredCrc, readLe32(p, layout::kStoredCrc) ^ 1);
          },
          FirmwareFault::StoredCrcMismatch},
         {"UnpackedCrcWrong",
          [=] {
              const Bytes p = packed();
-             return patched32(p, layout::unpackedCrc, readLe32(p, layout::unpackedCrc) ^ 1);
+             return patched32(p, layout::kUnpackedCrc, readLe32(p, layout::kUnpackedCrc) ^ 1);
          },
          FirmwareFault::UnpackedCrcMismatch},
         {"GarbageDeflateData", [packed] { return withStoredBody(packed(), randomBytes(3000)); },
          FirmwareFault::InflateFailed},
-        {"EmptyDeflateData", [=] { return patched64(withStoredBody(packed(), {}), layout::unpackedLength, 0); },
+        {"EmptyDeflateData", [=] { return patched64(withStoredBody(packed(), {}), layout::kUnpackedLength, 0); },
          FirmwareFault::InflateFailed},
         {"DeflateStreamCut",
          [=] {
@@ -200,9 +200,10 @@ inline std::vector<MalformedCase> malformedCases()
              return withStoredBody(packed(), s);
          },
          FirmwareFault::InflateFailed},
-        {"UnpackedLengthOneShort", [=] { return patched64(packed(), layout::unpackedLength, sampleBody().size() - 1); },
+        {"UnpackedLengthOneShort",
+         [=] { return patched64(packed(), layout::kUnpackedLength, sampleBody().size() - 1); },
          FirmwareFault::InflateLengthDisagrees},
-        {"UnpackedLengthOneLong", [=] { return patched64(packed(), layout::unpackedLength, sampleBody().size() + 1); },
+        {"UnpackedLengthOneLong", [=] { return patched64(packed(), layout::kUnpackedLength, sampleBody().size() + 1); },
          FirmwareFault::InflateLengthDisagrees},
     };
 }

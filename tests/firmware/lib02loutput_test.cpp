@@ -27,7 +27,7 @@ struct OutCase {
     friend void PrintTo(const OutCase& outCase, std::ostream* out) { *out << outCase.name; }
 };
 
-const std::vector<OutCase> outCases = {
+const std::vector<OutCase> kOutCases = {
     {"DeviceNode", [](const fs::path& f) { makeNullDeviceNode(f / "out"); }, false},
     {"DeviceNodeWithInMissing", [](const fs::path& f) { makeNullDeviceNode(f / "out"); }, true},
     {"EmptyFolder", [](const fs::path& f) { fs::create_directory(f / "out"); }, false},
@@ -63,7 +63,7 @@ TEST_P(Lib02LOut, ThatIsNoRegularFileIsRefusedAndLeftAlone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, Lib02LOut, ::testing::ValuesIn(outCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, Lib02LOut, ::testing::ValuesIn(kOutCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FirmwareLib02LFileSizeLimit, FailsInOneLineLeavingTheEarlierOutAndNoTemporaryFile)

@@ -72,7 +72,7 @@ TEST_P(ToolRoundTrip, ReplacementSequenceUnpacksToTheChecksummedImage)
     ASSERT_EQ(runTool("libchs.dll", {(folder / "ROMN1").string(), "32"}, folder.path()).exitCode, 0);
     const Bytes packed = readFile(folder / "ROMN1");
     EXPECT_EQ(std::string(packed.begin(), packed.begin() + 8), "LVFWPACK");
-    EXPECT_EQ(std::string(packed.begin() + layout::label, packed.begin() + layout::label + label.size()), label);
+    EXPECT_EQ(std::string(packed.begin() + layout::kLabel, packed.begin() + layout::kLabel + label.size()), label);
 
     const ToolRun unpack =
         runTool("lib02L.dll", {"0x70", (folder / "ROMN1").string(), (folder / "ROML.bin").string()}, folder.path());
@@ -101,13 +101,13 @@ void PrintTo(const TamperCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<TamperCase> tamperCases = {
+const std::vector<TamperCase> kTamperCases = {
     {"PackedBodyAlteredAfterChecksum32",
      [](const TempFolder& folder) {
          writeFile(folder / "in", convertOrEmpty(wrapRawImage(compressibleBytes(50000), "T")));
          ASSERT_EQ(runTool("libchs.dll", {(folder / "in").string(), "32"}, folder.path()).exitCode, 0);
          Bytes packed = readFile(folder / "in");
-         packed[layout::size + packed.size() / 3 - 20] ^= 0x10;
+         packed[layout::kSize + packed.size() / 3 - 20] ^= 0x10;
          writeFile(folder / "in", packed);
      },
      "CRC-32 at 0x20"},
@@ -116,7 +116,7 @@ const std::vector<TamperCase> tamperCases = {
          writeFile(folder / "u", wrapRawImage(randomBytes(50000), "T"));
          ASSERT_EQ(runTool("libchs.dll", {(folder / "u").string(), "64"}, folder.path()).exitCode, 0);
          Bytes unpacked = readFile(folder / "u");
-         unpacked[layout::size + 1234] ^= 0x01;
+         unpacked[layout::kSize + 1234] ^= 0x01;
          writeFile(folder / "u", unpacked);
          ASSERT_EQ(
              runTool("lib02L.dll", {"0x70", (folder / "u").string(), (folder / "in").string()}, folder.path()).exitCode,
@@ -142,7 +142,7 @@ TEST_P(Tampered, IsRefusedWithAChecksumErrorAndNoOut)
     EXPECT_EQ(folderListing(folder.path()), std::vector<std::string>{"in"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, Tampered, ::testing::ValuesIn(tamperCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, Tampered, ::testing::ValuesIn(kTamperCases),
                          [](const auto& info) { return info.param.name; });
 
 class MalformedFile : public ::testing::TestWithParam<MalformedCase> {};
@@ -240,7 +240,7 @@ void PrintTo(const ArgumentCase& testCase, std::ostream* stream)
     *stream << testCase.name;
 }
 
-const std::vector<ArgumentCase> wrongArgumentCases = {
+const std::vector<ArgumentCase> kWrongArgumentCases = {
     {"None", {}},
     {"HeaderLength0x71", {"0x71", "IN", "OUT"}},
     {"HeaderLengthDecimal", {"112", "IN", "OUT"}},
@@ -270,7 +270,7 @@ TEST_P(WrongArguments, PrintUsageExitTwoAndTouchNoFile)
     EXPECT_TRUE(readFile(folder / "OUT") == earlierOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Firmware, WrongArguments, ::testing::ValuesIn(wrongArgumentCases),
+INSTANTIATE_TEST_SUITE_P(Firmware, WrongArguments, ::testing::ValuesIn(kWrongArgumentCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(FirmwareLib02LHelp, PrintsUsageAndSucceeds)

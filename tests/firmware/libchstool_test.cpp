@@ -58,7 +58,7 @@ TEST_P(SetsTheField, ChangesExactlyTheFourBytesOfTheFieldToTheBodyCrc)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Bytes after = readFile(folder / "file");
     ASSERT_EQ(after.size(), before.size());
-    const std::uint32_t crc = crc32Of(ByteView(before).subspan(layout::size));
+    const std::uint32_t crc = crc32Of(ByteView(before).subspan(layout::kSize));
     EXPECT_EQ(readLe32(after, GetParam().offset), crc);
     for (std::size_t offset : differingOffsets(before, after)) {
         EXPECT_GE(offset, GetParam().offset);

@@ -129,7 +129,7 @@ EncodedOutput encodeListedPictures(const fs::path& parameterFile, const EncoderP
         // A named user-data file that does not exist simply means no user data.
         if (fs::exists(parameters.userDataFile, error)) {
             fileio::ReadOutcome userData =
-                fileio::readWholeFile(parameters.userDataFile, {codec::maxUserDataFileBytes, true});
+                fileio::readWholeFile(parameters.userDataFile, {codec::kMaxUserDataFileBytes, true});
             if (userData.problem)
                 return refused(located(parameters.userDataFile, 0,
                                        "cannot read the user data file: " + fileio::describeFault(*userData.problem)));
@@ -160,7 +160,7 @@ JobOutcome runEncoderJob(const fs::path& parameterFile)
 {
     JobOutcome outcome;
     const fileio::ReadOutcome parameterBytes =
-        fileio::readWholeFile(parameterFile, {codec::maxParameterFileBytes, true});
+        fileio::readWholeFile(parameterFile, {codec::kMaxParameterFileBytes, true});
     if (parameterBytes.problem) {
         outcome.error = located(parameterFile, 0,
                                 "cannot read the parameter file: " + fileio::describeFault(*parameterBytes.problem));

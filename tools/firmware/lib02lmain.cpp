@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr std::string_view toolName = "lib02L.dll";
-constexpr std::string_view usage =
+constexpr std::string_view kToolName = "lib02L.dll";
+constexpr std::string_view kUsage =
     "usage: lib02L.dll 0x70 IN OUT | lib02L.dll --wrap RAW OUT [LABEL] | lib02L.dll --info FILE | lib02L.dll --help";
 
 int wrongArguments(std::string_view why = {})
 {
     if (!why.empty())
-        std::cerr << toolName << ": " << why << '\n';
-    std::cerr << usage << '\n';
+        std::cerr << kToolName << ": " << why << '\n';
+    std::cerr << kUsage << '\n';
     return 2;
 }
 
@@ -28,7 +28,7 @@ int report(const lumvo::firmware::ToolOutcome& outcome)
 {
     if (!outcome)
         return 0;
-    lumvo::firmware::printFailure(toolName, *outcome);
+    lumvo::firmware::printFailure(kToolName, *outcome);
     return 1;
 }
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     lumvo::fileio::platform::ignoreFileSizeSignal();
     const std::string_view first = argc > 1 ? std::string_view{argv[1]} : std::string_view{};
     if (argc == 2 && (first == "--help" || first == "-h")) {
-        std::cout << usage << '\n'
+        std::cout << kUsage << '\n'
                   << "  0x70 IN OUT             unpack a packed container or a stored 8202-family\n"
                   << "                          image, pack an unpacked one, or copy any other\n"
                   << "                          image unchanged\n"
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     }
     if (first == "--wrap" && (argc == 4 || argc == 5)) {
         const std::string_view label = argc == 5 ? std::string_view{argv[4]} : std::string_view{};
-        if (label.size() > lumvo::firmware::layout::labelSize)
+        if (label.size() > lumvo::firmware::layout::kLabelSize)
             return wrongArguments("LABEL is longer than 32 bytes");
         return report(lumvo::firmware::runWrap(argv[2], argv[3], label));
     }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::string_view toolName = "libchs.dll";
-constexpr std::string_view usage = "usage: libchs.dll FILE 64|32 | libchs.dll --help";
+constexpr std::string_view kToolName = "libchs.dll";
+constexpr std::string_view kUsage = "usage: libchs.dll FILE 64|32 | libchs.dll --help";
 
 }  // namespace
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     lumvo::fileio::platform::ignoreFileSizeSignal();
     using lumvo::firmware::ChecksumField;
     if (argc == 2 && (std::string_view{argv[1]} == "--help" || std::string_view{argv[1]} == "-h")) {
-        std::cout << usage << '\n'
+        std::cout << kUsage << '\n'
                   << "  64  store the CRC-32 of an unpacked container's body at offset 0x40\n"
                   << "  32  store the CRC-32 of a packed container's stored body at offset 0x20\n"
                   << "  64  store the inner sum of an unpacked 8202-family image at 0x40\n"
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc != 3) {
-        std::cerr << usage << '\n';
+        std::cerr << kUsage << '\n';
         return 2;
     }
     const std::string_view which{argv[2]};
@@ -41,16 +41,16 @@ int main(int argc, char** argv)
     else if (which == "32")
         field = ChecksumField::StoredBody;
     else {
-        std::cerr << usage << '\n';
+        std::cerr << kUsage << '\n';
         return 2;
     }
     const lumvo::firmware::ChecksumOutcome outcome = lumvo::firmware::runChecksum(argv[1], field);
     if (outcome.failure) {
-        lumvo::firmware::printFailure(toolName, *outcome.failure);
+        lumvo::firmware::printFailure(kToolName, *outcome.failure);
         return 1;
     }
     if (outcome.unrecognised)
-        std::cerr << toolName << ": " << argv[1]
+        std::cerr << kToolName << ": " << argv[1]
                   << ": neither a Lumvo container nor an 8202-family image: nothing was changed\n";
     return 0;
 }

@@ -29,7 +29,7 @@ void require(bool property)
         __builtin_trap();
 }
 
-constexpr std::size_t settingBytes = 7;
+constexpr std::size_t kSettingBytes = 7;
 
 // How many times each start code value occurs, and the first and last.
 struct StartCodes {
@@ -132,7 +132,7 @@ bool settingsInRange(const EncoderSettings& settings)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < settingBytes)
+    if (size < kSettingBytes)
         return 0;
     EncoderSettings settings;
     settings.quantiserScale = data[0] % 33;  // 0 and 32 are refused
@@ -141,10 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.pelAspectRatio = data[3] % 16;  // 0 and 15 are refused
     settings.pictureRate = data[4] % 10;     // 0 and 9 are refused
     const int pictureCount = 1 + data[5] % 3;
-    const std::size_t userDataSize = std::min<std::size_t>(data[6] % 16, size - settingBytes);
-    settings.userData.assign(data + settingBytes, data + settingBytes + userDataSize);
+    const std::size_t userDataSize = std::min<std::size_t>(data[6] % 16, size - kSettingBytes);
+    settings.userData.assign(data + kSettingBytes, data + kSettingBytes + userDataSize);
 
-    const std::size_t ppmStart = settingBytes + userDataSize;
+    const std::size_t ppmStart = kSettingBytes + userDataSize;
     lumvo::codec::PpmReadResult read = lumvo::codec::parsePpm(std::vector<std::uint8_t>(data + ppmStart, data + size));
     if (read.error)
         return 0;

@@ -25,9 +25,9 @@ void checkUnpackedResult(ByteView packed, const Bytes& unpacked)
     const HeaderReading reading = readHeader(unpacked);
     require(reading.fault == FirmwareFault::None);
     require(reading.header.form == ContainerForm::Unpacked);
-    require(reading.header.unpackedLength == unpacked.size() - layout::size);
+    require(reading.header.unpackedLength == unpacked.size() - layout::kSize);
     require(
-        std::equal(packed.begin() + layout::label, packed.begin() + layout::size, unpacked.begin() + layout::label));
+        std::equal(packed.begin() + layout::kLabel, packed.begin() + layout::kSize, unpacked.begin() + layout::kLabel));
 }
 
 // Packing an unpacked container and unpacking the result gives it back with
@@ -36,14 +36,14 @@ void checkPackRoundTrip(ByteView unpackedInput, const Bytes& packed)
 {
     const ConvertResult back = convertFirmware(packed);
     const std::uint32_t storedAt40 = readHeader(unpackedInput).header.unpackedCrc;
-    const bool crcWrong = storedAt40 != 0 && storedAt40 != crc32Of(unpackedInput.subspan(layout::size));
+    const bool crcWrong = storedAt40 != 0 && storedAt40 != crc32Of(unpackedInput.subspan(layout::kSize));
     if (crcWrong) {
         require(back.fault == FirmwareFault::UnpackedCrcMismatch);
         return;
     }
     require(back.fault == FirmwareFault::None);
     Bytes expected(unpackedInput.begin(), unpackedInput.end());
-    std::fill_n(expected.begin() + layout::storedCrc, 4, 0);
+    std::fill_n(expected.begin() + layout::kStoredCrc, 4, 0);
     require(back.output == expected);
 }
 

@@ -33,7 +33,7 @@ std::size_t roundUp(std::size_t value, std::size_t grid)
     return (value + grid - 1) / grid * grid;
 }
 
-constexpr std::size_t builtTableOffset = 0x200;
+constexpr std::size_t kBuiltTableOffset = 0x200;
 
 struct Built {
     Bytes stored;
@@ -45,10 +45,10 @@ struct Built {
 // a deflated module, the raw slot and another deflated module.
 Bytes plainContent(ByteView content, bool withModules)
 {
-    Bytes plain(std::max<std::size_t>(content.size(), offsets::minimumContent + 1), 0x5A);
+    Bytes plain(std::max<std::size_t>(content.size(), offsets::kMinimumContent + 1), 0x5A);
     std::copy(content.begin(), content.end(), plain.begin());
     if (withModules) {
-        constexpr std::size_t tableOffset = builtTableOffset;
+        constexpr std::size_t tableOffset = kBuiltTableOffset;
         plain.resize(tableOffset + 12);
         const std::size_t third = content.size() / 3;
         std::vector<Bytes> modules;
@@ -57,7 +57,7 @@ Bytes plainContent(ByteView content, bool withModules)
             Bytes module(part.begin(), part.end());
             if (k != 1) {
                 Bytes stream = deflateRawFixed(part).value_or(Bytes{});
-                std::array<std::uint8_t, moduleTrailerSize> trailerBytes{};
+                std::array<std::uint8_t, kModuleTrailerSize> trailerBytes{};
                 writeLe32(trailerBytes, 0, crc32Of(part));
                 writeLe32(trailerBytes, 4, static_cast<std::uint32_t>(part.size()));
                 stream.insert(stream.end(), trailerBytes.begin(), trailerBytes.end());
@@ -72,7 +72,7 @@ Bytes plainContent(ByteView content, bool withModules)
             offset += modules[k].size();
         }
     }
-    writeLe32(plain, offsets::reservedArea, plainMarker);
+    writeLe32(plain, offsets::kReservedArea, kPlainMarker);
     // The markers are zero plain bytes seen through the transform; mode 2
     // moves them in from elsewhere in [0x60, 0x80).
     std::fill(plain.begin() + 0x60, plain.begin() + 0x80, 0);
@@ -89,15 +89,15 @@ bool tableAsBuilt(ByteView plain, std::size_t plainEnd, bool withModules)
 {
     const ModuleTable table = readModuleTable(plain, plainEnd);
     return table.fault == FirmwareFault::None &&
-           (!withModules || (table.found && table.tableOffset == builtTableOffset));
+           (!withModules || (table.found && table.tableOffset == kBuiltTableOffset));
 }
 
 // A stored image written by our own writer from the input's bytes: header and
 // content from the input, `rese` at 0x100, at least 0x400 bytes of content.
 Built buildImage(ByteView input)
 {
-    const auto mode = static_cast<Mode>(1 + input[0] % highestMode);
-    const std::size_t padding = (input[1] % 4) * storedEndGrid;
+    const auto mode = static_cast<Mode>(1 + input[0] % kHighestMode);
+    const std::size_t padding = (input[1] % 4) * kStoredEndGrid;
     const bool withModules = (input[1] & 4) != 0;
     Bytes plain = plainContent(input.subspan(2), withModules);
     Layout layout;
@@ -116,7 +116,7 @@ Built buildImage(ByteView input)
     std::size_t unpadded = built.stored.size();
     while (unpadded > 0 && built.stored[unpadded - 1] == 0xFF)
         --unpadded;
-    built.mustRead = roundUp(unpadded, storedEndGrid) == layout.storedEnd &&
+    built.mustRead = roundUp(unpadded, kStoredEndGrid) == layout.storedEnd &&
                      tableAsBuilt(plain, static_cast<std::size_t>(layout.plainEnd), withModules) &&
                      tableAsBuilt(plain, static_cast<std::size_t>(layout.storedEnd), withModules);
     return built;
@@ -130,7 +130,7 @@ void checkStored(ByteView stored, const ConvertResult& unpacked)
     require(packed.fault == FirmwareFault::None);
     require(std::equal(packed.output.begin(), packed.output.end(), stored.begin(), stored.end()));
     const ChecksumResult outer = computeChecksum(stored, ChecksumField::StoredBody);
-    require(outer.applies && outer.value == readLe32(stored, offsets::outerSum));
+    require(outer.applies && outer.value == readLe32(stored, offsets::kOuterSum));
 }
 
 // An accepted unpacked image packs to a stored image that unpacks to the same
@@ -144,8 +144,8 @@ void checkUnpacked(ByteView unpacked, const ConvertResult& packed)
     require(before.fault == FirmwareFault::None && after.fault == FirmwareFault::None);
     require(before.content.size() == after.content.size());
     Bytes expected(before.content.begin(), before.content.end());
-    writeLe32(expected, offsets::outerSum, readLe32(after.content, offsets::outerSum));
-    writeLe32(expected, offsets::innerSum, readLe32(after.content, offsets::innerSum));
+    writeLe32(expected, offsets::kOuterSum, readLe32(after.content, offsets::kOuterSum));
+    writeLe32(expected, offsets::kInnerSum, readLe32(after.content, offsets::kInnerSum));
     require(std::equal(expected.begin(), expected.end(), after.content.begin(), after.content.end()));
 }
 
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkConversion(damaged);
     // Its unpacked form cut at an input-chosen length (cut trailers, records).
     if (unpacked.fault == FirmwareFault::None) {
-        const std::size_t cut = std::size_t{data[5]} % (trailer::size + 1);
+        const std::size_t cut = std::size_t{data[5]} % (trailer::kSize + 1);
         checkConversion(ByteView(unpacked.output).first(unpacked.output.size() - cut));
     }
     return 0;
