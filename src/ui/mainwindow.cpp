@@ -93,7 +93,10 @@ void MainWindow::resetProgress()
 
 Workspace MainWindow::batchWorkspace()
 {
+    // A signal of its own: a copy of workspace_ would share its flag with
+    // every later batch, and one close's stop would stop them all.
     Workspace workspace = workspace_;
+    workspace.stop = StopSignal();
     batchStop_ = workspace.stop;
     return workspace;
 }

@@ -112,6 +112,13 @@ TEST(EditCancel, ACloseDuringTheBatchEndsTheEncoderAndWritesNothingForItsPicture
     EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_three.c")));
     EXPECT_EQ(fx.encoderRunCount(), 2);
     EXPECT_TRUE(fx.dialogs().messageTexts().isEmpty()) << fx.dialogs().messageTexts().join(u'|').toStdString();
+
+    // The stop was that batch's own: shown again, the window edits every picture.
+    fx.installStandInEncoder(QByteArray(kCopyPpmEncoder));
+    fx.window().show();
+    fx.editButton()->click();
+    for (const char* name : {"Lumvo_one.c", "Lumvo_two.c", "Lumvo_three.c"})
+        EXPECT_TRUE(QFile::exists(saveFolder + QString::fromLatin1(name))) << name;
 }
 
 }  // namespace
