@@ -2,8 +2,11 @@
 // be written: images without a logo, unpackers that fail (a stale ROML.bin
 // must never be searched in their place), and output files that cannot be
 // written, each told in its own message while the state keeps what it held.
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -183,6 +186,46 @@ TEST(ExtractFailures, AnotherUnpackerWithTheSameContractIsRunWithItsArguments)
     const QByteArray arguments = ExtractionFixture::readFile(fx.file(QStringLiteral("unpacker-arguments.log")));
     EXPECT_EQ(QString::fromLocal8Bit(arguments), QStringLiteral("0x70\n") + path + QLatin1Char('\n') +
                                                      fx.file(QStringLiteral("ROML.bin")) + QLatin1Char('\n'));
+}
+
+// Closing the window while the unpacker works on the second of two images:
+// the close is refused at first, the unpacker is ended where it waits, the
+// second image gets no files, and the window closes once the command has
+// stopped; the first image's files and message stay.
+TEST(ExtractFailures, ACloseDuringTheUnpackerEndsItAndWritesNoFilesForItsImage)
+{
+    ExtractionFixture fx;
+    fx.window().show();
+    fx.installStandInUnpacker("case \"$2\" in *second*)\n"
+                              "  touch unpacker-held\n"
+                              "  i=0\n"
+                              "  while [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                              "  echo 'held to the end' > held.log ;;\n"
+                              "esac\n"
+                              "cp \"$2\" \"$3\"\n");
+    fx.addFirmware(QStringLiteral("first.bin"), fillerBytes(5) + logoStream(40));
+    fx.addFirmware(QStringLiteral("second.bin"), fillerBytes(5) + logoStream(50));
+    fx.selectFirmware(0);
+    int closeAnswer = -1;
+    QTimer looks;
+    QObject::connect(&looks, &QTimer::timeout, [&] {
+        if (closeAnswer < 0 && QFile::exists(fx.file(QStringLiteral("unpacker-held"))))
+            closeAnswer = fx.window().close() ? 1 : 0;
+    });
+    looks.start(10);
+
+    fx.extractButton()->click();
+    looks.stop();
+    QCoreApplication::processEvents();  // the close that waited for the command
+
+    EXPECT_EQ(closeAnswer, 0);
+    EXPECT_FALSE(fx.window().isVisible());
+    EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("held.log")))) << "the held unpacker ran to its end";
+    EXPECT_TRUE(QFile::exists(fx.arrayFile(QStringLiteral("first"))));
+    EXPECT_TRUE(QFile::exists(fx.streamFile(QStringLiteral("first"))));
+    EXPECT_FALSE(QFile::exists(fx.arrayFile(QStringLiteral("second"))));
+    EXPECT_FALSE(QFile::exists(fx.streamFile(QStringLiteral("second"))));
+    EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取first画面成功")});
 }
 
 TEST(ExtractFailures, RomlThatCannotBeRemovedFailsTheImage)
