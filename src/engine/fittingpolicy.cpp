@@ -22,11 +22,6 @@ TrialRequest withoutOwnKeys(const TrialRequest& request)
     return plain;
 }
 
-bool stopped(const TrialStream& trial)
-{
-    return trial.failure.kind == FailureKind::Stopped;
-}
-
 // Scales from `firstScale` on for at most `maximumTrials` trials, adding to
 // the trials already in `outcome`. A run refused while it carried keys of our
 // own is made again with the specified file alone, and so are the later ones:
@@ -44,7 +39,7 @@ LogoFitOutcome risingScales(TrialEncoder& encoder, qsizetype room, TrialRequest 
         TrialStream result = encoder.encodeTrial(request);
         ++outcome.trials;
         outcome.lastScale = scale;
-        if (!result.ok() && !base.extras.empty() && !stopped(result)) {
+        if (!result.ok() && !base.extras.empty() && !result.stopped()) {
             base = withoutOwnKeys(base);
             result = encoder.encodeTrial(withoutOwnKeys(request));
             ++outcome.trials;
@@ -84,7 +79,7 @@ LogoFitOutcome ExactBudgetFit::fit(TrialEncoder& encoder, qsizetype room) const
     TrialStream result = encoder.encodeTrial(request);
     outcome.trials = 1;
     outcome.lastScale = smallestScale;
-    if (stopped(result)) {
+    if (result.stopped()) {
         outcome.status = LogoFitStatus::EncodingFailed;
         outcome.failure = result.failure;
         return outcome;

@@ -42,6 +42,8 @@ struct TrialStream {
     // Set when the encoder softened the picture to fit the budget.
     std::optional<SoftenedFit> softened{};
     bool ok() const { return !stream.isEmpty() && !failure.failed(); }
+    // The workspace's stop signal ended the trial: no further trial is wanted.
+    bool stopped() const { return failure.kind == FailureKind::Stopped; }
 };
 
 // What one trial asks of the encoder.

@@ -51,7 +51,7 @@ LogoFitOutcome fitCompressedRoom(TrialEncoder& encoder, const TrialRequest& base
         request.extras.minimumScale = smallestScale;
         TrialStream result = encoder.encodeTrial(request);
         ++outcome.trials;
-        if (result.failure.kind == FailureKind::Stopped) {
+        if (result.stopped()) {
             outcome.status = LogoFitStatus::EncodingFailed;
             outcome.failure = result.failure;
             outcome.stream.clear();

@@ -94,10 +94,7 @@ void MainWindow::onEditBatch()
     {
         EditObserver observer(*this, *controls_.editList, checked);
         if (currentChecked)
-            result = runOnWorkerThread([&] {
-                UiThreadRelay<EditItemOutcome> relay(this, observer);
-                return runEditJob(request, relay);
-            });
+            result = runJobOnWorkerThread(this, observer, [&](auto& relay) { return runEditJob(request, relay); });
         else
             writeEditParameters(request);
     }

@@ -68,10 +68,7 @@ void MainWindow::onExtractLogo()
     {
         ExtractObserver observer(*this, *controls_.binList, checkedCount(request.firmwares));
         if (currentChecked)
-            result = runOnWorkerThread([&] {
-                UiThreadRelay<ExtractItemOutcome> relay(this, observer);
-                return runExtractJob(request, relay);
-            });
+            result = runJobOnWorkerThread(this, observer, [&](auto& relay) { return runExtractJob(request, relay); });
     }
     markLoadedFirmware();
     if (closingAfterBatch())

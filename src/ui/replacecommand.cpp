@@ -50,10 +50,7 @@ void MainWindow::onReplaceLogo()
     {
         ReplaceObserver observer(*this, *controls_.replaceList, checked);
         if (jobRefusal == ReplaceRefusal::None && currentChecked)
-            result = runOnWorkerThread([&] {
-                UiThreadRelay<ReplaceItemOutcome> relay(this, observer);
-                return runReplaceJob(request, relay);
-            });
+            result = runJobOnWorkerThread(this, observer, [&](auto& relay) { return runReplaceJob(request, relay); });
     }
     if (closingAfterBatch())
         return;

@@ -107,4 +107,15 @@ private:
     lumvo::jobs::JobObserver<Outcome>& target_;
 };
 
+// Runs job(relay) on a worker thread, with a relay to `observer` on the
+// thread of `uiContext`, and returns the job's result.
+template <typename Outcome, typename Job>
+auto runJobOnWorkerThread(QObject* uiContext, lumvo::jobs::JobObserver<Outcome>& observer, Job&& job)
+{
+    return runOnWorkerThread([&] {
+        UiThreadRelay<Outcome> relay(uiContext, observer);
+        return job(relay);
+    });
+}
+
 }  // namespace lumvo::ui

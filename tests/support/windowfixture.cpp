@@ -100,3 +100,25 @@ QByteArray pictureFileBytes(int width, int height, const char* format)
     image.save(&buffer, format);
     return bytes;
 }
+
+QByteArray holdingShellLines(const QByteArray& condition)
+{
+    return "if " + condition +
+           "; then\n"
+           "  touch tool-held\n"
+           "  i=0\n"
+           "  while [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+           "  echo 'held to the end' > held.log\n"
+           "fi\n";
+}
+
+CloseWhenFileAppears::CloseWhenFileAppears(QWidget& window, const QString& path)
+{
+    QObject::connect(&looks_, &QTimer::timeout, [this, &window, path] {
+        if (answer_ >= 0 || !QFile::exists(path))
+            return;
+        answer_ = window.close() ? 1 : 0;
+        visibleAfterClose_ = window.isVisible();
+    });
+    looks_.start(10);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 #include "app/language.h"
@@ -70,3 +71,25 @@ QByteArray pictureFileBytes(int width, int height, const char* format);
 // Noise of a fixed seed: a picture no coarse scale makes small, the same
 // pixels on every run.
 QImage noisePicture(int width, int height);
+
+// Shell lines for a stand-in tool that holds one item: when `condition` (a
+// shell command) succeeds, the tool creates "tool-held" in its working
+// folder, waits there (at most 20 s) and then writes "held.log". A tool
+// ended while it waits writes no held.log.
+QByteArray holdingShellLines(const QByteArray& condition);
+
+// Asks the window to close the first time `path` exists, looking every
+// 10 ms while it lives: the close during a held tool.
+class CloseWhenFileAppears {
+public:
+    CloseWhenFileAppears(QWidget& window, const QString& path);
+    // -1 before the close was asked for, then 1 if it closed, 0 if refused.
+    int answer() const { return answer_; }
+    // Whether the window was still visible right after the close.
+    bool visibleAfterClose() const { return visibleAfterClose_; }
+
+private:
+    QTimer looks_;
+    int answer_ = -1;
+    bool visibleAfterClose_ = false;
+};

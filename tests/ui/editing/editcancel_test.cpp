@@ -77,13 +77,7 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
 // ended; a close then comes while it waits.
 TEST(EditCancel, ACloseDuringTheBatchEndsTheEncoderAndWritesNothingForItsPicture)
 {
-    EditingFixture fx(QByteArrayLiteral("if head -c 16 Lumvo.PPM | grep -q '48 32'; then\n"
-                                        "  touch encoder-held\n"
-                                        "  i=0\n"
-                                        "  while [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                        "  echo 'held to the end' >> gate.log\n"
-                                        "fi\n") +
-                      QByteArray(kCopyPpmEncoder));
+    EditingFixture fx(holdingShellLines("head -c 16 Lumvo.PPM | grep -q '48 32'") + QByteArray(kCopyPpmEncoder));
     fx.window().show();
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
@@ -93,20 +87,13 @@ TEST(EditCancel, ACloseDuringTheBatchEndsTheEncoderAndWritesNothingForItsPicture
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(16, 16, "BMP"));
     fx.editList()->setCurrentIndexQuietly(0);
 
-    int closeAnswer = -1;
-    QTimer looks;
-    QObject::connect(&looks, &QTimer::timeout, [&] {
-        if (closeAnswer < 0 && QFile::exists(fx.file(QStringLiteral("encoder-held"))))
-            closeAnswer = fx.window().close() ? 1 : 0;
-    });
-    looks.start(10);
+    const CloseWhenFileAppears close(fx.window(), fx.file(QStringLiteral("tool-held")));
     fx.editButton()->click();
-    looks.stop();
     QCoreApplication::processEvents();  // the close that waited for the batch
 
-    EXPECT_EQ(closeAnswer, 0);
+    EXPECT_EQ(close.answer(), 0);
     EXPECT_FALSE(fx.window().isVisible());
-    EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("gate.log")))) << "the held encoder ran to its end";
+    EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("held.log")))) << "the held encoder ran to its end";
     EXPECT_TRUE(QFile::exists(saveFolder + QStringLiteral("Lumvo_one.c")));
     EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_two.c")));
     EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_three.c")));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -196,29 +195,16 @@ TEST(ExtractFailures, ACloseDuringTheUnpackerEndsItAndWritesNoFilesForItsImage)
 {
     ExtractionFixture fx;
     fx.window().show();
-    fx.installStandInUnpacker("case \"$2\" in *second*)\n"
-                              "  touch unpacker-held\n"
-                              "  i=0\n"
-                              "  while [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
-                              "  echo 'held to the end' > held.log ;;\n"
-                              "esac\n"
-                              "cp \"$2\" \"$3\"\n");
+    fx.installStandInUnpacker(holdingShellLines("echo \"$2\" | grep -q second") + "cp \"$2\" \"$3\"\n");
     fx.addFirmware(QStringLiteral("first.bin"), fillerBytes(5) + logoStream(40));
     fx.addFirmware(QStringLiteral("second.bin"), fillerBytes(5) + logoStream(50));
     fx.selectFirmware(0);
-    int closeAnswer = -1;
-    QTimer looks;
-    QObject::connect(&looks, &QTimer::timeout, [&] {
-        if (closeAnswer < 0 && QFile::exists(fx.file(QStringLiteral("unpacker-held"))))
-            closeAnswer = fx.window().close() ? 1 : 0;
-    });
-    looks.start(10);
+    const CloseWhenFileAppears close(fx.window(), fx.file(QStringLiteral("tool-held")));
 
     fx.extractButton()->click();
-    looks.stop();
     QCoreApplication::processEvents();  // the close that waited for the command
 
-    EXPECT_EQ(closeAnswer, 0);
+    EXPECT_EQ(close.answer(), 0);
     EXPECT_FALSE(fx.window().isVisible());
     EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("held.log")))) << "the held unpacker ran to its end";
     EXPECT_TRUE(QFile::exists(fx.arrayFile(QStringLiteral("first"))));

@@ -101,37 +101,20 @@ TEST(ReplaceOnAWorkerThread, TheWindowAnswersAndRepaintsWhileTheEncoderRuns)
 // every close does. The stand-in holds only the second picture (48 x 32).
 TEST(ReplaceOnAWorkerThread, ACloseDuringTheBatchStopsItAndClosesTheWindowAfterwards)
 {
-    ReplacementFixture fx(QByteArrayLiteral("if head -c 16 Lumvo.PPM | grep -q '48 32'; then\n"
-                                            "  touch encoder-held\n"
-                                            "  i=0\n"
-                                            "  while [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                            "  echo 'held to the end' >> gate.log\n"
-                                            "fi\n") +
-                          scaledEncoderScript(605, 10));
+    ReplacementFixture fx(holdingShellLines("head -c 16 Lumvo.PPM | grep -q '48 32'") + scaledEncoderScript(605, 10));
     fx.window().show();
     fx.addPicture(QStringLiteral("one.bmp"), pictureFileBytes(32, 32, "BMP"));
     fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(48, 32, "BMP"));
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(32, 32, "BMP"));
-    const QString held = fx.file(QStringLiteral("encoder-held"));
-    int closeAnswer = -1;
-    bool visibleAfterClose = false;
-    QTimer looks;
-    QObject::connect(&looks, &QTimer::timeout, [&] {
-        if (closeAnswer >= 0 || !QFile::exists(held))
-            return;
-        closeAnswer = fx.window().close() ? 1 : 0;
-        visibleAfterClose = fx.window().isVisible();
-    });
-    looks.start(10);
+    const CloseWhenFileAppears close(fx.window(), fx.file(QStringLiteral("tool-held")));
 
     fx.replaceButton()->click();
-    looks.stop();
     QCoreApplication::processEvents();  // the close that waited for the batch
 
-    EXPECT_EQ(closeAnswer, 0) << "the close during the batch was not refused";
-    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(close.answer(), 0) << "the close during the batch was not refused";
+    EXPECT_TRUE(close.visibleAfterClose());
     EXPECT_FALSE(fx.window().isVisible()) << "the window did not close after the batch";
-    EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("gate.log")))) << "the held encoder ran to its end";
+    EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("held.log")))) << "the held encoder ran to its end";
     EXPECT_EQ(fx.newRomFiles(), QStringList{QStringLiteral("8202L_DVD1_one.bin")});
     EXPECT_TRUE(fx.workingFilesLeft().isEmpty()) << fx.workingFilesLeft().join(u' ').toStdString();
     for (const auto& message : fx.dialogs().messages)
