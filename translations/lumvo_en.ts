@@ -442,35 +442,7 @@ logo at %2</translation>
     </message>
 </context>
 <context>
-    <name>lumvo::ui::MainWindow</name>
-    <message>
-        <source>“%1”：不是BMP、JPEG图片或BIN固件</source>
-        <translation>“%1”: not a BMP or JPEG picture nor BIN firmware</translation>
-    </message>
-    <message>
-        <source>以下文件没有加入列表：
-%1</source>
-        <translation>These files were not added to the list:
-%1</translation>
-    </message>
-    <message>
-        <source>“%1”：BIN目录中已有同名文件</source>
-        <translation>“%1”: the BIN folder already holds a file of that name</translation>
-    </message>
-    <message>
-        <source>“%1”：无法复制到BIN目录（%2）</source>
-        <translation>“%1”: cannot copy it to the BIN folder (%2)</translation>
-    </message>
-    <message>
-        <source>压缩值 [%1]</source>
-        <translation>Compression [%1]</translation>
-    </message>
-    <message>
-        <source>数组名“%1”不是有效的C数组名！
-请用字母、数字和下划线，例如 DVDTitle []。</source>
-        <translation>“%1” is not a valid C array name!
-Use letters, digits and underscores, for example DVDTitle [].</translation>
-    </message>
+    <name>lumvo::ui::EditPage</name>
     <message>
         <source>没有新的数组文本可保存，请先编辑文件！</source>
         <translation>There is no new array text to save. Please edit a file first!</translation>
@@ -490,64 +462,12 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
         <translation>The file was saved!</translation>
     </message>
     <message>
-        <source>Lumvo.dll 文件丢失，将不能编辑文件！</source>
-        <translation>Lumvo.dll is missing: files cannot be edited!</translation>
-    </message>
-    <message>
-        <source>语言设置保存失败！</source>
-        <translation>The language could not be saved!</translation>
-    </message>
-    <message>
-        <source>下次启动 Lumvo 时将使用所选语言。</source>
-        <translation>Lumvo will use the chosen language the next time it starts.</translation>
-    </message>
-    <message>
-        <source>请选择保存文件的目录:</source>
-        <translation>Choose the folder for saved files:</translation>
-    </message>
-    <message>
-        <source>设置保存成功！</source>
-        <translation>Settings saved!</translation>
-    </message>
-    <message>
-        <source>设置保存失败！</source>
-        <translation>Saving the settings failed!</translation>
-    </message>
-    <message>
-        <source>列表文件|*.pvl</source>
-        <translation>List files|*.pvl</translation>
-    </message>
-    <message>
-        <source>载入列表失败！</source>
-        <translation>Loading the list failed!</translation>
-    </message>
-    <message>
-        <source>保存列表成功！</source>
-        <translation>List saved!</translation>
-    </message>
-    <message>
-        <source>保存列表失败！</source>
-        <translation>Saving the list failed!</translation>
-    </message>
-    <message>
-        <source>编辑画面</source>
-        <translation>Edit Pictures</translation>
-    </message>
-    <message>
-        <source>更换画面</source>
-        <translation>Replace Logo</translation>
-    </message>
-    <message>
         <source>编辑</source>
         <translation>Edit</translation>
     </message>
     <message>
         <source>设置</source>
         <translation>Settings</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation>Files</translation>
     </message>
     <message>
         <source>全选</source>
@@ -582,36 +502,75 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <source>画面文件列表</source>
-        <translation>Pictures</translation>
+        <source>Lumvo.dll 文件丢失，将不能编辑文件！</source>
+        <translation>Lumvo.dll is missing: files cannot be edited!</translation>
     </message>
     <message>
-        <source>BIN文件列表</source>
-        <translation>BIN files</translation>
+        <source>数组名“%1”不是有效的C数组名！
+请用字母、数字和下划线，例如 DVDTitle []。</source>
+        <translation>“%1” is not a valid C array name!
+Use letters, digits and underscores, for example DVDTitle [].</translation>
     </message>
     <message>
-        <source>取画面</source>
-        <translation>Extract</translation>
+        <source>压缩值 [%1]</source>
+        <translation>Compression [%1]</translation>
     </message>
     <message>
-        <source>换画面</source>
-        <translation>Replace</translation>
+        <source>请选择保存文件的目录:</source>
+        <translation>Choose the folder for saved files:</translation>
     </message>
     <message>
-        <source>将读取的画面写出为：</source>
-        <translation>Save extracted as:</translation>
+        <source>设置保存成功！</source>
+        <translation>Settings saved!</translation>
     </message>
     <message>
-        <source>自动更换设置：</source>
-        <translation>Automatic fitting:</translation>
+        <source>设置保存失败！</source>
+        <translation>Saving the settings failed!</translation>
+    </message>
+</context>
+<context>
+    <name>lumvo::ui::MainWindow</name>
+    <message>
+        <source>“%1”：不是BMP、JPEG图片或BIN固件</source>
+        <translation>“%1”: not a BMP or JPEG picture nor BIN firmware</translation>
     </message>
     <message>
-        <source>最小值：</source>
-        <translation>Min scale:</translation>
+        <source>以下文件没有加入列表：
+%1</source>
+        <translation>These files were not added to the list:
+%1</translation>
     </message>
     <message>
-        <source>最大值：</source>
-        <translation>Max tries:</translation>
+        <source>语言设置保存失败！</source>
+        <translation>The language could not be saved!</translation>
+    </message>
+    <message>
+        <source>下次启动 Lumvo 时将使用所选语言。</source>
+        <translation>Lumvo will use the chosen language the next time it starts.</translation>
+    </message>
+    <message>
+        <source>列表文件|*.pvl</source>
+        <translation>List files|*.pvl</translation>
+    </message>
+    <message>
+        <source>载入列表失败！</source>
+        <translation>Loading the list failed!</translation>
+    </message>
+    <message>
+        <source>保存列表成功！</source>
+        <translation>List saved!</translation>
+    </message>
+    <message>
+        <source>保存列表失败！</source>
+        <translation>Saving the list failed!</translation>
+    </message>
+    <message>
+        <source>编辑画面</source>
+        <translation>Edit Pictures</translation>
+    </message>
+    <message>
+        <source>更换画面</source>
+        <translation>Replace Logo</translation>
     </message>
     <message>
         <source>&amp;N.选项</source>
@@ -669,9 +628,52 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
         <source>图片文件|*.bmp;*.jpg;*.jpeg</source>
         <translation>Picture files|*.bmp;*.jpg;*.jpeg</translation>
     </message>
+</context>
+<context>
+    <name>lumvo::ui::ReplacePage</name>
     <message>
         <source>精确填满时不限制尝试次数</source>
         <translation>An exact fit does not limit the tries</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>画面文件列表</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>BIN文件列表</source>
+        <translation>BIN files</translation>
+    </message>
+    <message>
+        <source>取画面</source>
+        <translation>Extract</translation>
+    </message>
+    <message>
+        <source>换画面</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>将读取的画面写出为：</source>
+        <translation>Save extracted as:</translation>
+    </message>
+    <message>
+        <source>自动更换设置：</source>
+        <translation>Automatic fitting:</translation>
+    </message>
+    <message>
+        <source>最小值：</source>
+        <translation>Min scale:</translation>
+    </message>
+    <message>
+        <source>最大值：</source>
+        <translation>Max tries:</translation>
     </message>
     <message>
         <source>画面匹配设置：</source>
@@ -702,12 +704,20 @@ Use letters, digits and underscores, for example DVDTitle [].</translation>
         <translation>Fill the room exactly</translation>
     </message>
     <message>
+        <source>放不下时柔化画面</source>
+        <translation>Soften to fit if too large</translation>
+    </message>
+    <message>
         <source>画面序号：</source>
         <translation>Still no.:</translation>
     </message>
     <message>
-        <source>放不下时柔化画面</source>
-        <translation>Soften to fit if too large</translation>
+        <source>“%1”：BIN目录中已有同名文件</source>
+        <translation>“%1”: the BIN folder already holds a file of that name</translation>
+    </message>
+    <message>
+        <source>“%1”：无法复制到BIN目录（%2）</source>
+        <translation>“%1”: cannot copy it to the BIN folder (%2)</translation>
     </message>
 </context>
 <context>

@@ -442,35 +442,7 @@
     </message>
 </context>
 <context>
-    <name>lumvo::ui::MainWindow</name>
-    <message>
-        <source>“%1”：不是BMP、JPEG图片或BIN固件</source>
-        <translation>“%1”：不是BMP、JPEG图片或BIN固件</translation>
-    </message>
-    <message>
-        <source>以下文件没有加入列表：
-%1</source>
-        <translation>以下文件没有加入列表：
-%1</translation>
-    </message>
-    <message>
-        <source>“%1”：BIN目录中已有同名文件</source>
-        <translation>“%1”：BIN目录中已有同名文件</translation>
-    </message>
-    <message>
-        <source>“%1”：无法复制到BIN目录（%2）</source>
-        <translation>“%1”：无法复制到BIN目录（%2）</translation>
-    </message>
-    <message>
-        <source>压缩值 [%1]</source>
-        <translation>压缩值 [%1]</translation>
-    </message>
-    <message>
-        <source>数组名“%1”不是有效的C数组名！
-请用字母、数字和下划线，例如 DVDTitle []。</source>
-        <translation>数组名“%1”不是有效的C数组名！
-请用字母、数字和下划线，例如 DVDTitle []。</translation>
-    </message>
+    <name>lumvo::ui::EditPage</name>
     <message>
         <source>没有新的数组文本可保存，请先编辑文件！</source>
         <translation>没有新的数组文本可保存，请先编辑文件！</translation>
@@ -490,64 +462,12 @@
         <translation>保存文件成功！</translation>
     </message>
     <message>
-        <source>Lumvo.dll 文件丢失，将不能编辑文件！</source>
-        <translation>Lumvo.dll 文件丢失，将不能编辑文件！</translation>
-    </message>
-    <message>
-        <source>语言设置保存失败！</source>
-        <translation>语言设置保存失败！</translation>
-    </message>
-    <message>
-        <source>下次启动 Lumvo 时将使用所选语言。</source>
-        <translation>下次启动 Lumvo 时将使用所选语言。</translation>
-    </message>
-    <message>
-        <source>请选择保存文件的目录:</source>
-        <translation>请选择保存文件的目录:</translation>
-    </message>
-    <message>
-        <source>设置保存成功！</source>
-        <translation>设置保存成功！</translation>
-    </message>
-    <message>
-        <source>设置保存失败！</source>
-        <translation>设置保存失败！</translation>
-    </message>
-    <message>
-        <source>列表文件|*.pvl</source>
-        <translation>列表文件|*.pvl</translation>
-    </message>
-    <message>
-        <source>载入列表失败！</source>
-        <translation>载入列表失败！</translation>
-    </message>
-    <message>
-        <source>保存列表成功！</source>
-        <translation>保存列表成功！</translation>
-    </message>
-    <message>
-        <source>保存列表失败！</source>
-        <translation>保存列表失败！</translation>
-    </message>
-    <message>
-        <source>编辑画面</source>
-        <translation>编辑画面</translation>
-    </message>
-    <message>
-        <source>更换画面</source>
-        <translation>更换画面</translation>
-    </message>
-    <message>
         <source>编辑</source>
         <translation>编辑</translation>
     </message>
     <message>
         <source>设置</source>
         <translation>设置</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation>文件</translation>
     </message>
     <message>
         <source>全选</source>
@@ -582,36 +502,75 @@
         <translation>确定</translation>
     </message>
     <message>
-        <source>画面文件列表</source>
-        <translation>画面文件列表</translation>
+        <source>Lumvo.dll 文件丢失，将不能编辑文件！</source>
+        <translation>Lumvo.dll 文件丢失，将不能编辑文件！</translation>
     </message>
     <message>
-        <source>BIN文件列表</source>
-        <translation>BIN文件列表</translation>
+        <source>数组名“%1”不是有效的C数组名！
+请用字母、数字和下划线，例如 DVDTitle []。</source>
+        <translation>数组名“%1”不是有效的C数组名！
+请用字母、数字和下划线，例如 DVDTitle []。</translation>
     </message>
     <message>
-        <source>取画面</source>
-        <translation>取画面</translation>
+        <source>压缩值 [%1]</source>
+        <translation>压缩值 [%1]</translation>
     </message>
     <message>
-        <source>换画面</source>
-        <translation>换画面</translation>
+        <source>请选择保存文件的目录:</source>
+        <translation>请选择保存文件的目录:</translation>
     </message>
     <message>
-        <source>将读取的画面写出为：</source>
-        <translation>将读取的画面写出为：</translation>
+        <source>设置保存成功！</source>
+        <translation>设置保存成功！</translation>
     </message>
     <message>
-        <source>自动更换设置：</source>
-        <translation>自动更换设置：</translation>
+        <source>设置保存失败！</source>
+        <translation>设置保存失败！</translation>
+    </message>
+</context>
+<context>
+    <name>lumvo::ui::MainWindow</name>
+    <message>
+        <source>“%1”：不是BMP、JPEG图片或BIN固件</source>
+        <translation>“%1”：不是BMP、JPEG图片或BIN固件</translation>
     </message>
     <message>
-        <source>最小值：</source>
-        <translation>最小值：</translation>
+        <source>以下文件没有加入列表：
+%1</source>
+        <translation>以下文件没有加入列表：
+%1</translation>
     </message>
     <message>
-        <source>最大值：</source>
-        <translation>最大值：</translation>
+        <source>语言设置保存失败！</source>
+        <translation>语言设置保存失败！</translation>
+    </message>
+    <message>
+        <source>下次启动 Lumvo 时将使用所选语言。</source>
+        <translation>下次启动 Lumvo 时将使用所选语言。</translation>
+    </message>
+    <message>
+        <source>列表文件|*.pvl</source>
+        <translation>列表文件|*.pvl</translation>
+    </message>
+    <message>
+        <source>载入列表失败！</source>
+        <translation>载入列表失败！</translation>
+    </message>
+    <message>
+        <source>保存列表成功！</source>
+        <translation>保存列表成功！</translation>
+    </message>
+    <message>
+        <source>保存列表失败！</source>
+        <translation>保存列表失败！</translation>
+    </message>
+    <message>
+        <source>编辑画面</source>
+        <translation>编辑画面</translation>
+    </message>
+    <message>
+        <source>更换画面</source>
+        <translation>更换画面</translation>
     </message>
     <message>
         <source>&amp;N.选项</source>
@@ -669,9 +628,52 @@
         <source>图片文件|*.bmp;*.jpg;*.jpeg</source>
         <translation>图片文件|*.bmp;*.jpg;*.jpeg</translation>
     </message>
+</context>
+<context>
+    <name>lumvo::ui::ReplacePage</name>
     <message>
         <source>精确填满时不限制尝试次数</source>
         <translation>精确填满时不限制尝试次数</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>画面文件列表</source>
+        <translation>画面文件列表</translation>
+    </message>
+    <message>
+        <source>BIN文件列表</source>
+        <translation>BIN文件列表</translation>
+    </message>
+    <message>
+        <source>取画面</source>
+        <translation>取画面</translation>
+    </message>
+    <message>
+        <source>换画面</source>
+        <translation>换画面</translation>
+    </message>
+    <message>
+        <source>将读取的画面写出为：</source>
+        <translation>将读取的画面写出为：</translation>
+    </message>
+    <message>
+        <source>自动更换设置：</source>
+        <translation>自动更换设置：</translation>
+    </message>
+    <message>
+        <source>最小值：</source>
+        <translation>最小值：</translation>
+    </message>
+    <message>
+        <source>最大值：</source>
+        <translation>最大值：</translation>
     </message>
     <message>
         <source>画面匹配设置：</source>
@@ -702,12 +704,20 @@
         <translation>精确填满原画面空间</translation>
     </message>
     <message>
+        <source>放不下时柔化画面</source>
+        <translation>放不下时柔化画面</translation>
+    </message>
+    <message>
         <source>画面序号：</source>
         <translation>画面序号：</translation>
     </message>
     <message>
-        <source>放不下时柔化画面</source>
-        <translation>放不下时柔化画面</translation>
+        <source>“%1”：BIN目录中已有同名文件</source>
+        <translation>“%1”：BIN目录中已有同名文件</translation>
+    </message>
+    <message>
+        <source>“%1”：无法复制到BIN目录（%2）</source>
+        <translation>“%1”：无法复制到BIN目录（%2）</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/dialogservice.h"
+#include "ui/editpage.h"
 #include "ui/mainwindow.h"
 #include "widgets/checklistbox.h"
 
@@ -62,7 +63,7 @@ int main(int argc, char** argv)
         timer.start();
         window.controls().openDirectoryAction->trigger();
         milliseconds.push_back(double(timer.nsecsElapsed()) / 1e6);
-        entries = window.controls().editList->entryCount();
+        entries = window.editPage().controls().editList->entryCount();
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     std::printf("%.1f %d\n", milliseconds[milliseconds.size() / 2], entries);

@@ -27,6 +27,7 @@
 #include "family8202sample.h"
 #include "ui/dialogservice.h"
 #include "ui/mainwindow.h"
+#include "ui/replacepage.h"
 #include "ui/tabcontrol.h"
 #include "widgets/checklistbox.h"
 #include "widgets/listentries.h"
@@ -143,24 +144,27 @@ int main(int argc, char** argv)
 
     MainWindow window(Workspace(d.path()), std::make_unique<SilentDialogs>());
     window.show();
-    const MainControls& c = window.controls();
+    const ShellControls& c = window.controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
     c.outerTabs->setCurrentIndex(1);  // the replace page scans D for firmware images
-    if (c.binList->entryCount() != 1) {
-        std::fprintf(stderr, "the replace page lists %d firmware images, not 1\n", c.binList->entryCount());
+    if (replaceControls.binList->entryCount() != 1) {
+        std::fprintf(stderr, "the replace page lists %d firmware images, not 1\n",
+                     replaceControls.binList->entryCount());
         return 1;
     }
-    c.binList->setEntryChecked(0, true);
+    replaceControls.binList->setEntryChecked(0, true);
     for (int run = 0; run < runs; ++run) {
-        c.binList->setCurrentIndexQuietly(0);
-        print("extract", measure(c.extractButton));
-        c.replaceList->clearEntries();
-        c.replaceList->setEntryChecked(lumvo::widgets::addEntryBytes(*c.replaceList, picture.toLocal8Bit()), true);
-        c.replaceList->setCurrentIndexQuietly(0);
-        c.binList->setCurrentIndexQuietly(0);
-        print("replace", measure(c.replaceButton));
+        replaceControls.binList->setCurrentIndexQuietly(0);
+        print("extract", measure(replaceControls.extractButton));
+        replaceControls.replaceList->clearEntries();
+        replaceControls.replaceList->setEntryChecked(
+            lumvo::widgets::addEntryBytes(*replaceControls.replaceList, picture.toLocal8Bit()), true);
+        replaceControls.replaceList->setCurrentIndexQuietly(0);
+        replaceControls.binList->setCurrentIndexQuietly(0);
+        print("replace", measure(replaceControls.replaceButton));
         // A command that failed at once would measure nothing.
         const QString output = d.filePath(QStringLiteral("NEWROM/8202L_DVD1_new-logo.bin"));
-        if (!window.state().extraction || !QFile::exists(output)) {
+        if (!window.replacePage().state().extraction || !QFile::exists(output)) {
             std::fprintf(stderr, "the replacement wrote no firmware\n");
             return 1;
         }

@@ -1,14 +1,9 @@
-// The one record of program-wide state, owned by the main window for the
-// whole run. Texts are QStrings (converted to the system's 8-bit encoding at
-// file boundaries); byte buffers are QByteArrays.
+// The program-wide state that belongs to neither page, owned by the
+// window's frame for the whole run (each page keeps its own state). Texts
+// are QStrings, converted to the system's 8-bit encoding at file boundaries.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-
-#include <optional>
-
-#include "jobs/extractedfirmware.h"
 
 namespace lumvo::app {
 
@@ -19,15 +14,6 @@ struct ProgramState {
     int activePage = 0;
     // 1 while a batch may go on; the busy panel's cancel button sets it to 0.
     int keepRunning = 0;
-    // The last successful extraction: the firmware, its unpacked image and its
-    // logo, always together; empty before the first one.
-    std::optional<lumvo::jobs::ExtractedFirmware> extraction;
-    // C array text of the last picture converted by the edit batch; Save As empties it.
-    QByteArray lastArrayText;
-    // Position of the compression slider: the I-frame scale of the edit batch.
-    int compressionValue = 0;
-    // Folder that receives the edit batch's C files, normally ending with a separator.
-    QString saveDirectory;
     // Folder chosen by the last Open Directory (empty after a cancelled dialog).
     QString lastPictureDirectory;
 };

@@ -12,8 +12,8 @@
 #include <QTabBar>
 
 #include "app/busypanel.h"
-#include "ui/mainwindow.h"
 #include "ui/tabcontrol.h"
+#include "ui/windowframe.h"
 
 namespace lumvo::ui {
 
@@ -59,44 +59,46 @@ bool isPartOfInputControl(const QWidget* widget, const QWidget* window)
 // each input widget of the window (buttons, check boxes, edit boxes, sliders,
 // spin boxes, lists, the page tab bar) except the busy panel's own, and each
 // menu item. Found by kind, so a control added later is covered as well.
-QList<QObject*> commandControls(MainWindow& window)
+QList<QObject*> commandControls(const WindowFrame& frame)
 {
-    const MainControls& c = window.controls();
+    const FrameControls& c = frame.controls();
+    QWidget& window = frame.window();
     QList<QObject*> controls;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         // Inner page tab bars only switch what is shown; the outer one runs the page change.
-        const bool isControl = takesInput(widget) || widget == c.outerTabs->tabBar();
+        const bool isControl = takesInput(widget) || widget == c.pages->tabBar();
         const bool inBusyPanel = widget == c.busyPanel || c.busyPanel->isAncestorOf(widget);
         if (isControl && !inBusyPanel && !isPartOfInputControl(widget, &window))
             controls.append(widget);
     }
-    for (QMenu* menu : window.menuBar()->findChildren<QMenu*>())
-        for (QAction* action : menu->actions())
-            if (!action->isSeparator() && !action->menu())
-                controls.append(action);
+    for (QMenuBar* menuBar : window.findChildren<QMenuBar*>())
+        for (QMenu* menu : menuBar->findChildren<QMenu*>())
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && !action->menu())
+                    controls.append(action);
     return controls;
 }
 
 }  // namespace
 
-BatchGuard::BatchGuard(MainWindow& window)
-    : window_(window)
+BatchGuard::BatchGuard(WindowFrame& frame)
+    : frame_(frame)
 {
-    for (QObject* control : commandControls(window)) {
+    for (QObject* control : commandControls(frame)) {
         earlierStates_.append({QPointer<QObject>(control), isEnabled(control)});
         setEnabled(control, false);
     }
-    ++window_.batchDepth_;
+    ++frame_.batchDepth_;
 }
 
 BatchGuard::~BatchGuard()
 {
-    --window_.batchDepth_;
+    --frame_.batchDepth_;
     for (const auto& [control, wasEnabled] : earlierStates_)
         if (control)
             setEnabled(control, wasEnabled);
-    if (window_.batchDepth_ == 0)
-        window_.batchEnded();
+    if (frame_.batchDepth_ == 0)
+        frame_.batchEnded();
 }
 
 }  // namespace lumvo::ui

@@ -15,17 +15,17 @@ class QObject;
 
 namespace lumvo::ui {
 
-class MainWindow;
+class WindowFrame;
 
 class BatchGuard {
 public:
-    explicit BatchGuard(MainWindow& window);
+    explicit BatchGuard(WindowFrame& frame);
     ~BatchGuard();
     BatchGuard(const BatchGuard&) = delete;
     BatchGuard& operator=(const BatchGuard&) = delete;
 
 private:
-    MainWindow& window_;
+    WindowFrame& frame_;
     QList<std::pair<QPointer<QObject>, bool>> earlierStates_;
 };
 

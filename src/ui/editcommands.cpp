@@ -1,19 +1,15 @@
-// The compression slider, the edit batch that turns the checked pictures of
-// the edit list into C array files, and Save As of the last text. The work
-// is done by the edit job; these handlers read the controls, drive the busy
-// panel, preview and progress bar, and tell the outcome.
-#include <QDir>
+// The edit batch that turns the checked pictures of the edit list into C
+// array files, and Save As of the last text. The work is done by the edit
+// job; these handlers read the page's controls, drive the busy panel,
+// preview and progress bar, and tell the outcome.
 #include <QFile>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QSlider>
 
-#include "engine/arraytext.h"
 #include "engine/filebytes.h"
 #include "engine/programfiles.h"
 #include "engine/programversion.h"
 #include "jobs/editjob.h"
 #include "ui/batchguard.h"
+#include "ui/editpage.h"
 #include "ui/jobadapter.h"
 #include "ui/workerthread.h"
 #include "widgets/picturebox.h"
@@ -36,46 +32,48 @@ QByteArray fileBytesOrEmpty(const QString& path)
 
 class EditObserver : public WindowJobObserver<EditItemOutcome> {
 public:
-    using WindowJobObserver::WindowJobObserver;
+    EditObserver(WindowFrame& frame, widgets::CheckListBox& list, int checkedTotal, widgets::PictureBox& picture,
+                 QByteArray& lastArrayText)
+        : WindowJobObserver(frame, list, checkedTotal)
+        , picture_(picture)
+        , lastArrayText_(lastArrayText)
+    {}
 
     void itemStarted(const JobItem& item) override
     {
         WindowJobObserver::itemStarted(item);
-        window_.controls().editPicture->setPictureBytes(fileBytesOrEmpty(item.path));
-        window_.showPictureInfo(item.path);
+        picture_.setPictureBytes(fileBytesOrEmpty(item.path));
+        frame_.showPictureInfo(item.path);
     }
 
     void itemStep(const JobItem& item, JobStep step) override
     {
         if (step == JobStep::Encoded)
-            window_.setBusyPanel(editBusyText(item.path), batchTitle(), true);
+            frame_.setBusyPanel(editBusyText(item.path), batchTitle(), true);
     }
 
     void itemFinished(const JobItem&, const EditItemOutcome& outcome) override
     {
         // Save As offers the last text built, also when its file could not be written.
         if (!outcome.arrayText.isEmpty())
-            window_.state().lastArrayText = outcome.arrayText;
+            lastArrayText_ = outcome.arrayText;
         show(editItemMessage(outcome));
     }
+
+private:
+    widgets::PictureBox& picture_;
+    QByteArray& lastArrayText_;
 };
 
 }  // namespace
 
-void MainWindow::onCompressionChanged()
+void EditPage::onEditBatch()
 {
-    const int position = controls_.compressionSlider->value();
-    state_.compressionValue = position;
-    controls_.compressionGroup->setTitle(tr("压缩值 [%1]").arg(position));
-}
-
-void MainWindow::onEditBatch()
-{
-    BatchGuard guard(*this);
-    state_.keepRunning = 1;
+    BatchGuard guard(frame_);
+    frame_.startBatch();
 
     EditRequest request;
-    request.workspace = batchWorkspace();
+    request.workspace = frame_.batchWorkspace();
     request.pictures = entriesOf(*controls_.editList);
     request.parameterPicture = currentEntryText(*controls_.editList);
     request.scale = state_.compressionValue;
@@ -92,41 +90,28 @@ void MainWindow::onEditBatch()
     const bool currentChecked = currentEntryChecked(*controls_.editList);
     EditResult result;
     {
-        EditObserver observer(*this, *controls_.editList, checked);
+        EditObserver observer(frame_, *controls_.editList, checked, *controls_.editPicture, state_.lastArrayText);
         if (currentChecked)
             result = runJobOnWorkerThread(this, observer, [&](auto& relay) { return runEditJob(request, relay); });
         else
             writeEditParameters(request);
     }
-    if (closingAfterBatch())
+    if (frame_.closingAfterBatch())
         return;
     if (!currentChecked) {
-        const WindowMessage refusal = editCurrentNotCheckedMessage();
-        dialogs().showMessage(this, refusal.text, refusal.title, refusal.icon);
+        frame_.showMessage(editCurrentNotCheckedMessage());
         return;
     }
     state_.saveDirectory = result.saveDirectory;
-    setBusyPanel(QString(), batchTitle(), false);
-    const WindowMessage finished = editFinishedMessage(result, checked);
-    dialogs().showMessage(this, finished.text, finished.title, finished.icon);
+    frame_.setBusyPanel(QString(), batchTitle(), false);
+    frame_.showMessage(editFinishedMessage(result, checked));
 }
 
-std::optional<QByteArray> MainWindow::arrayDeclaratorOrRefuse()
-{
-    const QString typed = controls_.arrayName->text();
-    std::optional<QByteArray> declarator = completeArrayDeclarator(typed.toLocal8Bit());
-    if (!declarator)
-        dialogs().showMessage(
-            this, tr("数组名“%1”不是有效的C数组名！\n请用字母、数字和下划线，例如 DVDTitle []。").arg(typed),
-            batchTitle(), MessageIcon::Warning);
-    return declarator;
-}
-
-void MainWindow::onSaveAs()
+void EditPage::onSaveAs()
 {
     // Without a text built since the last save there is nothing to choose a file for.
     if (state_.lastArrayText.isEmpty()) {
-        dialogs().showMessage(this, tr("没有新的数组文本可保存，请先编辑文件！"), kEditTitle, MessageIcon::Information);
+        frame_.showMessage(tr("没有新的数组文本可保存，请先编辑文件！"), kEditTitle, MessageIcon::Information);
         return;
     }
     FileDialogRequest request;
@@ -134,19 +119,19 @@ void MainWindow::onSaveAs()
     request.kind = FileDialogRequest::Kind::Save;
     request.filter = tr("C文件(*.c)|*.c");
     request.defaultSuffix = QStringLiteral("c");
-    request.fileName = QStringLiteral("Lumvo_") + baseNameOfPath(state_.selectedPictureName) + QStringLiteral(".c");
-    const QString target = dialogs().chooseFile(this, request);
+    request.fileName =
+        QStringLiteral("Lumvo_") + baseNameOfPath(frame_.state().selectedPictureName) + QStringLiteral(".c");
+    const QString target = frame_.dialogs().chooseFile(&frame_.window(), request);
     // A cancelled dialog or a failed write keeps the text for another try.
     if (target.isEmpty())
         return;
     // Replaced through a temporary file, so a failed write keeps an earlier file whole.
     if (const FileResult written = writeFileAtomically(target, state_.lastArrayText); !written) {
-        dialogs().showMessage(this, tr("保存文件失败！\n%1").arg(failureText(written.failure)), kEditTitle,
-                              MessageIcon::Error);
+        frame_.showMessage(tr("保存文件失败！\n%1").arg(failureText(written.failure)), kEditTitle, MessageIcon::Error);
         return;
     }
     state_.lastArrayText.clear();
-    dialogs().showMessage(this, tr("保存文件成功！"), kEditTitle, MessageIcon::Information);
+    frame_.showMessage(tr("保存文件成功！"), kEditTitle, MessageIcon::Information);
 }
 
 }  // namespace lumvo::ui

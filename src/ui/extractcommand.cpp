@@ -1,5 +1,5 @@
 // The extract command: the checked firmware images of the BIN list go through
-// the extraction job; this adapter keeps the last success in the program
+// the extraction job; this adapter keeps the last success in the page's
 // state and tells each image's outcome.
 #include <QCheckBox>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include "jobs/extractjob.h"
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
+#include "ui/replacepage.h"
 #include "ui/workerthread.h"
 
 namespace lumvo::ui {
@@ -18,14 +19,18 @@ namespace {
 
 class ExtractObserver : public WindowJobObserver<ExtractItemOutcome> {
 public:
-    using WindowJobObserver::WindowJobObserver;
+    ExtractObserver(WindowFrame& frame, widgets::CheckListBox& list, int checkedTotal,
+                    std::optional<ExtractedFirmware>& extraction)
+        : WindowJobObserver(frame, list, checkedTotal)
+        , extraction_(extraction)
+    {}
 
     void itemStep(const JobItem& item, JobStep step) override
     {
         if (step == JobStep::WritingArrayText) {
-            window_.setBusyPanel(extractBusyText(item.path), batchTitle(), true);
+            frame_.setBusyPanel(extractBusyText(item.path), batchTitle(), true);
         } else if (step == JobStep::ArrayTextWritten) {
-            window_.setBusyPanel(QString(), batchTitle(), false);
+            frame_.setBusyPanel(QString(), batchTitle(), false);
             // An extraction that wrote a C array leaves the bar at its maximum.
             keepProgress_ = true;
         }
@@ -35,29 +40,32 @@ public:
     {
         // The replacement works on the last image extracted with success.
         if (outcome.extracted)
-            window_.state().extraction = outcome.extracted;
+            extraction_ = outcome.extracted;
         for (const WindowMessage& message : extractItemMessages(outcome))
             show(message);
     }
+
+private:
+    std::optional<ExtractedFirmware>& extraction_;
 };
 
 }  // namespace
 
-void MainWindow::onExtractLogo()
+void ReplacePage::onExtractLogo()
 {
     // Other commands would overwrite ROML.bin or change the BIN list under
     // this one while it runs.
-    BatchGuard guard(*this);
-    state_.keepRunning = 1;
+    BatchGuard guard(frame_);
+    frame_.startBatch();
 
     ExtractRequest request;
-    request.workspace = batchWorkspace();
+    request.workspace = frame_.batchWorkspace();
     request.firmwares = entriesOf(*controls_.binList);
     request.writeArrayFile = controls_.writeCArray->isChecked();
     request.writeStreamFile = controls_.writeMpg->isChecked();
     request.logoNumber = controls_.logoNumber->value();
     if (request.writeArrayFile) {
-        const std::optional<QByteArray> arrayName = arrayDeclaratorOrRefuse();
+        const std::optional<QByteArray> arrayName = arrayDeclarator_();
         if (!arrayName)
             return;
         request.arrayName = *arrayName;
@@ -66,17 +74,17 @@ void MainWindow::onExtractLogo()
     const bool currentChecked = currentEntryChecked(*controls_.binList);
     ExtractResult result;
     {
-        ExtractObserver observer(*this, *controls_.binList, checkedCount(request.firmwares));
+        ExtractObserver observer(frame_, *controls_.binList, checkedCount(request.firmwares), state_.extraction);
         if (currentChecked)
             result = runJobOnWorkerThread(this, observer, [&](auto& relay) { return runExtractJob(request, relay); });
     }
     markLoadedFirmware();
-    if (closingAfterBatch())
+    if (frame_.closingAfterBatch())
         return;
     const std::optional<WindowMessage> refusal =
         currentChecked ? extractRefusalMessage(result.refusal) : extractCurrentNotCheckedMessage();
     if (refusal)
-        dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
+        frame_.showMessage(*refusal);
 }
 
 }  // namespace lumvo::ui

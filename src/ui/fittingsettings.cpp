@@ -9,7 +9,8 @@
 #include <QSpinBox>
 
 #include "app/settingsfile.h"
-#include "ui/mainwindow.h"
+#include "ui/replacepage.h"
+#include "ui/windowframe.h"
 
 using namespace lumvo::engine;
 using namespace lumvo::app;
@@ -22,18 +23,18 @@ namespace {
 // softening only with an exact fit; the maximum number of trials does not
 // apply to an exact fit, which says so (the box stays usable: it is a
 // specified control).
-void showWhichSettingsApply(const MainControls& c)
+void showWhichSettingsApply(const ReplacePageControls& c)
 {
     c.stockFit->setEnabled(c.matchStock->isChecked());
     c.softenToFit->setEnabled(c.exactBudget->isChecked());
-    c.maximumTrials->setToolTip(c.exactBudget->isChecked() ? MainWindow::tr("精确填满时不限制尝试次数") : QString());
+    c.maximumTrials->setToolTip(c.exactBudget->isChecked() ? ReplacePage::tr("精确填满时不限制尝试次数") : QString());
 }
 
 }  // namespace
 
-void MainWindow::loadLogoFittingSettings()
+void ReplacePage::loadLogoFittingSettings()
 {
-    const FittingChoices settings = readLogoFittingSettings(settingsFile());
+    const FittingChoices settings = readLogoFittingSettings(frame_.settingsFile());
     controls_.matchStock->setChecked(settings.matchStock);
     controls_.stockFit->setCurrentIndex(int(settings.stockFit));
     controls_.exactBudget->setChecked(settings.exactBudget);
@@ -41,15 +42,15 @@ void MainWindow::loadLogoFittingSettings()
     showWhichSettingsApply(controls_);
 }
 
-void MainWindow::storeLogoFittingSettings()
+void ReplacePage::storeLogoFittingSettings()
 {
     showWhichSettingsApply(controls_);
-    writeLogoFittingSettings(settingsFile(), fittingChoices());
+    writeLogoFittingSettings(frame_.settingsFile(), fittingChoices());
 }
 
-FittingChoices MainWindow::fittingChoices() const
+FittingChoices ReplacePage::fittingChoices() const
 {
-    const MainControls& c = controls_;
+    const ReplacePageControls& c = controls_;
     FittingChoices choices;
     choices.minimum = c.minimumScale->value();
     choices.maximum = c.maximumTrials->value();

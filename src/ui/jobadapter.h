@@ -6,11 +6,10 @@
 
 #include <algorithm>
 
-#include "app/busypanel.h"
 #include "jobs/jobentries.h"
 #include "jobs/jobobserver.h"
 #include "ui/jobmessages.h"
-#include "ui/mainwindow.h"
+#include "ui/windowframe.h"
 #include "widgets/checklistbox.h"
 
 namespace lumvo::ui {
@@ -52,19 +51,19 @@ inline int checkedCount(const lumvo::jobs::JobEntryList& list)
 template <typename Outcome>
 class WindowJobObserver : public lumvo::jobs::JobObserver<Outcome> {
 public:
-    WindowJobObserver(MainWindow& window, widgets::CheckListBox& list, int checkedTotal)
-        : window_(window)
+    WindowJobObserver(WindowFrame& frame, widgets::CheckListBox& list, int checkedTotal)
+        : frame_(frame)
         , list_(list)
         , checkedTotal_(checkedTotal)
-        , arrayProgress_(window.arrayTextProgress())
+        , arrayProgress_(frame.arrayTextProgress())
     {}
     // The counter does not outlast the batch, nor does the progress bar
     // unless a C array written in it left the bar full.
     ~WindowJobObserver() override
     {
-        window_.controls().busyPanel->setCounter(QString());
+        frame_.setBusyCounter(QString());
         if (!keepProgress_)
-            window_.resetProgress();
+            frame_.resetProgress();
     }
 
     // Each item becomes the list's current entry without running its
@@ -72,21 +71,21 @@ public:
     void itemStarted(const lumvo::jobs::JobItem& item) override
     {
         list_.setCurrentIndexQuietly(item.index);
-        window_.controls().busyPanel->setCounter(batchCounterText(++started_, checkedTotal_));
+        frame_.setBusyCounter(batchCounterText(++started_, checkedTotal_));
     }
     void progress(qint64 done, qint64 total) override { arrayProgress_.progress(done, total); }
     // The busy panel's cancel button sets keepRunning to 0 while the batch runs.
-    bool cancelRequested() override { return window_.state().keepRunning != 1; }
+    bool cancelRequested() override { return frame_.cancelRequested(); }
 
 protected:
     // A message box never opens over the busy panel: the panel goes first and
     // the next item shows it again. A window closing after the batch tells nothing more.
     void show(const WindowMessage& message)
     {
-        if (window_.closingAfterBatch())
+        if (frame_.closingAfterBatch())
             return;
-        window_.setBusyPanel(QString(), batchTitle(), false);
-        window_.dialogs().showMessage(&window_, message.text, message.title, message.icon);
+        frame_.setBusyPanel(QString(), batchTitle(), false);
+        frame_.showMessage(message);
     }
     void show(const std::optional<WindowMessage>& message)
     {
@@ -94,7 +93,7 @@ protected:
             show(*message);
     }
 
-    MainWindow& window_;
+    WindowFrame& frame_;
     widgets::CheckListBox& list_;
     bool keepProgress_ = false;
 

@@ -1,54 +1,77 @@
-// The main window's construction order, its two window-level events (the
-// start-up sequence and the close), and the progress callbacks it lends to engine work.
+// The main window's construction order, its frame (the page tabs, busy
+// panel, progress bar and status bar) at the catalogue's places, and the close.
 #include "ui/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QTimer>
-
-#include <climits>
 
 #include "app/busypanel.h"
 #include "engine/programversion.h"
 #include "jobs/logoencoding.h"
+#include "ui/catalogueplaces.h"
+#include "ui/editpage.h"
 #include "ui/logopreviews.h"
 #include "ui/programicon.h"
+#include "ui/replacepage.h"
+#include "ui/statusbar.h"
+#include "ui/tabcontrol.h"
 #include "ui/windowfont.h"
+#include "ui/windowframe.h"
 
 using namespace lumvo::engine;
+using namespace lumvo::app;
 
 namespace lumvo::ui {
 
+namespace {
+
+// Client area below the menu bar: the tab control, then the status bar.
+constexpr int kClientWidth = 741;
+constexpr int kStatusBarHeight = 20;
+constexpr int kClientHeight = 481 + kStatusBarHeight;
+const QRect kPagesPlace(4, 7, 732, 468);
+
+}  // namespace
+
 MainWindow::MainWindow(const Workspace& workspace, std::unique_ptr<DialogService> dialogs, QWidget* parent)
     : QMainWindow(parent)
-    , workspace_(workspace)
     , dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtDialogService>())
+    , frame_(std::make_unique<WindowFrame>(*this, workspace, *dialogs_))
 {
     setWindowTitle(QString::fromLatin1(kProgramName));
     setWindowIcon(programIcon());
     setFont(windowFont(12));
     move(50, 50);
     setAcceptDrops(true);
-    buildControls();
-    const MainControls& c = controls_;
+
+    QWidget* client = buildClient();
+    editPage_ = std::make_unique<EditPage>(*frame_, controls_.outerTabs, 0);
+    replacePage_ = std::make_unique<ReplacePage>(*frame_, controls_.outerTabs, 1,
+                                                 [this] { return editPage_->arrayDeclaratorOrRefuse(); });
+    buildWindowFrame(client);
+
+    const EditPageControls& edit = editPage_->controls();
+    const ReplacePageControls& replace = replacePage_->controls();
     LogoPreviews::Place place{
-        c.editList,
-        c.editPicture,
-        c.editResultPreview,
-        c.replaceList,
-        c.replacePicture,
-        c.resultPreview,
-        c.binList,
-        c.logoNumber,
-        c.safeArea,
-        c.statusBar,
-        [this] { return batchRunning(); },
-        [this]() -> const std::optional<lumvo::jobs::ExtractedFirmware>& { return state_.extraction; },
-        [this] { return state_.compressionValue; },
-        [this] { return logoEncodingSettings(); },
+        edit.editList,
+        edit.editPicture,
+        edit.editResultPreview,
+        replace.replaceList,
+        replace.replacePicture,
+        replace.resultPreview,
+        replace.binList,
+        replace.logoNumber,
+        replace.safeArea,
+        controls_.statusBar,
+        [this] { return frame_->batchRunning(); },
+        [this]() -> const std::optional<lumvo::jobs::ExtractedFirmware>& { return replacePage_->state().extraction; },
+        [this] { return editPage_->state().compressionValue; },
+        [this] { return replacePage_->logoEncodingSettings(); },
     };
-    previews_ = std::make_unique<LogoPreviews>(workspace_, std::move(place));
+    previews_ = std::make_unique<LogoPreviews>(workspace, std::move(place));
+    editPage_->bindEvents(*previews_);
+    replacePage_->bindEvents(*previews_);
     buildMenu();
     bindEvents();
     // The catalogue's size is the smallest the window can be.
@@ -60,23 +83,48 @@ MainWindow::MainWindow(const Workspace& workspace, std::unique_ptr<DialogService
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setBusyPanel(const QString& message, const QString& title, bool visible)
+ProgramState& MainWindow::state()
 {
-    controls_.busyPanel->setBusyPanel(message, title, visible);
+    return frame_->state();
 }
 
-ProgressCallbacks MainWindow::arrayTextProgress()
+bool MainWindow::batchRunning() const
 {
-    QProgressBar* progressBar = controls_.progressBar;
-    ProgressCallbacks callbacks;
-    callbacks.progress = [progressBar](qint64 done, qint64 total) {
-        // The bar's range is an int; a larger stream is shown in proportion.
-        const qint64 maximum = qMin<qint64>(total, INT_MAX);
-        const qint64 position = total > INT_MAX ? done * maximum / total : done;
-        progressBar->setRange(0, int(maximum));
-        progressBar->setValue(int(position));
-    };
-    return callbacks;
+    return frame_->batchRunning();
+}
+
+bool MainWindow::previewsBusy() const
+{
+    return previews_->busy();
+}
+
+QWidget* MainWindow::buildClient()
+{
+    auto* client = new QWidget(this);
+    // The catalogue's size is the smallest; a larger window grows the previews.
+    client->setMinimumSize(kClientWidth, kClientHeight);
+    client->resize(kClientWidth, kClientHeight);
+    client->installEventFilter(this);
+    setCentralWidget(client);
+    controls_.outerTabs = at(new TabControl({tr("编辑画面"), tr("更换画面")}), client, "选择夹2", kPagesPlace);
+    return client;
+}
+
+// Directly on the window: the busy panel above the tabs, the progress bar, the status bar.
+void MainWindow::buildWindowFrame(QWidget* client)
+{
+    ShellControls& c = controls_;
+    c.busyPanel = new BusyPanel(client);
+    c.progressBar = at(new QProgressBar, client, "进度条1", QRect(523, 481, 213, 18));
+    c.progressBar->setRange(0, 100);
+    c.progressBar->setValue(0);
+    c.progressBar->setTextVisible(false);
+    c.statusBar =
+        at(new StatusBar({250, 120, 100, 50, 0}, {StatusBar::tr(" 文 件："), StatusBar::tr(" 尺 寸："),
+                                                  StatusBar::tr(" 大 小："), StatusBar::tr(" 状 态"), QString()}),
+           client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
+    c.busyPanel->raise();
+    frame_->setControls(FrameControls{c.outerTabs, c.busyPanel, c.progressBar, c.statusBar});
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -86,48 +134,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::resetProgress()
+void MainWindow::layoutForClientSize(const QSize& clientSize)
 {
-    controls_.progressBar->setValue(controls_.progressBar->minimum());
-}
-
-Workspace MainWindow::batchWorkspace()
-{
-    // A signal of its own: a copy of workspace_ would share its flag with
-    // every later batch, and one close's stop would stop them all.
-    Workspace workspace = workspace_;
-    workspace.stop = StopSignal();
-    batchStop_ = workspace.stop;
-    return workspace;
+    const ShellControls& c = controls_;
+    const QSize extra(qMax(0, clientSize.width() - kClientWidth), qMax(0, clientSize.height() - kClientHeight));
+    c.outerTabs->setGeometry(kPagesPlace.adjusted(0, 0, extra.width(), extra.height()));
+    c.outerTabs->setExtraSize(extra);
+    c.statusBar->setGeometry(0, kClientHeight - kStatusBarHeight + extra.height(), kClientWidth + extra.width(),
+                             kStatusBarHeight);
+    // The busy panel stays centred over the previews.
+    c.busyPanel->move(64 + extra.width() / 2, 147 + extra.height() / 2);
+    placeProgressBar();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing while a batch or scan runs would save lists that the running
-    // command is still filling. The close stops the batch instead: no next
-    // entry, a running tool ended, nothing of the entry under work kept.
-    // The window closes once the command has ended.
-    if (batchRunning()) {
-        state_.keepRunning = 0;
-        batchStop_.requestStop();
-        closeAfterBatch_ = true;
+    // A close during a batch stops it; the window closes once it has ended.
+    if (frame_->deferCloseUntilBatchEnds([this] { close(); })) {
         event->ignore();
         return;
     }
-    closeAfterBatch_ = false;
     saveListsOnExit();
     event->accept();
-}
-
-void MainWindow::batchEnded()
-{
-    if (!closeAfterBatch_)
-        return;
-    // After the command's handler has returned, not inside it.
-    QTimer::singleShot(0, this, [this] {
-        if (closeAfterBatch_)
-            close();
-    });
 }
 
 }  // namespace lumvo::ui

@@ -6,6 +6,7 @@
 #include "jobs/replacejob.h"
 #include "ui/batchguard.h"
 #include "ui/jobadapter.h"
+#include "ui/replacepage.h"
 #include "ui/workerthread.h"
 
 namespace lumvo::ui {
@@ -21,8 +22,8 @@ public:
     void itemStarted(const JobItem& item) override
     {
         WindowJobObserver::itemStarted(item);
-        window_.showPictureInfo(item.path);
-        window_.setBusyPanel(replaceBusyText(item.path), batchTitle(), true);
+        frame_.showPictureInfo(item.path);
+        frame_.setBusyPanel(replaceBusyText(item.path), batchTitle(), true);
     }
 
     void itemFinished(const JobItem&, const ReplaceItemOutcome& outcome) override { show(replaceItemMessage(outcome)); }
@@ -30,29 +31,29 @@ public:
 
 }  // namespace
 
-void MainWindow::onReplaceLogo()
+void ReplacePage::onReplaceLogo()
 {
     ReplaceRequest request;
     // Read once per command; the guard below keeps the settings fixed meanwhile.
     request.encoding = logoEncodingSettings();
-    state_.keepRunning = 1;
-    request.workspace = batchWorkspace();
+    frame_.startBatch();
+    request.workspace = frame_.batchWorkspace();
     request.pictures = entriesOf(*controls_.replaceList);
     request.firmwareSelected = controls_.binList->currentIndex() >= 0;
     request.extracted = state_.extraction;
 
-    BatchGuard guard(*this);
+    BatchGuard guard(frame_);
     const int checked = checkedCount(request.pictures);
     // The job's own refusals come first, then the window's rule for the current picture.
     const ReplaceRefusal jobRefusal = replaceRefusalOf(request);
     const bool currentChecked = currentEntryChecked(*controls_.replaceList);
     ReplaceResult result;
     {
-        ReplaceObserver observer(*this, *controls_.replaceList, checked);
+        ReplaceObserver observer(frame_, *controls_.replaceList, checked);
         if (jobRefusal == ReplaceRefusal::None && currentChecked)
             result = runJobOnWorkerThread(this, observer, [&](auto& relay) { return runReplaceJob(request, relay); });
     }
-    if (closingAfterBatch())
+    if (frame_.closingAfterBatch())
         return;
     std::optional<WindowMessage> refusal;
     if (jobRefusal != ReplaceRefusal::None)
@@ -60,18 +61,17 @@ void MainWindow::onReplaceLogo()
     else if (!currentChecked)
         refusal = replaceCurrentNotCheckedMessage();
     if (refusal) {
-        dialogs().showMessage(this, refusal->text, refusal->title, refusal->icon);
+        frame_.showMessage(*refusal);
         return;
     }
-    setBusyPanel(QString(), batchTitle(), false);
+    frame_.setBusyPanel(QString(), batchTitle(), false);
     // Said once per batch, after any picture's own message and before the end.
     if (const std::optional<WindowMessage> warning = replaceFormatWarning(result))
-        dialogs().showMessage(this, warning->text, warning->title, warning->icon);
+        frame_.showMessage(*warning);
     // A missing picture or one too large has ended the command with its own message.
     if (result.end == BatchEnd::Stopped)
         return;
-    const WindowMessage finished = replaceFinishedMessage(result, checked);
-    dialogs().showMessage(this, finished.text, finished.title, finished.icon);
+    frame_.showMessage(replaceFinishedMessage(result, checked));
 }
 
 }  // namespace lumvo::ui

@@ -119,8 +119,8 @@ TEST_P(InstalledTranslations, ChangeLumvosAndQtsOwnTexts)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, InstalledTranslations,
-    ::testing::Values(InstalledTextCase{Language::English, "lumvo::ui::MainWindow", "换画面", "Replace"},
-                      InstalledTextCase{Language::Chinese, "lumvo::ui::MainWindow", "换画面", "换画面"},
+    ::testing::Values(InstalledTextCase{Language::English, "lumvo::ui::ReplacePage", "换画面", "Replace"},
+                      InstalledTextCase{Language::Chinese, "lumvo::ui::ReplacePage", "换画面", "换画面"},
                       InstalledTextCase{Language::English, "JobMessages", "请先取出画面！",
                                         "Please extract the logo first!"},
                       InstalledTextCase{Language::Chinese, "JobMessages", "请先取出画面！", "请先取出画面！"},

@@ -13,6 +13,7 @@
 #include "app/programplaces.h"
 #include "engine/tooldirectory.h"
 #include "scripteddialogs.h"
+#include "ui/editpage.h"
 #include "ui/mainwindow.h"
 
 using namespace lumvo::app;
@@ -181,7 +182,7 @@ TEST(ProgramPlacesStartUp, InstalledFirstStartWorksInThePerUserFolder)
         EXPECT_EQ(QDir(tree.perUserDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
                   kWorkingFolders);
         EXPECT_TRUE(recorded.messages.isEmpty()) << recorded.messages.constFirst().text.toStdString();
-        EXPECT_TRUE(window.controls().editButton->isEnabled());
+        EXPECT_TRUE(window.editPage().controls().editButton->isEnabled());
         window.close();
     }
     EXPECT_TRUE(QFileInfo::exists(QDir(tree.perUserDirectory()).filePath(QStringLiteral("Lumvo_list.ini"))));
@@ -205,7 +206,7 @@ TEST(ProgramPlacesStartUp, LaterStartKeepsTheUsersFiles)
     const ProgramPlaces places = establishProgramPlaces(tree.executableDirectory(), tree.perUserDirectory());
     MainWindow window(places.workspace(), std::make_unique<ScriptedDialogs>());
 
-    EXPECT_EQ(window.state().saveDirectory, QStringLiteral("/home/c/"));
+    EXPECT_EQ(window.editPage().state().saveDirectory, QStringLiteral("/home/c/"));
 }
 
 #ifndef Q_OS_WIN

@@ -8,7 +8,10 @@
 
 #include "app/language.h"
 #include "scripteddialogs.h"
+#include "ui/editpage.h"
 #include "ui/mainwindow.h"
+#include "ui/replacepage.h"
+#include "ui/windowframe.h"
 
 class WindowFixture {
 public:
@@ -52,15 +55,15 @@ private:
 };
 
 // The window's last extraction field by field; empty when there is none.
-inline QByteArray extractedLogoOf(const lumvo::app::ProgramState& state)
+inline QByteArray extractedLogoOf(const lumvo::ui::ReplacePageState& state)
 {
     return state.extraction ? state.extraction->logo : QByteArray();
 }
-inline QByteArray unpackedImageOf(const lumvo::app::ProgramState& state)
+inline QByteArray unpackedImageOf(const lumvo::ui::ReplacePageState& state)
 {
     return state.extraction ? state.extraction->unpackedImage : QByteArray();
 }
-inline QString extractedFirmwarePathOf(const lumvo::app::ProgramState& state)
+inline QString extractedFirmwarePathOf(const lumvo::ui::ReplacePageState& state)
 {
     return state.extraction ? state.extraction->firmwarePath : QString();
 }

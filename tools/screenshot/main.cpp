@@ -28,11 +28,14 @@
 #include "codec/sequenceencoder.h"
 #include "engine/tooldirectory.h"
 #include "ui/aboutwindow.h"
+#include "ui/editpage.h"
 #include "ui/jobmessages.h"
 #include "ui/mainwindow.h"
+#include "ui/replacepage.h"
 #include "ui/statusbar.h"
 #include "ui/tabcontrol.h"
 #include "ui/userguidewindow.h"
+#include "ui/windowframe.h"
 #include "widgets/checklistbox.h"
 
 using namespace lumvo::engine;
@@ -199,34 +202,37 @@ std::unique_ptr<QMessageBox> summaryBox(const QString& folder)
 // extracted; the edit page with the compression slider's result.
 bool renderPreviews(MainWindow& window, const QString& folder, const QDir& out)
 {
-    const MainControls& c = window.controls();
+    const ShellControls& c = window.controls();
+    const EditPageControls& editControls = window.editPage().controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
     bool ok = true;
     c.outerTabs->setCurrentIndex(1);
-    c.replaceTabs->setCurrentIndex(0);
-    c.binList->clearEntries();
-    c.binList->setEntryChecked(c.binList->addEntry(folder + QStringLiteral("/player.bin")), true);
-    c.safeArea->setChecked(true);
-    c.binList->setCurrentIndexQuietly(0);
-    emit c.binList->userSelectionChanged();
+    replaceControls.replaceTabs->setCurrentIndex(0);
+    replaceControls.binList->clearEntries();
+    replaceControls.binList->setEntryChecked(replaceControls.binList->addEntry(folder + QStringLiteral("/player.bin")),
+                                             true);
+    replaceControls.safeArea->setChecked(true);
+    replaceControls.binList->setCurrentIndexQuietly(0);
+    emit replaceControls.binList->userSelectionChanged();
     ok = waitForPreviews(window) && save(window, out, QStringLiteral("main-replace-page-stock-logo.png")) && ok;
 
     // The extraction loads the firmware's logo for replacement and marks it.
-    c.writeCArray->setChecked(false);
-    c.writeMpg->setChecked(false);
-    c.extractButton->click();
-    c.safeArea->setChecked(false);
-    c.replaceList->setCurrentIndexQuietly(0);
-    emit c.replaceList->userSelectionChanged();
+    replaceControls.writeCArray->setChecked(false);
+    replaceControls.writeMpg->setChecked(false);
+    replaceControls.extractButton->click();
+    replaceControls.safeArea->setChecked(false);
+    replaceControls.replaceList->setCurrentIndexQuietly(0);
+    emit replaceControls.replaceList->userSelectionChanged();
     ok = waitForPreviews(window) && save(window, out, QStringLiteral("main-replace-page-result-preview.png")) && ok;
 
     c.outerTabs->setCurrentIndex(0);
-    c.editTabs->setCurrentIndex(0);
-    c.editResultPreview->setChecked(true);
-    c.compressionSlider->setValue(24);
-    c.editList->setCurrentIndexQuietly(0);
-    emit c.editList->userSelectionChanged();
+    editControls.editTabs->setCurrentIndex(0);
+    editControls.editResultPreview->setChecked(true);
+    editControls.compressionSlider->setValue(24);
+    editControls.editList->setCurrentIndexQuietly(0);
+    emit editControls.editList->userSelectionChanged();
     ok = waitForPreviews(window) && save(window, out, QStringLiteral("main-edit-page-scale-preview.png")) && ok;
-    c.editResultPreview->setChecked(false);
+    editControls.editResultPreview->setChecked(false);
     return ok;
 }
 
@@ -247,7 +253,9 @@ int renderScreenshots(const QString& outFolder)
     MainWindow window(Workspace{programDirectory.path(), bundledToolDirectory(QCoreApplication::applicationDirPath())},
                       std::make_unique<SilentDialogs>());
     window.show();
-    const MainControls& c = window.controls();
+    const ShellControls& c = window.controls();
+    const EditPageControls& editControls = window.editPage().controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
     const struct {
         int outer;
         int inner;
@@ -261,25 +269,25 @@ int renderScreenshots(const QString& outFolder)
     bool ok = true;
     for (const auto& page : pages) {
         c.outerTabs->setCurrentIndex(page.outer);
-        (page.outer == 0 ? c.editTabs : c.replaceTabs)->setCurrentIndex(page.inner);
+        (page.outer == 0 ? editControls.editTabs : replaceControls.replaceTabs)->setCurrentIndex(page.inner);
         QApplication::processEvents();
         ok = save(window, out, QString::fromLatin1(page.file)) && ok;
     }
 
     c.outerTabs->setCurrentIndex(0);
-    c.editTabs->setCurrentIndex(0);
+    editControls.editTabs->setCurrentIndex(0);
     c.progressBar->setValue(40);
     c.busyPanel->setCounter(batchCounterText(2, 5));
-    window.setBusyPanel(editBusyText(QStringLiteral("日出.bmp")), batchTitle(), true);
+    window.frame().setBusyPanel(editBusyText(QStringLiteral("日出.bmp")), batchTitle(), true);
     QApplication::processEvents();
     ok = save(window, out, QStringLiteral("main-busy-panel.png")) && ok;
-    window.setBusyPanel(QString(), batchTitle(), false);
+    window.frame().setBusyPanel(QString(), batchTitle(), false);
     c.busyPanel->setCounter(QString());
     c.progressBar->setValue(0);
 
     // The window made larger, as on a maximised screen: the previews grow.
     c.outerTabs->setCurrentIndex(1);
-    c.replaceTabs->setCurrentIndex(0);
+    replaceControls.replaceTabs->setCurrentIndex(0);
     window.resize(1280, 900);
     QApplication::processEvents();
     ok = save(window, out, QStringLiteral("main-maximised-replace-page.png")) && ok;

@@ -39,7 +39,7 @@ TEST(EditSlider, PositionTwentyGoesToCaptionStateAndNextParameterFile)
     fx.editList()->setCurrentIndexQuietly(0);
 
     fx.control<QSlider>("编辑_滑块条")->setValue(20);
-    EXPECT_EQ(fx.window().state().compressionValue, 20);
+    EXPECT_EQ(fx.window().editPage().state().compressionValue, 20);
     EXPECT_EQ(fx.control<QGroupBox>("压缩值_分组框")->title(), QStringLiteral("压缩值 [20]"));
 
     fx.editButton()->click();
@@ -59,15 +59,15 @@ TEST(EditBatch, EmptySaveDirectoryWritesIntoTitleAndKeepsThatFolder)
     const QString settingsPath = fx.file(QStringLiteral("Lumvo.ini"));
     const bool settingsExisted = QFile::exists(settingsPath);
     const QByteArray settingsBefore = EditingFixture::readFile(settingsPath);
-    fx.window().state().saveDirectory.clear();
+    fx.window().editPage().state().saveDirectory.clear();
 
     fx.editButton()->click();
 
     const QString titleFolder = fx.programDirectory() + QDir::separator() + QStringLiteral("TITLE") + QDir::separator();
-    EXPECT_EQ(fx.window().state().saveDirectory, titleFolder);
+    EXPECT_EQ(fx.window().editPage().state().saveDirectory, titleFolder);
     const QByteArray text = EditingFixture::readFile(titleFolder + QStringLiteral("Lumvo_logo.c"));
     EXPECT_EQ(arrayBytesOf(text), ppmOfPicture(picture));
-    EXPECT_EQ(fx.window().state().lastArrayText, text);
+    EXPECT_EQ(fx.window().editPage().state().lastArrayText, text);
     EXPECT_EQ(label->text(), labelBefore);
     EXPECT_EQ(QFile::exists(settingsPath), settingsExisted);
     EXPECT_EQ(EditingFixture::readFile(settingsPath), settingsBefore);
@@ -82,7 +82,7 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     EditingFixture fx;
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
-    fx.window().state().saveDirectory = saveFolder;
+    fx.window().editPage().state().saveDirectory = saveFolder;
     fx.window().state().selectedPictureName = QStringLiteral("chosen.bmp");
     const QByteArray first = pictureFileBytes(16, 16, "BMP");
     const QByteArray third = pictureFileBytes(40, 24, "JPEG");
@@ -123,7 +123,7 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_second.c")));
     const QByteArray thirdText = EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_third.c"));
     EXPECT_EQ(arrayBytesOf(thirdText), ppmOfPicture(third));
-    EXPECT_EQ(fx.window().state().lastArrayText, thirdText);
+    EXPECT_EQ(fx.window().editPage().state().lastArrayText, thirdText);
     EXPECT_EQ(fx.encoderRunCount(), 2);
     // The progress bar is empty again once the command has ended.
     const auto* progressBar = fx.control<QProgressBar>("进度条1");
@@ -136,7 +136,7 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(fx.window().state().keepRunning, 1);
     EXPECT_EQ(fx.window().state().selectedPictureName, QStringLiteral("chosen.bmp"));
-    EXPECT_EQ(fx.window().state().saveDirectory, saveFolder);
+    EXPECT_EQ(fx.window().editPage().state().saveDirectory, saveFolder);
     EXPECT_TRUE(fx.editButton()->isEnabled());
     EXPECT_FALSE(fx.window().batchRunning());
 }
@@ -153,7 +153,7 @@ class EditFirstTest : public ::testing::TestWithParam<CurrentItemCase> {};
 TEST_P(EditFirstTest, WarnsOnlyButWritesTheParameterFile)
 {
     EditingFixture fx;
-    fx.window().state().saveDirectory.clear();
+    fx.window().editPage().state().saveDirectory.clear();
     fx.control<QSlider>("编辑_滑块条")->setValue(7);
     fx.addPicture(QStringLiteral("checked.bmp"), pictureFileBytes(16, 16, "BMP"), true);
     fx.addPicture(QStringLiteral("unchecked.bmp"), pictureFileBytes(48, 32, "BMP"), false);
@@ -175,8 +175,8 @@ TEST_P(EditFirstTest, WarnsOnlyButWritesTheParameterFile)
     EXPECT_EQ(fx.encoderRunCount(), 0);
     EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("Lumvo.PPM"))));
     EXPECT_TRUE(QDir(fx.file(QStringLiteral("TITLE"))).isEmpty());
-    EXPECT_TRUE(fx.window().state().saveDirectory.isEmpty());
-    EXPECT_TRUE(fx.window().state().lastArrayText.isEmpty());
+    EXPECT_TRUE(fx.window().editPage().state().saveDirectory.isEmpty());
+    EXPECT_TRUE(fx.window().editPage().state().lastArrayText.isEmpty());
     EXPECT_TRUE(fx.control<BusyPanel>("提示框_画板")->isHidden());
     EXPECT_FALSE(buttonEnabledDuringMessage);
     EXPECT_TRUE(fx.editButton()->isEnabled());
@@ -198,7 +198,7 @@ TEST(EditBatchArrayName, ABareNameIsCompletedAndAnInvalidOneRefused)
     EditingFixture fx;
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
-    fx.window().state().saveDirectory = saveFolder;
+    fx.window().editPage().state().saveDirectory = saveFolder;
     fx.addPicture(QStringLiteral("logo.bmp"), pictureFileBytes(16, 16, "BMP"));
     fx.editList()->setCurrentIndexQuietly(0);
     auto* arrayName = fx.control<QLineEdit>("数组名_编辑框");

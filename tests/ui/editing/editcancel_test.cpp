@@ -25,7 +25,7 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     EditingFixture fx;
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
-    fx.window().state().saveDirectory = saveFolder;
+    fx.window().editPage().state().saveDirectory = saveFolder;
     const QByteArray first = pictureFileBytes(64, 64, "BMP");
     fx.addPicture(QStringLiteral("one.bmp"), first);
     fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(16, 16, "BMP"));
@@ -60,7 +60,7 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     EXPECT_TRUE(cancelEnabledAtClick);
     const QByteArray firstText = EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_one.c"));
     EXPECT_EQ(arrayBytesOf(firstText), ppmOfPicture(first));
-    EXPECT_EQ(fx.window().state().lastArrayText, firstText);
+    EXPECT_EQ(fx.window().editPage().state().lastArrayText, firstText);
     EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_two.c")));
     EXPECT_FALSE(QFile::exists(saveFolder + QStringLiteral("Lumvo_three.c")));
     EXPECT_EQ(fx.encoderRunCount(), 1);
@@ -81,7 +81,7 @@ TEST(EditCancel, ACloseDuringTheBatchEndsTheEncoderAndWritesNothingForItsPicture
     fx.window().show();
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
-    fx.window().state().saveDirectory = saveFolder;
+    fx.window().editPage().state().saveDirectory = saveFolder;
     fx.addPicture(QStringLiteral("one.bmp"), pictureFileBytes(16, 16, "BMP"));
     fx.addPicture(QStringLiteral("two.bmp"), pictureFileBytes(48, 32, "BMP"));
     fx.addPicture(QStringLiteral("three.bmp"), pictureFileBytes(16, 16, "BMP"));

@@ -41,7 +41,7 @@ TEST(EditEndToEnd, BmpAndJpegOfDifferentSizesBecomeDecodableStreams)
     ASSERT_TRUE(fx.installTools({QStringLiteral("Lumvo.dll")}));
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
-    fx.window().state().saveDirectory = saveFolder;
+    fx.window().editPage().state().saveDirectory = saveFolder;
     fx.control<QSlider>("编辑_滑块条")->setValue(4);
 
     struct Picture {

@@ -39,7 +39,7 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
     EditingFixture fx(testCase.encoder);
     const QString saveFolder = fx.file(QStringLiteral("out")) + QDir::separator();
     QDir().mkpath(saveFolder);
-    fx.window().state().saveDirectory = saveFolder;
+    fx.window().editPage().state().saveDirectory = saveFolder;
 
     const QString failingArrayFile = saveFolder + QStringLiteral("Lumvo_failing.c");
     const QByteArray earlierText = "earlier C array text\r\n";
@@ -87,7 +87,7 @@ TEST_P(EditFailureTest, ReportsSkipsAndGoesOn)
         EXPECT_EQ(EditingFixture::readFile(failingArrayFile), earlierText);
     const QByteArray nextText = EditingFixture::readFile(saveFolder + QStringLiteral("Lumvo_next.c"));
     EXPECT_EQ(arrayBytesOf(nextText), ppmOfPicture(nextPicture));
-    EXPECT_EQ(fx.window().state().lastArrayText, nextText);
+    EXPECT_EQ(fx.window().editPage().state().lastArrayText, nextText);
     EXPECT_EQ(fx.encoderRunCount(), testCase.fault == Fault::NotAPicture ? 1 : 2);
     EXPECT_EQ(QDir(saveFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList({QStringLiteral("Lumvo_failing.c"), QStringLiteral("Lumvo_next.c")}));

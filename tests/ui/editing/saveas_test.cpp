@@ -24,7 +24,7 @@ class SaveAsSuggestionTest : public ::testing::TestWithParam<SuggestionCase> {};
 TEST_P(SaveAsSuggestionTest, NamesTheFileAfterTheSelectedPicture)
 {
     EditingFixture fx;
-    fx.window().state().lastArrayText = "text to save";
+    fx.window().editPage().state().lastArrayText = "text to save";
     fx.window().state().selectedPictureName = QString::fromUtf8(GetParam().pictureName);
     fx.control<QPushButton>("另存为_按钮")->click();
 
@@ -65,7 +65,7 @@ TEST_P(SaveAsTest, WritesAHeldTextToAConfirmedTargetAndKeepsItUntilThen)
 {
     const SaveCase& testCase = GetParam();
     EditingFixture fx;
-    fx.window().state().lastArrayText = testCase.heldText;
+    fx.window().editPage().state().lastArrayText = testCase.heldText;
     QString target = fx.file(QStringLiteral("chosen.c"));
     if (testCase.target == Target::ExistingFile)
         fx.writeFile(QStringLiteral("chosen.c"), "an older file\r\n");
@@ -89,7 +89,7 @@ TEST_P(SaveAsTest, WritesAHeldTextToAConfirmedTargetAndKeepsItUntilThen)
     } else {
         EXPECT_TRUE(fx.dialogs().messages.isEmpty());
     }
-    EXPECT_EQ(fx.window().state().lastArrayText, testCase.textKept ? testCase.heldText : QByteArray());
+    EXPECT_EQ(fx.window().editPage().state().lastArrayText, testCase.textKept ? testCase.heldText : QByteArray());
     // Nothing but the target appears beside it (no temporary file left behind).
     EXPECT_EQ(QDir(fx.programDirectory()).entryList({QStringLiteral("chosen*")}, QDir::Files),
               testCase.fileAfter.isEmpty() ? QStringList() : QStringList{QStringLiteral("chosen.c")});
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveAsFailure, NamesTheReason)
 {
     EditingFixture fx;
-    fx.window().state().lastArrayText = kText;
+    fx.window().editPage().state().lastArrayText = kText;
     fx.dialogs().fileAnswers.enqueue(fx.file(QStringLiteral("no such folder/chosen.c")));
     fx.control<QPushButton>("另存为_按钮")->click();
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
@@ -153,7 +153,7 @@ TEST(SaveAsAfterBatch, WritesTheLastTextOnceThenSaysThereIsNothingNew)
     fx.editList()->setCurrentIndexQuietly(0);
     fx.window().state().selectedPictureName = QStringLiteral("logo.bmp");
     fx.editButton()->click();
-    const QByteArray batchText = fx.window().state().lastArrayText;
+    const QByteArray batchText = fx.window().editPage().state().lastArrayText;
     ASSERT_FALSE(batchText.isEmpty());
     fx.dialogs().messages.clear();
 

@@ -70,9 +70,9 @@ TEST_P(ExtractPreconditions, AskForACheckedCurrentImageAndDoNothingElse)
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("请选择要提取换画面的BIN文件！"), MessageIcon::Information);
     EXPECT_FALSE(QFile::exists(fx.file(QStringLiteral("ROML.bin"))));
-    EXPECT_TRUE(extractedLogoOf(fx.window().state()).isEmpty());
-    EXPECT_TRUE(unpackedImageOf(fx.window().state()).isEmpty());
-    EXPECT_TRUE(extractedFirmwarePathOf(fx.window().state()).isEmpty());
+    EXPECT_TRUE(extractedLogoOf(fx.window().replacePage().state()).isEmpty());
+    EXPECT_TRUE(unpackedImageOf(fx.window().replacePage().state()).isEmpty());
+    EXPECT_TRUE(extractedFirmwarePathOf(fx.window().replacePage().state()).isEmpty());
     EXPECT_EQ(fx.binList()->currentIndex(), c.current);
     EXPECT_TRUE(fx.extractButton()->isEnabled());
 }
@@ -103,7 +103,7 @@ TEST(ExtractCommand, EighteenByteLogoInPackedFirmwareWithBothFiles)
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取DVD_A画面成功"), MessageIcon::Information);
 
-    const ProgramState& state = fx.window().state();
+    const ReplacePageState& state = fx.window().replacePage().state();
     EXPECT_EQ(extractedLogoOf(state).toHex(), kEighteenBytes.toHex());
     const QByteArray unpacked = unpackedFormOf(firmware);
     ASSERT_FALSE(unpacked.isEmpty());
@@ -142,8 +142,8 @@ TEST(ExtractCommand, RawImageWithSpaceInItsNameAndTheArrayNameOfTheEditBox)
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取my fw画面成功"), MessageIcon::Information);
     // lib02L.dll passes a raw image through unchanged.
-    EXPECT_EQ(unpackedImageOf(fx.window().state()), image);
-    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
+    EXPECT_EQ(unpackedImageOf(fx.window().replacePage().state()), image);
+    EXPECT_EQ(extractedLogoOf(fx.window().replacePage().state()), logo);
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("my fw"))), logo);
     EXPECT_EQ(ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("my fw"))),
               buildArrayText(logo, "BootLogo[]", {}));
@@ -201,7 +201,7 @@ TEST(ExtractCommand, EndCodeBeforeHeaderCodeGivesEmptyStreamAndEmptyFiles)
 {
     ExtractionFixture fx;
     fx.setWriteFiles(true, true);
-    fx.window().state().extraction =
+    fx.window().replacePage().state().extraction =
         lumvo::jobs::ExtractedFirmware{QStringLiteral("earlier.bin"), "earlier image", "earlier logo"};
     const QByteArray image = fillerBytes(20) + QByteArray::fromHex("000001b7") + fillerBytes(8) + logoStream(30);
     const QString path = fx.addFirmware(QStringLiteral("odd.bin"), packedFirmware(image));
@@ -211,9 +211,9 @@ TEST(ExtractCommand, EndCodeBeforeHeaderCodeGivesEmptyStreamAndEmptyFiles)
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     expectMessage(fx.dialogs().messages[0], QStringLiteral("取odd画面成功"), MessageIcon::Information);
-    EXPECT_TRUE(extractedLogoOf(fx.window().state()).isEmpty());
-    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), path);
-    EXPECT_FALSE(unpackedImageOf(fx.window().state()).isEmpty());
+    EXPECT_TRUE(extractedLogoOf(fx.window().replacePage().state()).isEmpty());
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().replacePage().state()), path);
+    EXPECT_FALSE(unpackedImageOf(fx.window().replacePage().state()).isEmpty());
     ASSERT_TRUE(QFile::exists(fx.streamFile(QStringLiteral("odd"))));
     EXPECT_EQ(QFileInfo(fx.streamFile(QStringLiteral("odd"))).size(), 0);
     const QByteArray arrayText = ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("odd")));
@@ -237,8 +237,8 @@ TEST(ExtractCommand, FfmpegStreamComesOutWholeFromPackedFirmware)
     fx.extractButton()->click();
 
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD_FF画面成功")});
-    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
-    EXPECT_EQ(unpackedImageOf(fx.window().state()), unpackedFormOf(firmware));
+    EXPECT_EQ(extractedLogoOf(fx.window().replacePage().state()), logo);
+    EXPECT_EQ(unpackedImageOf(fx.window().replacePage().state()), unpackedFormOf(firmware));
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("DVD_FF"))), logo);
     EXPECT_EQ(ExtractionFixture::readFile(fx.arrayFile(QStringLiteral("DVD_FF"))),
               buildArrayText(logo, "DVDTitle []", {}));
@@ -264,7 +264,7 @@ TEST(ExtractCommand, TwoCheckedImagesBothReportedAndTheSecondWins)
 
     EXPECT_EQ(fx.dialogs().messageTexts(),
               (QStringList{QStringLiteral("取first画面成功"), QStringLiteral("取second画面成功")}));
-    const ProgramState& state = fx.window().state();
+    const ReplacePageState& state = fx.window().replacePage().state();
     EXPECT_EQ(extractedLogoOf(state), secondLogo);
     EXPECT_EQ(unpackedImageOf(state), unpackedFormOf(secondImage));
     EXPECT_EQ(extractedFirmwarePathOf(state), secondPath);
@@ -283,7 +283,9 @@ TEST(ExtractCommand, CommandControlsHeldWhileRunningAndGivenBackAfterwards)
     fx.setWriteFiles(true, false);
     fx.addFirmware(QStringLiteral("DVD_C.bin"), packedFirmware(logoStream(3000)));
     fx.selectFirmware(0);
-    const MainControls& c = fx.window().controls();
+    const ShellControls& c = fx.window().controls();
+    const EditPageControls& editControls = fx.window().editPage().controls();
+    const ReplacePageControls& replaceControls = fx.window().replacePage().controls();
 
     // The C array writer pumps events; a zero timer looks at the window then.
     struct Seen {
@@ -301,9 +303,10 @@ TEST(ExtractCommand, CommandControlsHeldWhileRunningAndGivenBackAfterwards)
         seen.busyPanelShown = true;
         seen.message = c.busyPanel->message();
         seen.title = c.busyPanel->title();
-        for (QWidget* widget :
-             std::initializer_list<QWidget*>{c.extractButton, c.replaceButton, c.editButton, c.binList, c.replaceList,
-                                             c.editList, c.writeCArray, c.writeMpg, c.outerTabs->tabBar()})
+        for (QWidget* widget : std::initializer_list<QWidget*>{
+                 replaceControls.extractButton, replaceControls.replaceButton, editControls.editButton,
+                 replaceControls.binList, replaceControls.replaceList, editControls.editList,
+                 replaceControls.writeCArray, replaceControls.writeMpg, c.outerTabs->tabBar()})
             seen.anyCommandEnabled |= widget->isEnabled();
         for (QAction* action : {c.openFileAction, c.openDirectoryAction, c.clearListAction, c.deleteEntryAction})
             seen.anyCommandEnabled |= action->isEnabled();
@@ -322,8 +325,9 @@ TEST(ExtractCommand, CommandControlsHeldWhileRunningAndGivenBackAfterwards)
 
     EXPECT_FALSE(fx.window().batchRunning());
     EXPECT_TRUE(c.busyPanel->isHidden());
-    for (QWidget* widget : std::initializer_list<QWidget*>{c.extractButton, c.replaceButton, c.editButton, c.binList,
-                                                           c.writeCArray, c.outerTabs->tabBar()})
+    for (QWidget* widget : std::initializer_list<QWidget*>{replaceControls.extractButton, replaceControls.replaceButton,
+                                                           editControls.editButton, replaceControls.binList,
+                                                           replaceControls.writeCArray, c.outerTabs->tabBar()})
         EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
     EXPECT_TRUE(c.openFileAction->isEnabled());
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD_C画面成功")});
@@ -334,18 +338,19 @@ TEST(ExtractCommand, ControlsHeldWhileAMessageIsShownAndGivenBackAfterAFailure)
     ExtractionFixture fx;
     fx.addFirmware(QStringLiteral("nologo.bin"), packedFirmware(fillerBytes(64)));
     fx.selectFirmware(0);
-    const MainControls& c = fx.window().controls();
+    const ReplacePageControls& replaceControls = fx.window().replacePage().controls();
     bool extractEnabledDuringMessage = true;
     fx.dialogs().onMessage = [&](const RecordedMessage&) {
-        extractEnabledDuringMessage = c.extractButton->isEnabled() || c.binList->isEnabled();
+        extractEnabledDuringMessage =
+            replaceControls.extractButton->isEnabled() || replaceControls.binList->isEnabled();
     };
 
     fx.extractButton()->click();
 
     ASSERT_EQ(fx.dialogs().messages.size(), 1);
     EXPECT_FALSE(extractEnabledDuringMessage);
-    EXPECT_TRUE(c.extractButton->isEnabled());
-    EXPECT_TRUE(c.binList->isEnabled());
+    EXPECT_TRUE(replaceControls.extractButton->isEnabled());
+    EXPECT_TRUE(replaceControls.binList->isEnabled());
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ const QString kEarlierFirmware = QStringLiteral("/earlier/firmware.bin");
 
 void presetEarlierExtraction(ExtractionFixture& fx)
 {
-    ProgramState& state = fx.window().state();
+    ReplacePageState& state = fx.window().replacePage().state();
     state.extraction = lumvo::jobs::ExtractedFirmware{kEarlierFirmware, kEarlierImage, kEarlierLogo};
 }
 
 void expectEarlierExtractionKept(ExtractionFixture& fx)
 {
-    const ProgramState& state = fx.window().state();
+    const ReplacePageState& state = fx.window().replacePage().state();
     EXPECT_EQ(extractedLogoOf(state), kEarlierLogo);
     EXPECT_EQ(unpackedImageOf(state), kEarlierImage);
     EXPECT_EQ(extractedFirmwarePathOf(state), kEarlierFirmware);
@@ -105,8 +105,8 @@ TEST(ExtractFailures, AFailedImageBetweenTwoGoodOnesIsToldAndPassedOver)
     EXPECT_EQ(fx.dialogs().messages[0].text, QStringLiteral("取a画面成功"));
     expectFailureMessage(fx.dialogs().messages[1], brokenPath);
     EXPECT_EQ(fx.dialogs().messages[2].text, QStringLiteral("取c画面成功"));
-    EXPECT_EQ(extractedLogoOf(fx.window().state()), lastLogo);
-    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), lastPath);
+    EXPECT_EQ(extractedLogoOf(fx.window().replacePage().state()), lastLogo);
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().replacePage().state()), lastPath);
 }
 
 // ---- Unpackers that fail, with an earlier ROML.bin lying in D ---------------
@@ -181,7 +181,7 @@ TEST(ExtractFailures, AnotherUnpackerWithTheSameContractIsRunWithItsArguments)
     fx.extractButton()->click();
 
     EXPECT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取with space画面成功")});
-    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
+    EXPECT_EQ(extractedLogoOf(fx.window().replacePage().state()), logo);
     const QByteArray arguments = ExtractionFixture::readFile(fx.file(QStringLiteral("unpacker-arguments.log")));
     EXPECT_EQ(QString::fromLocal8Bit(arguments), QStringLiteral("0x70\n") + path + QLatin1Char('\n') +
                                                      fx.file(QStringLiteral("ROML.bin")) + QLatin1Char('\n'));
@@ -277,8 +277,8 @@ TEST_P(ExtractUnwritableOutput, ToldForEachFileAndNoSuccessForThatImage)
     }
     EXPECT_TRUE(fx.window().controls().busyPanel->isHidden());
     // The image itself was extracted: the replacement can still use it.
-    EXPECT_EQ(extractedLogoOf(fx.window().state()), logo);
-    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), path);
+    EXPECT_EQ(extractedLogoOf(fx.window().replacePage().state()), logo);
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().replacePage().state()), path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -335,8 +335,8 @@ TEST(ExtractFailures, AnUnwritableFileDoesNotStopTheNextImage)
     // The C array file of the first image was written before its .mpg failed.
     EXPECT_TRUE(QFile::exists(fx.arrayFile(QStringLiteral("DVD_W"))));
     EXPECT_EQ(ExtractionFixture::readFile(fx.streamFile(QStringLiteral("next"))), nextLogo);
-    EXPECT_EQ(extractedLogoOf(fx.window().state()), nextLogo);
-    EXPECT_EQ(extractedFirmwarePathOf(fx.window().state()), nextPath);
+    EXPECT_EQ(extractedLogoOf(fx.window().replacePage().state()), nextLogo);
+    EXPECT_EQ(extractedFirmwarePathOf(fx.window().replacePage().state()), nextPath);
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ protected:
         ASSERT_TRUE(expected.decoded()) << expected.reason.toStdString();
     }
 
-    const MainControls& controls() { return fx.window().controls(); }
-    PictureBox* box() { return controls().replacePicture; }
+    const ShellControls& controls() { return fx.window().controls(); }
+    const EditPageControls& editControls() { return fx.window().editPage().controls(); }
+    const ReplacePageControls& replaceControls() { return fx.window().replacePage().controls(); }
+    PictureBox* box() { return replaceControls().replacePicture; }
     QString part(int index) { return controls().statusBar->partText(index); }
 
     PreviewFixture fx;
@@ -76,7 +78,7 @@ TEST_P(FirmwareLogoShown, PixelsFactsAndPlaceOfTheFirmwaresOwnLogo)
     const QByteArray earlierWork = "an image another command is working on";
     fx.writeFile(QStringLiteral("ROML.bin"), earlierWork);
 
-    PreviewFixture::clickEntry(controls().binList, 0);
+    PreviewFixture::clickEntry(replaceControls().binList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
 
     ASSERT_TRUE(box()->hasPicture()) << box()->caption().toStdString();
@@ -98,7 +100,7 @@ TEST_P(FirmwareLogoShown, PixelsFactsAndPlaceOfTheFirmwaresOwnLogo)
     QFile work(fx.file(QStringLiteral("ROML.bin")));
     ASSERT_TRUE(work.open(QIODevice::ReadOnly));
     EXPECT_EQ(work.readAll(), earlierWork);
-    EXPECT_FALSE(fx.window().state().extraction) << "a preview is no extraction";
+    EXPECT_FALSE(fx.window().replacePage().state().extraction) << "a preview is no extraction";
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, FirmwareLogoShown,
@@ -127,7 +129,7 @@ TEST_P(FirmwareLogoUnshown, TheBoxStaysEmptyAndTheCaptionSaysWhy)
     fx.addFirmware(QStringLiteral("broken.bin"), c.firmware);
     box()->setPictureBytes(pictureFileBytes(8, 8, "BMP"));
 
-    PreviewFixture::clickEntry(controls().binList, 0);
+    PreviewFixture::clickEntry(replaceControls().binList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
 
     EXPECT_FALSE(box()->hasPicture());
@@ -147,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Firmware, FirmwareLogoUnshown,
 TEST_F(FirmwareLogoPreview, MissingFirmwareNamesTheFile)
 {
     const QString path = fx.file(QStringLiteral("BIN/gone.bin"));
-    controls().binList->addEntry(path);
-    PreviewFixture::clickEntry(controls().binList, 0);
+    replaceControls().binList->addEntry(path);
+    PreviewFixture::clickEntry(replaceControls().binList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
     EXPECT_TRUE(box()->caption().endsWith(failureText({FailureKind::FileMissing, path, {}})))
         << box()->caption().toStdString();
@@ -157,13 +159,13 @@ TEST_F(FirmwareLogoPreview, MissingFirmwareNamesTheFile)
 TEST_F(FirmwareLogoPreview, SafeAreaFrameFollowsItsToggle)
 {
     fx.addFirmware(QStringLiteral("player.bin"), fillerBytes(300, 1) + logo);
-    PreviewFixture::clickEntry(controls().binList, 0);
+    PreviewFixture::clickEntry(replaceControls().binList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
     ASSERT_TRUE(box()->hasPicture());
     const QImage plain = box()->pixmap().toImage();
     EXPECT_FALSE(box()->safeAreaShown());
 
-    controls().safeArea->setChecked(true);
+    replaceControls().safeArea->setChecked(true);
     EXPECT_TRUE(box()->safeAreaShown());
     const QImage framed = box()->pixmap().toImage();
     ASSERT_EQ(framed.size(), plain.size());
@@ -172,7 +174,7 @@ TEST_F(FirmwareLogoPreview, SafeAreaFrameFollowsItsToggle)
     const QPoint centre(plain.width() / 2, plain.height() / 2);
     EXPECT_EQ(framed.pixel(centre), plain.pixel(centre));
 
-    controls().safeArea->setChecked(false);
+    replaceControls().safeArea->setChecked(false);
     EXPECT_EQ(box()->pixmap().toImage(), plain);
 }
 
@@ -186,8 +188,8 @@ TEST_F(FirmwareLogoPreview, ANewerSelectionWinsOverASlowerOlderOne)
     fx.addFirmware(QStringLiteral("slow.bin"), fillerBytes(300, 1) + logo);
     fx.addFirmware(QStringLiteral("fast.bin"), fillerBytes(300, 1) + otherLogo);
 
-    PreviewFixture::clickEntry(controls().binList, 0);
-    PreviewFixture::clickEntry(controls().binList, 1);
+    PreviewFixture::clickEntry(replaceControls().binList, 0);
+    PreviewFixture::clickEntry(replaceControls().binList, 1);
     bool olderShown = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -205,12 +207,12 @@ TEST_F(FirmwareLogoPreview, AResultDuringABatchIsNotShown)
 {
     fx.installStandInUnpacker("sleep 1\ncp \"$2\" \"$3\"\n");
     fx.addFirmware(QStringLiteral("player.bin"), fillerBytes(300, 1) + logo, true);
-    controls().writeCArray->setChecked(false);
-    controls().writeMpg->setChecked(false);
-    PreviewFixture::clickEntry(controls().binList, 0);
+    replaceControls().writeCArray->setChecked(false);
+    replaceControls().writeMpg->setChecked(false);
+    PreviewFixture::clickEntry(replaceControls().binList, 0);
     ASSERT_TRUE(fx.window().previewsBusy());
     // The click's release toggled the check mark; the extraction needs it set.
-    controls().binList->setEntryChecked(0, true);
+    replaceControls().binList->setEntryChecked(0, true);
 
     bool previewEndedInBatch = false;
     fx.dialogs().onMessage = [&](const RecordedMessage&) {
@@ -218,7 +220,7 @@ TEST_F(FirmwareLogoPreview, AResultDuringABatchIsNotShown)
         if (fx.window().batchRunning())
             previewEndedInBatch = fx.waitForPreviews();
     };
-    QTest::mouseClick(controls().extractButton, Qt::LeftButton);
+    QTest::mouseClick(replaceControls().extractButton, Qt::LeftButton);
     fx.dialogs().onMessage = nullptr;
 
     ASSERT_TRUE(previewEndedInBatch);
@@ -241,13 +243,13 @@ TEST_F(FirmwareLogoPreview, StillNumberChoosesWhichOfSeveralStillsIsShown)
     fx.addFirmware(QStringLiteral("player.bin"),
                    fillerBytes(300, 1) + logo + fillerBytes(200, 2) + second + fillerBytes(100, 3));
 
-    PreviewFixture::clickEntry(controls().binList, 0);
+    PreviewFixture::clickEntry(replaceControls().binList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
     EXPECT_EQ(part(1), QStringLiteral(" 尺 寸：96 * 64"));
     EXPECT_TRUE(box()->caption().contains(QStringLiteral("共有 2 个画面，这是第 1 个")))
         << box()->caption().toStdString();
 
-    controls().logoNumber->setValue(2);
+    replaceControls().logoNumber->setValue(2);
     ASSERT_TRUE(fx.waitForPreviews());
     ASSERT_TRUE(box()->hasPicture()) << box()->caption().toStdString();
     EXPECT_EQ(part(1), QStringLiteral(" 尺 寸：64 * 48"));

@@ -32,7 +32,9 @@ protected:
         window->show();
     }
 
-    const MainControls& controls() const { return window->controls(); }
+    const ShellControls& controls() const { return window->controls(); }
+    const EditPageControls& editControls() const { return window->editPage().controls(); }
+    const ReplacePageControls& replaceControls() const { return window->replacePage().controls(); }
     QStringList statusTexts() const
     {
         QStringList texts;
@@ -78,11 +80,11 @@ protected:
         second = fixture.writeFile(QStringLiteral("pics/second.jpg"), pictureFileBytes(30, 20, "JPEG"));
         if (GetParam().page == 1) {
             controls().outerTabs->setCurrentIndex(1);
-            list = controls().replaceList;
-            box = controls().replacePicture;
+            list = replaceControls().replaceList;
+            box = replaceControls().replacePicture;
         } else {
-            list = controls().editList;
-            box = controls().editPicture;
+            list = editControls().editList;
+            box = editControls().editPicture;
         }
         list->addEntry(first);
         list->addEntry(second);
@@ -149,7 +151,7 @@ TEST_P(EntryInformation, NameAndStatusTexts)
         entry = fixture.file(QStringLiteral("pics/") + QString::fromUtf8(c.fileName));
     if (!c.content.isNull())
         fixture.writeFile(QStringLiteral("pics/") + QString::fromUtf8(c.fileName), c.content);
-    CheckListBox* list = controls().editList;
+    CheckListBox* list = editControls().editList;
     list->addEntry(entry);
     list->setCurrentIndexQuietly(-1);
 
@@ -172,28 +174,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Preview, SelectAllSetsEveryEditListEntryAndNothingElse)
 {
-    CheckListBox* list = controls().editList;
+    CheckListBox* list = editControls().editList;
     for (const char* entry : {"/p/a.bmp", "/p/b.bmp", "/p/c.bmp", "/p/d.bmp"})
         list->addEntry(QString::fromUtf8(entry));
     list->setEntryChecked(1, true);
     list->setEntryChecked(3, true);
     list->setCurrentIndexQuietly(2);
-    controls().replaceList->addEntry(QStringLiteral("/r/x.bmp"));
+    replaceControls().replaceList->addEntry(QStringLiteral("/r/x.bmp"));
     const QStringList statusBefore = statusTexts();
 
-    controls().selectAll->click();
-    ASSERT_TRUE(controls().selectAll->isChecked());
+    editControls().selectAll->click();
+    ASSERT_TRUE(editControls().selectAll->isChecked());
     for (int i = 0; i < list->entryCount(); ++i)
         EXPECT_TRUE(list->isEntryChecked(i)) << i;
 
-    controls().selectAll->click();
+    editControls().selectAll->click();
     for (int i = 0; i < list->entryCount(); ++i)
         EXPECT_FALSE(list->isEntryChecked(i)) << "also the ones checked one by one: " << i;
 
     EXPECT_EQ(list->currentIndex(), 2);
     EXPECT_EQ(statusTexts(), statusBefore);
     EXPECT_TRUE(window->state().selectedPictureName.isEmpty());
-    EXPECT_FALSE(controls().replaceList->isEntryChecked(controls().replaceList->entryCount() - 1));
+    EXPECT_FALSE(replaceControls().replaceList->isEntryChecked(replaceControls().replaceList->entryCount() - 1));
 }
 
 TEST_F(Preview, TypedNameSelectsTheFirstEntryBeginningWithFolderAndText)
@@ -202,16 +204,16 @@ TEST_F(Preview, TypedNameSelectsTheFirstEntryBeginningWithFolderAndText)
     recordPictureFolder(folder);
     const QString sun = fixture.writeFile(QStringLiteral("pics/Sun.bmp"), pictureFileBytes(5, 5, "BMP"));
     const QString sunset = fixture.writeFile(QStringLiteral("pics/sunset.bmp"), pictureFileBytes(7, 3, "BMP"));
-    CheckListBox* list = controls().editList;
+    CheckListBox* list = editControls().editList;
     list->addEntry(QStringLiteral("/elsewhere/sun.bmp"));
     list->addEntry(sun);
     list->addEntry(sunset);
     list->setCurrentIndexQuietly(0);
-    QLineEdit* typed = controls().typedName;
+    QLineEdit* typed = editControls().typedName;
 
     QTest::keyClicks(typed, QStringLiteral("sU"));
     EXPECT_EQ(list->currentIndex(), 1) << "case is ignored; the first match wins";
-    EXPECT_EQ(controls().editPicture->picture().size(), QSize(5, 5));
+    EXPECT_EQ(editControls().editPicture->picture().size(), QSize(5, 5));
     EXPECT_EQ(window->state().selectedPictureName, QStringLiteral("Sun.bmp"));
 
     QTest::keyClicks(typed, QStringLiteral("nse"));
@@ -225,25 +227,25 @@ TEST_F(Preview, TypedNameSelectsTheFirstEntryBeginningWithFolderAndText)
 
 TEST_F(Preview, TypedNameWithoutARecordedFolderSearchesTheTextAlone)
 {
-    CheckListBox* list = controls().editList;
+    CheckListBox* list = editControls().editList;
     list->addEntry(QStringLiteral("/a/one.bmp"));
     list->addEntry(QStringLiteral("/b/two.bmp"));
     list->setCurrentIndexQuietly(-1);
-    controls().typedName->setText(QStringLiteral("/B/"));
+    editControls().typedName->setText(QStringLiteral("/B/"));
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(window->state().selectedPictureName, QStringLiteral("two.bmp"));
     EXPECT_EQ(controls().statusBar->partText(0), QStringLiteral(" 文 件：/b/two.bmp"));
 
-    controls().typedName->setText(QStringLiteral("two.bmp"));
+    editControls().typedName->setText(QStringLiteral("two.bmp"));
     EXPECT_EQ(list->currentIndex(), 1) << "the text must begin the entry";
 }
 
 TEST_F(Preview, TypedNameOnAnEmptyListShowsNothing)
 {
-    controls().editPicture->setPictureBytes(pictureFileBytes(4, 4, "BMP"));
+    editControls().editPicture->setPictureBytes(pictureFileBytes(4, 4, "BMP"));
     window->state().selectedPictureName = QStringLiteral("earlier.bmp");
-    controls().typedName->setText(QStringLiteral("x"));
-    EXPECT_FALSE(controls().editPicture->hasPicture());
+    editControls().typedName->setText(QStringLiteral("x"));
+    EXPECT_FALSE(editControls().editPicture->hasPicture());
     EXPECT_TRUE(window->state().selectedPictureName.isEmpty());
     EXPECT_EQ(controls().statusBar->partText(0), QStringLiteral(" 文 件："));
 }

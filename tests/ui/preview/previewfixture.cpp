@@ -34,7 +34,7 @@ PreviewFixture::PreviewFixture()
 QString PreviewFixture::addFirmware(const QString& fileName, const QByteArray& bytes, bool checked)
 {
     const QString path = writeFile(QStringLiteral("BIN/") + fileName, bytes);
-    CheckListBox* list = window().controls().binList;
+    CheckListBox* list = window().replacePage().controls().binList;
     list->setEntryChecked(list->addEntry(path), checked);
     return path;
 }

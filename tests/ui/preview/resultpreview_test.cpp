@@ -97,7 +97,7 @@ protected:
         ASSERT_FALSE(logo.isEmpty()) << "ffmpeg made no logo";
         loadFirmware(logo);
         picture = fx.writeFile(QStringLiteral("pics/sunrise.bmp"), logoLikePicture(176, 144));
-        controls().replaceList->setEntryChecked(controls().replaceList->addEntry(picture), true);
+        replaceControls().replaceList->setEntryChecked(replaceControls().replaceList->addEntry(picture), true);
     }
 
     // A raw image around the logo, in the BIN list and loaded as extracted.
@@ -105,25 +105,27 @@ protected:
     {
         image = fillerBytes(kLogoOffset, 1) + stockLogo + fillerBytes(100, 2);
         firmware = fx.writeFile(QStringLiteral("BIN/player.bin"), image);
-        CheckListBox* bins = controls().binList;
+        CheckListBox* bins = replaceControls().binList;
         bins->clearEntries();
         bins->setEntryChecked(bins->addEntry(firmware), true);
         bins->setCurrentIndexQuietly(0);
-        fx.window().state().extraction = ExtractedFirmware{firmware, image, stockLogo};
-        fx.window().markLoadedFirmware();
+        fx.window().replacePage().state().extraction = ExtractedFirmware{firmware, image, stockLogo};
+        fx.window().replacePage().markLoadedFirmware();
     }
 
-    const MainControls& controls() { return fx.window().controls(); }
-    PictureBox* box() { return controls().replacePicture; }
+    const ShellControls& controls() { return fx.window().controls(); }
+    const EditPageControls& editControls() { return fx.window().editPage().controls(); }
+    const ReplacePageControls& replaceControls() { return fx.window().replacePage().controls(); }
+    PictureBox* box() { return replaceControls().replacePicture; }
     LogoEncodingSettings windowSettings()
     {
         LogoEncodingSettings settings;
-        settings.minimum = controls().minimumScale->value();
-        settings.maximum = controls().maximumTrials->value();
-        settings.matchStock = controls().matchStock->isChecked();
-        settings.stockFit = StockFit(controls().stockFit->currentIndex());
-        settings.exactBudget = controls().exactBudget->isChecked();
-        settings.softenToFit = controls().softenToFit->isChecked();
+        settings.minimum = replaceControls().minimumScale->value();
+        settings.maximum = replaceControls().maximumTrials->value();
+        settings.matchStock = replaceControls().matchStock->isChecked();
+        settings.stockFit = StockFit(replaceControls().stockFit->currentIndex());
+        settings.exactBudget = replaceControls().exactBudget->isChecked();
+        settings.softenToFit = replaceControls().softenToFit->isChecked();
         return settings;
     }
 
@@ -141,11 +143,11 @@ TEST_F(ResultPreview, ShowsWhatTheReplacementWritesWithFfmpegsPsnr)
     for (const QString& name : workFiles)
         fx.writeFile(name, name.toLatin1());
 
-    PreviewFixture::clickEntry(controls().replaceList, 0);
+    PreviewFixture::clickEntry(replaceControls().replaceList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
 
-    const EncodingPreview expected = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
-                                                         *fx.window().state().extraction, windowSettings());
+    const EncodingPreview expected = previewLogoEncoding(
+        Workspace(fx.programDirectory()), picture, *fx.window().replacePage().state().extraction, windowSettings());
     ASSERT_TRUE(expected.ready()) << logoEncodingCaption(expected, firmware).toStdString();
     EXPECT_EQ(box()->caption(), logoEncodingCaption(expected, firmware));
     EXPECT_EQ(box()->picture(), expected.still.picture);
@@ -161,12 +163,12 @@ TEST_F(ResultPreview, ShowsWhatTheReplacementWritesWithFfmpegsPsnr)
     EXPECT_GT(expected.psnr, 25.0);
     EXPECT_EQ(expected.room, logo.size());
     EXPECT_LE(expected.stream.size(), expected.room);
-    EXPECT_GE(expected.scale, controls().minimumScale->value() + 1);
+    EXPECT_GE(expected.scale, replaceControls().minimumScale->value() + 1);
     EXPECT_TRUE(box()->caption().contains(QStringLiteral("比例 %1").arg(expected.scale)));
     EXPECT_TRUE(box()->caption().contains(psnrText(expected.psnr)));
 
     // The replacement writes the very stream that was shown.
-    QTest::mouseClick(controls().replaceButton, Qt::LeftButton);
+    QTest::mouseClick(replaceControls().replaceButton, Qt::LeftButton);
     const QByteArray written = readWhole(fx.file(QStringLiteral("NEWROM/8202L_player_sunrise.bin")));
     ASSERT_EQ(written.size(), image.size()) << fx.dialogs().messageTexts().join(u'\n').toStdString();
     const QByteArray room = written.mid(kLogoOffset, logo.size());
@@ -176,8 +178,8 @@ TEST_F(ResultPreview, ShowsWhatTheReplacementWritesWithFfmpegsPsnr)
 
 TEST_F(ResultPreview, OffShowsThePictureItselfAndRunsNothing)
 {
-    controls().resultPreview->setChecked(false);
-    PreviewFixture::clickEntry(controls().replaceList, 0);
+    replaceControls().resultPreview->setChecked(false);
+    PreviewFixture::clickEntry(replaceControls().replaceList, 0);
     EXPECT_FALSE(fx.window().previewsBusy());
     ASSERT_TRUE(box()->hasPicture());
     EXPECT_FALSE(box()->showsTvPicture());
@@ -185,7 +187,7 @@ TEST_F(ResultPreview, OffShowsThePictureItselfAndRunsNothing)
     EXPECT_TRUE(box()->caption().isEmpty());
 
     // Turning it on shows the result of the current picture.
-    controls().resultPreview->setChecked(true);
+    replaceControls().resultPreview->setChecked(true);
     ASSERT_TRUE(fx.waitForPreviews());
     EXPECT_TRUE(box()->showsTvPicture());
     EXPECT_TRUE(box()->caption().contains(QStringLiteral("PSNR"))) << box()->caption().toStdString();
@@ -193,8 +195,8 @@ TEST_F(ResultPreview, OffShowsThePictureItselfAndRunsNothing)
 
 TEST_F(ResultPreview, WithoutALoadedFirmwareThePictureIsShownAsItIs)
 {
-    fx.window().state().extraction.reset();
-    PreviewFixture::clickEntry(controls().replaceList, 0);
+    fx.window().replacePage().state().extraction.reset();
+    PreviewFixture::clickEntry(replaceControls().replaceList, 0);
     EXPECT_FALSE(fx.window().previewsBusy());
     EXPECT_FALSE(box()->showsTvPicture());
     EXPECT_TRUE(box()->caption().isEmpty());
@@ -206,11 +208,11 @@ TEST_F(ResultPreview, APictureTooLargeForTheRoomSaysSoWithTheWindowsSettings)
     ASSERT_FALSE(tinyLogo.isEmpty());
     loadFirmware(tinyLogo);
     // The specified fitting: the picture as it is, two rising scales.
-    controls().matchStock->setChecked(false);
-    controls().exactBudget->setChecked(false);
-    controls().maximumTrials->setValue(2);
+    replaceControls().matchStock->setChecked(false);
+    replaceControls().exactBudget->setChecked(false);
+    replaceControls().maximumTrials->setValue(2);
 
-    PreviewFixture::clickEntry(controls().replaceList, 0);
+    PreviewFixture::clickEntry(replaceControls().replaceList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
     EXPECT_TRUE(box()->caption().startsWith(QStringLiteral("画面太大，无法放入“player.bin”的原画面空间")))
         << box()->caption().toStdString();
@@ -231,11 +233,11 @@ TEST_F(ResultPreview, APictureSoftenedToFitSaysSoWithItsFigures)
     const QImage noise = noisePicture(176, 144);
     ASSERT_TRUE(noise.save(fx.file(QStringLiteral("pics/sunrise.bmp")), "BMP"));
 
-    PreviewFixture::clickEntry(controls().replaceList, 0);
+    PreviewFixture::clickEntry(replaceControls().replaceList, 0);
     ASSERT_TRUE(fx.waitForPreviews());
 
-    const EncodingPreview expected = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
-                                                         *fx.window().state().extraction, windowSettings());
+    const EncodingPreview expected = previewLogoEncoding(
+        Workspace(fx.programDirectory()), picture, *fx.window().replacePage().state().extraction, windowSettings());
     ASSERT_TRUE(expected.ready()) << logoEncodingCaption(expected, firmware).toStdString();
     ASSERT_TRUE(expected.softened.has_value());
     EXPECT_EQ(box()->caption(), logoEncodingCaption(expected, firmware));
@@ -273,14 +275,16 @@ TEST_F(ResultPreview, AStopEndsTheTrialsEarly)
     settings.makeTrialEncoder = [&](const Workspace&, const QString&) {
         return std::make_unique<StoppingEncoder>(stop, trials);
     };
-    const EncodingPreview preview = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
-                                                        *fx.window().state().extraction, settings, stop.get_token());
+    const EncodingPreview preview =
+        previewLogoEncoding(Workspace(fx.programDirectory()), picture, *fx.window().replacePage().state().extraction,
+                            settings, stop.get_token());
     EXPECT_EQ(preview.status, EncodingPreviewStatus::Stopped);
     EXPECT_EQ(trials, 1) << "trials went on after the stop";
 
     trials = 0;
-    const EncodingPreview before = previewLogoEncoding(Workspace(fx.programDirectory()), picture,
-                                                       *fx.window().state().extraction, settings, stop.get_token());
+    const EncodingPreview before =
+        previewLogoEncoding(Workspace(fx.programDirectory()), picture, *fx.window().replacePage().state().extraction,
+                            settings, stop.get_token());
     EXPECT_EQ(before.status, EncodingPreviewStatus::Stopped);
     EXPECT_EQ(trials, 0) << "a preview stopped before it began still encoded";
 }
@@ -291,10 +295,12 @@ protected:
     {
         fx.window().controls().outerTabs->setCurrentIndex(0);
         picture = fx.writeFile(QStringLiteral("pics/sunrise.bmp"), logoLikePicture(176, 144));
-        controls().editList->setEntryChecked(controls().editList->addEntry(picture), true);
+        editControls().editList->setEntryChecked(editControls().editList->addEntry(picture), true);
     }
-    const MainControls& controls() { return fx.window().controls(); }
-    PictureBox* box() { return controls().editPicture; }
+    const ShellControls& controls() { return fx.window().controls(); }
+    const EditPageControls& editControls() { return fx.window().editPage().controls(); }
+    const ReplacePageControls& replaceControls() { return fx.window().replacePage().controls(); }
+    PictureBox* box() { return editControls().editPicture; }
 
     PreviewFixture fx;
     QString picture;
@@ -302,11 +308,11 @@ protected:
 
 TEST_F(ScalePreview, FollowsTheSliderWhenTurnedOn)
 {
-    PreviewFixture::clickEntry(controls().editList, 0);
+    PreviewFixture::clickEntry(editControls().editList, 0);
     EXPECT_FALSE(fx.window().previewsBusy()) << "off by default";
     EXPECT_FALSE(box()->showsTvPicture());
 
-    controls().editResultPreview->setChecked(true);
+    editControls().editResultPreview->setChecked(true);
     ASSERT_TRUE(fx.waitForPreviews());
     const EncodingPreview atTen = previewScaleEncoding(Workspace(fx.programDirectory()), picture, 10);
     ASSERT_TRUE(atTen.ready()) << scaleEncodingCaption(atTen).toStdString();
@@ -316,7 +322,7 @@ TEST_F(ScalePreview, FollowsTheSliderWhenTurnedOn)
     ASSERT_FALSE(std::isnan(theirs));
     EXPECT_NEAR(atTen.psnr, theirs, 0.1);
 
-    controls().compressionSlider->setValue(25);
+    editControls().compressionSlider->setValue(25);
     ASSERT_TRUE(fx.waitForPreviews());
     const EncodingPreview atTwentyFive = previewScaleEncoding(Workspace(fx.programDirectory()), picture, 25);
     ASSERT_TRUE(atTwentyFive.ready());
@@ -326,7 +332,7 @@ TEST_F(ScalePreview, FollowsTheSliderWhenTurnedOn)
     EXPECT_LT(atTwentyFive.stream.size(), atTen.stream.size());
     EXPECT_LT(atTwentyFive.psnr, atTen.psnr);
 
-    controls().editResultPreview->setChecked(false);
+    editControls().editResultPreview->setChecked(false);
     EXPECT_FALSE(box()->showsTvPicture());
     EXPECT_TRUE(box()->caption().isEmpty());
     EXPECT_EQ(box()->picture().size(), QSize(176, 144));
@@ -335,9 +341,9 @@ TEST_F(ScalePreview, FollowsTheSliderWhenTurnedOn)
 TEST_F(ScalePreview, APictureThatIsNoPictureSaysWhy)
 {
     const QString broken = fx.writeFile(QStringLiteral("pics/broken.bmp"), "BM not really");
-    controls().editList->setEntryChecked(controls().editList->addEntry(broken), true);
-    controls().editResultPreview->setChecked(true);
-    PreviewFixture::clickEntry(controls().editList, 1);
+    editControls().editList->setEntryChecked(editControls().editList->addEntry(broken), true);
+    editControls().editResultPreview->setChecked(true);
+    PreviewFixture::clickEntry(editControls().editList, 1);
     ASSERT_TRUE(fx.waitForPreviews());
     EXPECT_TRUE(box()->caption().startsWith(QStringLiteral("无法预览压缩效果："))) << box()->caption().toStdString();
     EXPECT_TRUE(box()->caption().contains(broken));

@@ -31,10 +31,10 @@ TEST_P(Replace8202, EveryOutputChangesOnlyTheLogoAndWhatHoldsIt)
     const gen::GeneratedImage image = gen::makeImage(GetParam(), gen::fromQt(logo));
     const QString firmware = fx.writeFile(QStringLiteral("BIN/DVD1.bin"), gen::toQt(image.stored));
 
-    fx.window().state().extraction.reset();
+    fx.window().replacePage().state().extraction.reset();
     fx.control<QPushButton>("取画面_按钮")->click();
     ASSERT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD1画面成功")});
-    ASSERT_EQ(extractedLogoOf(fx.window().state()), logo);
+    ASSERT_EQ(extractedLogoOf(fx.window().replacePage().state()), logo);
     fx.dialogs().messages.clear();
 
     const QList<EndToEndPicture> pictures = endToEndPictures();
@@ -84,10 +84,10 @@ TEST(Replace8202Stills, ChosenStillIsExtractedAndReplacedAlone)
     fx.writeFile(QStringLiteral("BIN/DVD1.bin"), gen::toQt(image.stored));
 
     fx.control<QSpinBox>("logoNumberSpinBox")->setValue(2);
-    fx.window().state().extraction.reset();
+    fx.window().replacePage().state().extraction.reset();
     fx.control<QPushButton>("取画面_按钮")->click();
     ASSERT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD1画面成功")});
-    ASSERT_EQ(extractedLogoOf(fx.window().state()), gen::toQt(gen::secondStillPicture()));
+    ASSERT_EQ(extractedLogoOf(fx.window().replacePage().state()), gen::toQt(gen::secondStillPicture()));
     fx.dialogs().messages.clear();
 
     const EndToEndPicture picture = endToEndPictures().front();

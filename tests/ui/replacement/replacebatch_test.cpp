@@ -67,7 +67,7 @@ TEST(ReplaceBatch, TwoCheckedPicturesGiveTwoImagesEachWithOnlyItsOwnLogo)
     const QByteArray secondOutput = readWholeFile(fx.newRom(QStringLiteral("8202L_DVD1_two.bin")));
     EXPECT_EQ(firstOutput, expectedOutput(one));
     EXPECT_EQ(secondOutput, expectedOutput(two));
-    EXPECT_EQ(secondOutput.size(), unpackedImageOf(fx.window().state()).size());
+    EXPECT_EQ(secondOutput.size(), unpackedImageOf(fx.window().replacePage().state()).size());
     // Each output is built from the extracted image, never from the one before.
     EXPECT_FALSE(secondOutput.contains(firstOutput.mid(300, 508)));
     EXPECT_EQ(loggedScales(fx.programDirectory()), repeated(kScalesTo11, 2));

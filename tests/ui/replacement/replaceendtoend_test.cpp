@@ -76,11 +76,11 @@ TEST_P(ReplaceEndToEnd, EachOutputUnpacksToTheOriginalWithOnlyTheNewLogoChanged)
     }
 
     // The extraction through the window: the fixture's BIN entry is checked and current.
-    fx.window().state().extraction.reset();
+    fx.window().replacePage().state().extraction.reset();
     fx.control<QPushButton>("取画面_按钮")->click();
     ASSERT_EQ(fx.dialogs().messageTexts(), QStringList{QStringLiteral("取DVD1画面成功")});
-    const QByteArray image = unpackedImageOf(fx.window().state());
-    ASSERT_EQ(extractedLogoOf(fx.window().state()), logo);
+    const QByteArray image = unpackedImageOf(fx.window().replacePage().state());
+    ASSERT_EQ(extractedLogoOf(fx.window().replacePage().state()), logo);
     fx.dialogs().messages.clear();
     const QList<qsizetype> places = findAllOccurrences(image, logo);
     ASSERT_EQ(places.size(), 2);

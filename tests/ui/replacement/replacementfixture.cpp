@@ -177,7 +177,7 @@ int ReplacementFixture::takeFormatWarnings()
 
 void ReplacementFixture::setExtraction(const QByteArray& image, const QByteArray& logo, const QString& firmwarePath)
 {
-    window().state().extraction = lumvo::jobs::ExtractedFirmware{firmwarePath, image, logo};
+    window().replacePage().state().extraction = lumvo::jobs::ExtractedFirmware{firmwarePath, image, logo};
     // What an extraction leaves behind; the replacement removes it.
     writeFile(QStringLiteral("ROML.bin"), image);
 }

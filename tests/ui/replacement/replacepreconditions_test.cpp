@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No extraction yet: every later precondition fails too, the first message wins.
         PreconditionCase{"NoExtraction",
                          [](ReplacementFixture& fx) {
-                             fx.window().state().extraction.reset();
+                             fx.window().replacePage().state().extraction.reset();
                              fx.replaceList()->clearEntries();
                              fx.binList()->setCurrentIndexQuietly(-1);
                          },

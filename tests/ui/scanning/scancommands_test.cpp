@@ -43,7 +43,9 @@ protected:
         fixture.dialogs().messages.clear();
     }
 
-    const MainControls& controls() const { return window->controls(); }
+    const ShellControls& controls() const { return window->controls(); }
+    const EditPageControls& editControls() const { return window->editPage().controls(); }
+    const ReplacePageControls& replaceControls() const { return window->replacePage().controls(); }
     QString settingsFile() const { return fixture.file(QStringLiteral("Lumvo.ini")); }
     QString recordedFolder() const { return readSetting(settingsFile(), kPictureFolderSection, kPictureFolderKey); }
     QStringList statusTexts() const
@@ -87,7 +89,7 @@ TEST_F(ScanCommands, OpenDirectoryReplacesTheEditListAndRecordsTheFolder)
 {
     const QString pictures = makeFolder(QStringLiteral("P"), {QStringLiteral("a.bmp"), QStringLiteral("b.jpg"),
                                                               QStringLiteral("c.jpeg"), QStringLiteral("d.txt")});
-    CheckListBox* list = controls().editList;
+    CheckListBox* list = editControls().editList;
     list->addEntry(QStringLiteral("/earlier/entry.bmp"));
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), "/earlier/entry.bmp\r\n");
     const QStringList statusBefore = statusTexts();
@@ -123,7 +125,7 @@ TEST_F(ScanCommands, OpenDirectoryListsATreeOnceWithoutDotFoldersOrLinksToFolder
 
     openDirectory(root);
 
-    EXPECT_EQ(controls().editList->entryTexts(),
+    EXPECT_EQ(editControls().editList->entryTexts(),
               under(root, {QStringLiteral("Top.bmp"), QStringLiteral("top.JPG"), QStringLiteral("Another/four.BMP"),
                            QStringLiteral("sub/.x.bmp"), QStringLiteral("sub/one.bmp"), QStringLiteral("sub/two.jpeg"),
                            QStringLiteral("sub/inner/three.Jpg")}));
@@ -132,23 +134,23 @@ TEST_F(ScanCommands, OpenDirectoryListsATreeOnceWithoutDotFoldersOrLinksToFolder
 TEST_F(ScanCommands, OpenDirectoryOnTheReplacePageFillsTheReplaceList)
 {
     const QString pictures = makeFolder(QStringLiteral("P"), {QStringLiteral("r.bmp")});
-    controls().editList->addEntry(QStringLiteral("/edit/stays.bmp"));
+    editControls().editList->addEntry(QStringLiteral("/edit/stays.bmp"));
     showPage(1);
     openDirectory(pictures);
-    EXPECT_EQ(controls().replaceList->entryTexts(), under(pictures, {QStringLiteral("r.bmp")}));
-    EXPECT_EQ(controls().editList->entryTexts(), QStringList{QStringLiteral("/edit/stays.bmp")});
+    EXPECT_EQ(replaceControls().replaceList->entryTexts(), under(pictures, {QStringLiteral("r.bmp")}));
+    EXPECT_EQ(editControls().editList->entryTexts(), QStringList{QStringLiteral("/edit/stays.bmp")});
 }
 
 TEST_F(ScanCommands, CancelledOpenDirectoryLeavesListAndSettingsAsTheyWere)
 {
     writeSetting(settingsFile(), kPictureFolderSection, kPictureFolderKey, QStringLiteral("/before/"));
     const QByteArray settingsBefore = fileBytes(settingsFile());
-    controls().editList->addEntry(QStringLiteral("/kept/a.bmp"));
+    editControls().editList->addEntry(QStringLiteral("/kept/a.bmp"));
     window->state().lastPictureDirectory = QStringLiteral("/before/");
 
     openDirectory(QString());
 
-    EXPECT_EQ(controls().editList->entryTexts(), QStringList{QStringLiteral("/kept/a.bmp")});
+    EXPECT_EQ(editControls().editList->entryTexts(), QStringList{QStringLiteral("/kept/a.bmp")});
     EXPECT_EQ(fileBytes(settingsFile()), settingsBefore);
     EXPECT_TRUE(window->state().lastPictureDirectory.isEmpty());
 }
@@ -157,10 +159,10 @@ TEST_F(ScanCommands, OpenDirectoryWithoutPicturesEmptiesTheListAndStillRecordsTh
 {
     const QString folder =
         makeFolder(QStringLiteral("no pictures"), {QStringLiteral("readme.txt"), QStringLiteral("sub/x.png")});
-    controls().editList->addEntry(QStringLiteral("/gone/a.bmp"));
+    editControls().editList->addEntry(QStringLiteral("/gone/a.bmp"));
     openDirectory(folder + QLatin1Char('/'));
-    EXPECT_EQ(controls().editList->entryCount(), 0);
-    EXPECT_EQ(controls().editList->currentIndex(), -1);
+    EXPECT_EQ(editControls().editList->entryCount(), 0);
+    EXPECT_EQ(editControls().editList->currentIndex(), -1);
     EXPECT_EQ(recordedFolder(), folder + QLatin1Char('/')) << "a folder with its separator is recorded unchanged";
 }
 
@@ -171,28 +173,28 @@ TEST_F(ScanCommands, TheReplacePageKeepsItsListAndListsFirmwareImagesOfTheProgra
                              "BIN/readme.txt", ".trash/x.bin"})
         fixture.writeFile(QString::fromLatin1(name), "fw");
     // Entries a user added on the replace page, one of them checked, not yet in H_list.ini.
-    controls().replaceList->addEntry(replacePicture);
-    controls().replaceList->addEntry(QStringLiteral("/x/second.jpg"));
-    controls().replaceList->setEntryChecked(1, true);
+    replaceControls().replaceList->addEntry(replacePicture);
+    replaceControls().replaceList->addEntry(QStringLiteral("/x/second.jpg"));
+    replaceControls().replaceList->setEntryChecked(1, true);
 
     showPage(1);
 
     EXPECT_EQ(window->state().activePage, 1);
     const QStringList pictures{replacePicture, QStringLiteral("/x/second.jpg")};
-    EXPECT_EQ(controls().replaceList->entryTexts(), pictures);
+    EXPECT_EQ(replaceControls().replaceList->entryTexts(), pictures);
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("H_list.ini"))),
               (replacePicture + QStringLiteral("\r\n/x/second.jpg\r\n")).toLocal8Bit())
         << "the list is saved before the page reloads it";
-    EXPECT_FALSE(controls().replaceList->isEntryChecked(0));
-    EXPECT_TRUE(controls().replaceList->isEntryChecked(1));
-    EXPECT_EQ(controls().replaceList->currentIndex(), 0);
-    EXPECT_TRUE(controls().replacePicture->hasPicture());
+    EXPECT_FALSE(replaceControls().replaceList->isEntryChecked(0));
+    EXPECT_TRUE(replaceControls().replaceList->isEntryChecked(1));
+    EXPECT_EQ(replaceControls().replaceList->currentIndex(), 0);
+    EXPECT_TRUE(replaceControls().replacePicture->hasPicture());
     const QString d = fixture.programDirectory();
     const QStringList expectedImages =
         under(d, {QStringLiteral("ROML.bin"), QStringLiteral("z.BIN"), QStringLiteral("BIN/player.bin"),
                   QStringLiteral("BIN/old/a.Bin"), QStringLiteral("NEWROM/8202L_player_sun.bin")});
-    EXPECT_EQ(controls().binList->entryTexts(), expectedImages);
-    EXPECT_EQ(controls().binList->currentIndex(), expectedImages.size() - 1);
+    EXPECT_EQ(replaceControls().binList->entryTexts(), expectedImages);
+    EXPECT_EQ(replaceControls().binList->currentIndex(), expectedImages.size() - 1);
     // The status bar describes this page's current entry.
     EXPECT_EQ(statusTexts()[0], QStringLiteral(" 文 件：") + replacePicture);
     EXPECT_EQ(statusTexts()[1], QStringLiteral(" 尺 寸：6 * 4"));
@@ -200,21 +202,21 @@ TEST_F(ScanCommands, TheReplacePageKeepsItsListAndListsFirmwareImagesOfTheProgra
     // Shown again, the firmware list is rebuilt (no doubles, removed files
     // gone) and its check marks stay on the entries still listed; an entry
     // added meanwhile and the replace list's check marks survive as well.
-    controls().binList->setEntryChecked(2, true);
-    controls().binList->setEntryChecked(1, true);
-    controls().replaceList->addEntry(QStringLiteral("/x/third.jpg"));
+    replaceControls().binList->setEntryChecked(2, true);
+    replaceControls().binList->setEntryChecked(1, true);
+    replaceControls().replaceList->addEntry(QStringLiteral("/x/third.jpg"));
     QFile::remove(fixture.file(QStringLiteral("z.BIN")));
     showPage(0);
     EXPECT_EQ(window->state().activePage, 0);
-    EXPECT_EQ(controls().binList->entryCount(), expectedImages.size()) << "the edit page leaves the lists alone";
+    EXPECT_EQ(replaceControls().binList->entryCount(), expectedImages.size()) << "the edit page leaves the lists alone";
     showPage(1);
-    EXPECT_EQ(controls().replaceList->entryTexts(), pictures + QStringList{QStringLiteral("/x/third.jpg")});
-    EXPECT_TRUE(controls().replaceList->isEntryChecked(1));
+    EXPECT_EQ(replaceControls().replaceList->entryTexts(), pictures + QStringList{QStringLiteral("/x/third.jpg")});
+    EXPECT_TRUE(replaceControls().replaceList->isEntryChecked(1));
     QStringList withoutRemoved = expectedImages;
     withoutRemoved.removeAt(1);
-    EXPECT_EQ(controls().binList->entryTexts(), withoutRemoved);
+    EXPECT_EQ(replaceControls().binList->entryTexts(), withoutRemoved);
     for (int index = 0; index < withoutRemoved.size(); ++index)
-        EXPECT_EQ(controls().binList->isEntryChecked(index),
+        EXPECT_EQ(replaceControls().binList->isEntryChecked(index),
                   withoutRemoved[index].endsWith(QStringLiteral("BIN/player.bin")))
             << withoutRemoved[index].toStdString();
     EXPECT_TRUE(fixture.dialogs().messages.isEmpty());
@@ -223,15 +225,15 @@ TEST_F(ScanCommands, TheReplacePageKeepsItsListAndListsFirmwareImagesOfTheProgra
 TEST_F(ScanCommands, TheEditPageLeavesEveryListAsItIs)
 {
     showPage(1);
-    controls().editList->addEntry(QStringLiteral("/e.bmp"));
-    controls().replaceList->addEntry(QStringLiteral("/r.bmp"));
-    controls().binList->addEntry(QStringLiteral("/b.bin"));
+    editControls().editList->addEntry(QStringLiteral("/e.bmp"));
+    replaceControls().replaceList->addEntry(QStringLiteral("/r.bmp"));
+    replaceControls().binList->addEntry(QStringLiteral("/b.bin"));
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), "/other.bmp\r\n");
     showPage(0);
     EXPECT_EQ(window->state().activePage, 0);
-    EXPECT_EQ(controls().editList->entryTexts(), QStringList{QStringLiteral("/e.bmp")});
-    EXPECT_EQ(controls().replaceList->entryTexts().constLast(), QStringLiteral("/r.bmp"));
-    EXPECT_EQ(controls().binList->entryTexts().constLast(), QStringLiteral("/b.bin"));
+    EXPECT_EQ(editControls().editList->entryTexts(), QStringList{QStringLiteral("/e.bmp")});
+    EXPECT_EQ(replaceControls().replaceList->entryTexts().constLast(), QStringLiteral("/r.bmp"));
+    EXPECT_EQ(replaceControls().binList->entryTexts().constLast(), QStringLiteral("/b.bin"));
 }
 
 struct OpenFilePage {
@@ -250,9 +252,9 @@ class OpenFile
 TEST_P(OpenFile, AppendsTheChosenFileEvenTwiceAndShowsIt)
 {
     showPage(GetParam().index);
-    CheckListBox* list = GetParam().index == 1 ? controls().replaceList : controls().editList;
-    PictureBox* box = GetParam().index == 1 ? controls().replacePicture : controls().editPicture;
-    PictureBox* otherBox = GetParam().index == 1 ? controls().editPicture : controls().replacePicture;
+    CheckListBox* list = GetParam().index == 1 ? replaceControls().replaceList : editControls().editList;
+    PictureBox* box = GetParam().index == 1 ? replaceControls().replacePicture : editControls().editPicture;
+    PictureBox* otherBox = GetParam().index == 1 ? editControls().editPicture : replaceControls().replacePicture;
     const QString chosen = fixture.writeFile(QStringLiteral("pics/added.bmp"), pictureFileBytes(12, 9, "BMP"));
     list->clearEntries();
     list->addEntry(QStringLiteral("/first/entry.bmp"));
@@ -284,8 +286,8 @@ TEST_P(OpenFile, AppendsTheChosenFileEvenTwiceAndShowsIt)
 TEST_P(OpenFile, CancelledOrNotAPicture)
 {
     showPage(GetParam().index);
-    CheckListBox* list = GetParam().index == 1 ? controls().replaceList : controls().editList;
-    PictureBox* box = GetParam().index == 1 ? controls().replacePicture : controls().editPicture;
+    CheckListBox* list = GetParam().index == 1 ? replaceControls().replaceList : editControls().editList;
+    PictureBox* box = GetParam().index == 1 ? replaceControls().replacePicture : editControls().editPicture;
     list->clearEntries();
     box->setPictureBytes(pictureFileBytes(4, 4, "BMP"));
 
@@ -312,7 +314,7 @@ TEST_F(ScanCommands, CommandsDuringAScanAreIgnored)
         names << QStringLiteral("f%1/p.bmp").arg(folder);
     const QString root = makeFolder(QStringLiteral("many"), names);
     const QString chosen = fixture.writeFile(QStringLiteral("extra.bmp"), pictureFileBytes(4, 4, "BMP"));
-    CheckListBox* list = controls().editList;
+    CheckListBox* list = editControls().editList;
     list->addEntry(QStringLiteral("/before.bmp"));
 
     bool tried = false;
@@ -326,7 +328,7 @@ TEST_F(ScanCommands, CommandsDuringAScanAreIgnored)
         controls().deleteEntryAction->trigger();
         controls().openFileAction->trigger();
         controls().openDirectoryAction->trigger();
-        controls().selectAll->click();
+        editControls().selectAll->click();
         showPage(1);
     });
     openDirectory(root);
@@ -337,7 +339,7 @@ TEST_F(ScanCommands, CommandsDuringAScanAreIgnored)
     EXPECT_EQ(list->isEntryChecked(0), false);
     EXPECT_EQ(window->state().activePage, 0);
     EXPECT_EQ(controls().outerTabs->currentIndex(), 0);
-    EXPECT_EQ(controls().binList->entryCount(), 0);
+    EXPECT_EQ(replaceControls().binList->entryCount(), 0);
     EXPECT_EQ(fixture.dialogs().folderPrompts.size(), 1);
     EXPECT_TRUE(fixture.dialogs().fileRequests.isEmpty());
     EXPECT_EQ(recordedFolder(), root + QLatin1Char('/'));

@@ -34,9 +34,9 @@ int runMessageLoopUntilExit()
 
 void fillBothLists(MainWindow& window)
 {
-    window.controls().editList->addEntry(QStringLiteral("/p/编辑.bmp"));
-    window.controls().editList->addEntry(QStringLiteral("/p/second.jpg"));
-    window.controls().replaceList->addEntry(QStringLiteral("/p/replace.jpg"));
+    window.editPage().controls().editList->addEntry(QStringLiteral("/p/编辑.bmp"));
+    window.editPage().controls().editList->addEntry(QStringLiteral("/p/second.jpg"));
+    window.replacePage().controls().replaceList->addEntry(QStringLiteral("/p/replace.jpg"));
 }
 
 TEST(Ending, ClosingTheWindowSavesBothLists)
@@ -88,7 +88,7 @@ TEST(Ending, CloseDuringABatchStopsItAndIsRefused)
     window.show();
     fillBothLists(window);
     {
-        BatchGuard batch(window);
+        BatchGuard batch(window.frame());
         window.state().keepRunning = 1;
         EXPECT_FALSE(window.close());
         EXPECT_EQ(window.state().keepRunning, 0);
@@ -105,15 +105,20 @@ TEST(Batch, DisablesEveryControlThatChangesItsInputAndRestoresThem)
 {
     WindowFixture fixture;
     MainWindow& window = fixture.open();
-    const MainControls& c = window.controls();
-    const QList<QWidget*> inputs{c.stockFit,      c.matchStock,    c.exactBudget,   c.softenToFit,      c.minimumScale,
-                                 c.maximumTrials, c.replaceList,   c.editList,      c.binList,          c.arrayName,
-                                 c.editButton,    c.replaceButton, c.extractButton, c.compressionSlider};
+    const ShellControls& c = window.controls();
+    const EditPageControls& editControls = window.editPage().controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
+    const QList<QWidget*> inputs{
+        replaceControls.stockFit,      replaceControls.matchStock,    replaceControls.exactBudget,
+        replaceControls.softenToFit,   replaceControls.minimumScale,  replaceControls.maximumTrials,
+        replaceControls.replaceList,   editControls.editList,         replaceControls.binList,
+        editControls.arrayName,        editControls.editButton,       replaceControls.replaceButton,
+        replaceControls.extractButton, editControls.compressionSlider};
     QList<bool> before;
     for (QWidget* input : inputs)
         before.append(input->isEnabled());
     {
-        BatchGuard batch(window);
+        BatchGuard batch(window.frame());
         for (QWidget* input : inputs)
             EXPECT_FALSE(input->isEnabled()) << input->objectName().toStdString();
         EXPECT_TRUE(c.busyPanel->cancelButton()->isEnabled());
@@ -127,7 +132,7 @@ TEST(BusyPanel, CancelStopsTheBatchAndHidesThePanelOnly)
     WindowFixture fixture;
     MainWindow& window = fixture.open();
     window.show();
-    window.setBusyPanel(QStringLiteral("正在转换 a.bmp"), QStringLiteral("Lumvo v5.0 for 8202L"), true);
+    window.frame().setBusyPanel(QStringLiteral("正在转换 a.bmp"), QStringLiteral("Lumvo v5.0 for 8202L"), true);
     window.state().keepRunning = 1;
     BusyPanel* panel = window.controls().busyPanel;
     ASSERT_TRUE(panel->isVisible());
@@ -162,15 +167,15 @@ TEST(Settings, BrowseEndsTheFolderWithASeparator)
     for (const BrowseCase& row : cases) {
         const QString chosen = QDir::toNativeSeparators(QString::fromUtf8(row.chosen));
         fixture.dialogs().folderAnswers.enqueue(chosen);
-        window.controls().browseButton->click();
+        window.editPage().controls().browseButton->click();
         const QString expected = QDir::toNativeSeparators(QString::fromUtf8(row.expected));
-        EXPECT_EQ(window.controls().saveFolderLabel->text(), expected) << row.chosen;
-        EXPECT_EQ(window.state().saveDirectory, expected) << row.chosen;
+        EXPECT_EQ(window.editPage().controls().saveFolderLabel->text(), expected) << row.chosen;
+        EXPECT_EQ(window.editPage().state().saveDirectory, expected) << row.chosen;
     }
     // Cancelling changes nothing; browsing writes no settings.
-    window.controls().browseButton->click();
-    EXPECT_EQ(window.state().saveDirectory, sep);
-    EXPECT_EQ(window.controls().saveFolderLabel->text(), sep);
+    window.editPage().controls().browseButton->click();
+    EXPECT_EQ(window.editPage().state().saveDirectory, sep);
+    EXPECT_EQ(window.editPage().controls().saveFolderLabel->text(), sep);
     EXPECT_EQ(fixture.dialogs().folderPrompts.size(), 5);
     EXPECT_EQ(fixture.dialogs().folderPrompts.constFirst(), QStringLiteral("请选择保存文件的目录:"));
     EXPECT_FALSE(QFile::exists(fixture.file(QStringLiteral("Lumvo.ini"))));
@@ -182,11 +187,11 @@ TEST(Settings, OkStoresBothSettingsAndTheNextStartReadsTheFolderBack)
     {
         MainWindow& window = fixture.open();
         fixture.dialogs().folderAnswers.enqueue(QStringLiteral("/输出/c"));
-        window.controls().browseButton->click();
-        window.controls().arrayName->setText(QStringLiteral("Logo []"));
+        window.editPage().controls().browseButton->click();
+        window.editPage().controls().arrayName->setText(QStringLiteral("Logo []"));
         fixture.dialogs().messages.clear();
 
-        window.controls().storeSettingsButton->click();
+        window.editPage().controls().storeSettingsButton->click();
 
         ASSERT_EQ(fixture.dialogs().messages.size(), 1);
         EXPECT_EQ(fixture.dialogs().messages[0].text, QStringLiteral("设置保存成功！"));
@@ -199,9 +204,10 @@ TEST(Settings, OkStoresBothSettingsAndTheNextStartReadsTheFolderBack)
         fixture.close();
     }
     MainWindow& again = fixture.open();
-    EXPECT_EQ(again.state().saveDirectory, QStringLiteral("/输出/c/"));
-    EXPECT_EQ(again.controls().saveFolderLabel->text(), QStringLiteral("/输出/c/"));
-    EXPECT_EQ(again.controls().arrayName->text(), QStringLiteral("DVDTitle []")) << "the array name is never read back";
+    EXPECT_EQ(again.editPage().state().saveDirectory, QStringLiteral("/输出/c/"));
+    EXPECT_EQ(again.editPage().controls().saveFolderLabel->text(), QStringLiteral("/输出/c/"));
+    EXPECT_EQ(again.editPage().controls().arrayName->text(), QStringLiteral("DVDTitle []"))
+        << "the array name is never read back";
 }
 
 TEST(Settings, OkWithAnEmptyLabelStoresAnEmptyFolder)
@@ -209,9 +215,9 @@ TEST(Settings, OkWithAnEmptyLabelStoresAnEmptyFolder)
     WindowFixture fixture;
     fixture.writeFile(QStringLiteral("Lumvo.ini"), QStringLiteral("[保存文件]\n保存文件目录=/old/\n").toLocal8Bit());
     MainWindow& window = fixture.open();
-    window.controls().saveFolderLabel->setText(QString());
-    window.controls().storeSettingsButton->click();
-    EXPECT_EQ(window.state().saveDirectory, QString());
+    window.editPage().controls().saveFolderLabel->setText(QString());
+    window.editPage().controls().storeSettingsButton->click();
+    EXPECT_EQ(window.editPage().state().saveDirectory, QString());
     EXPECT_TRUE(
         fileBytes(fixture.file(QStringLiteral("Lumvo.ini"))).contains(QStringLiteral("保存文件目录=\n").toLocal8Bit()));
     EXPECT_EQ(readSetting(fixture.file(QStringLiteral("Lumvo.ini")), QStringLiteral("保存文件"),
@@ -225,12 +231,12 @@ TEST(Settings, OkReportsAFailedWriteAndStillTakesTheFolderFromTheLabel)
     MainWindow& window = fixture.open();
     // A folder in place of the settings file: no write can replace it, not even root's.
     ASSERT_TRUE(QDir(fixture.programDirectory()).mkdir(QStringLiteral("Lumvo.ini")));
-    window.controls().saveFolderLabel->setText(QStringLiteral("/from/label/"));
+    window.editPage().controls().saveFolderLabel->setText(QStringLiteral("/from/label/"));
     fixture.dialogs().messages.clear();
 
-    window.controls().storeSettingsButton->click();
+    window.editPage().controls().storeSettingsButton->click();
 
-    EXPECT_EQ(window.state().saveDirectory, QStringLiteral("/from/label/"));
+    EXPECT_EQ(window.editPage().state().saveDirectory, QStringLiteral("/from/label/"));
     ASSERT_EQ(fixture.dialogs().messages.size(), 1);
     EXPECT_EQ(fixture.dialogs().messages[0].text, QStringLiteral("设置保存失败！"));
     EXPECT_EQ(fixture.dialogs().messages[0].title, QString());

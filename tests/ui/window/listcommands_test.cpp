@@ -38,9 +38,10 @@ protected:
         // The page-change handler belongs to the scan commands; the list
         // commands only read activePage, so it is set directly here.
         window->state().activePage = GetParam().index;
-        const MainControls& c = window->controls();
-        list = GetParam().index == 1 ? c.replaceList : c.editList;
-        pictureBox = GetParam().index == 1 ? c.replacePicture : c.editPicture;
+        const EditPageControls& editControls = window->editPage().controls();
+        const ReplacePageControls& replaceControls = window->replacePage().controls();
+        list = GetParam().index == 1 ? replaceControls.replaceList : editControls.editList;
+        pictureBox = GetParam().index == 1 ? replaceControls.replacePicture : editControls.editPicture;
         fixture.dialogs().messages.clear();
     }
 

@@ -39,9 +39,9 @@ protected:
         window->show();
         window->controls().outerTabs->setCurrentIndex(1);
         // Only the extraction itself: no C array or .mpg files.
-        window->controls().writeCArray->setChecked(false);
-        window->controls().writeMpg->setChecked(false);
-        bins = window->controls().binList;
+        window->replacePage().controls().writeCArray->setChecked(false);
+        window->replacePage().controls().writeMpg->setChecked(false);
+        bins = window->replacePage().controls().binList;
         first = addFirmware(QStringLiteral("first.bin"), rawImageWithLogo('1'));
         second = addFirmware(QStringLiteral("second.bin"), rawImageWithLogo('2'));
     }
@@ -63,7 +63,7 @@ protected:
     void extract(int current)
     {
         bins->setCurrentIndexQuietly(current);
-        QTest::mouseClick(window->controls().extractButton, Qt::LeftButton);
+        QTest::mouseClick(window->replacePage().controls().extractButton, Qt::LeftButton);
     }
 
     WindowFixture fixture;
@@ -84,8 +84,8 @@ TEST_F(LoadedFirmware, AfterExtractingTwoImagesTheSecondIsMarked)
     extract(0);
     ASSERT_EQ(fixture.dialogs().messageHeadlines(),
               (QStringList{QStringLiteral("取first画面成功"), QStringLiteral("取second画面成功")}));
-    ASSERT_TRUE(window->state().extraction);
-    ASSERT_EQ(window->state().extraction->firmwarePath, second);
+    ASSERT_TRUE(window->replacePage().state().extraction);
+    ASSERT_EQ(window->replacePage().state().extraction->firmwarePath, second);
 
     EXPECT_TRUE(shownText(1).startsWith(kMark)) << shownText(1).toStdString();
     EXPECT_FALSE(shownText(0).contains(kMark)) << shownText(0).toStdString();
@@ -98,7 +98,7 @@ TEST_F(LoadedFirmware, ALaterExtractionMovesTheMark)
     extract(0);
     bins->setEntryChecked(1, false);
     extract(0);
-    ASSERT_EQ(window->state().extraction->firmwarePath, first);
+    ASSERT_EQ(window->replacePage().state().extraction->firmwarePath, first);
     EXPECT_TRUE(shownText(0).startsWith(kMark));
     EXPECT_FALSE(shownText(1).contains(kMark));
 }
@@ -110,7 +110,7 @@ TEST_F(LoadedFirmware, AFailedExtractionKeepsTheMarkOnTheLoadedFirmware)
     ASSERT_FALSE(fixture.writeFile(QStringLiteral("BIN/first.bin"), QByteArray(300, 'a')).isEmpty());
     bins->setEntryChecked(1, false);
     extract(0);
-    ASSERT_EQ(window->state().extraction->firmwarePath, second);
+    ASSERT_EQ(window->replacePage().state().extraction->firmwarePath, second);
     EXPECT_TRUE(shownText(1).startsWith(kMark));
     EXPECT_FALSE(shownText(0).contains(kMark));
 }

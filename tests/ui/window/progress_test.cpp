@@ -28,7 +28,7 @@ TEST_P(ArrayTextProgress, BarShowsTheBytesWrittenAgainstTheByteCount)
     const ProgressCase& c = GetParam();
     WindowFixture fx;
     MainWindow& window = fx.open();
-    const ProgressCallbacks callbacks = window.arrayTextProgress();
+    const ProgressCallbacks callbacks = window.frame().arrayTextProgress();
     ASSERT_TRUE(callbacks.progress);
 
     callbacks.progress(c.done, c.total);

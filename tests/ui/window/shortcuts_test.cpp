@@ -29,7 +29,7 @@ protected:
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        list = window->controls().editList;
+        list = window->editPage().controls().editList;
         list->addEntry(QStringLiteral("/p/A.bmp"));
         list->addEntry(QStringLiteral("/p/B.bmp"));
         list->setCurrentIndexQuietly(0);
@@ -51,7 +51,7 @@ TEST_F(Shortcuts, DeleteKeyDeletesTheCurrentEntry)
 
 TEST_F(Shortcuts, DeleteAndCtrlXInsideAnEditBoxEditTheText)
 {
-    QLineEdit* edit = window->controls().arrayName;
+    QLineEdit* edit = window->editPage().controls().arrayName;
     edit->setFocus();
     edit->setCursorPosition(0);
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -60,7 +60,7 @@ TEST_F(Shortcuts, DeleteAndCtrlXInsideAnEditBoxEditTheText)
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("itle []"));
 
-    QSpinBox* spin = window->controls().maximumTrials;
+    QSpinBox* spin = window->replacePage().controls().maximumTrials;
     spin->setFocus();
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Delete);

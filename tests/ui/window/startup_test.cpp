@@ -29,19 +29,21 @@ TEST(StartUp, EmptyProgramDirectory)
 {
     WindowFixture fixture;
     MainWindow& window = fixture.open();
-    const MainControls& c = window.controls();
+    const ShellControls& c = window.controls();
+    const EditPageControls& editControls = window.editPage().controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumvo v5.0 for 8202L"));
-    EXPECT_EQ(window.state().compressionValue, 10);
+    EXPECT_EQ(window.editPage().state().compressionValue, 10);
     EXPECT_EQ(window.state().activePage, 0);
     EXPECT_EQ(c.outerTabs->currentIndex(), 0);
     EXPECT_EQ(QDir(fixture.programDirectory()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
               kWorkingFolders);
-    EXPECT_EQ(c.editList->entryCount(), 0);
-    EXPECT_EQ(c.replaceList->entryCount(), 0);
-    EXPECT_FALSE(c.editPicture->hasPicture());
-    EXPECT_EQ(c.saveFolderLabel->text(), QString());
-    EXPECT_EQ(window.state().saveDirectory, QString());
+    EXPECT_EQ(editControls.editList->entryCount(), 0);
+    EXPECT_EQ(replaceControls.replaceList->entryCount(), 0);
+    EXPECT_FALSE(editControls.editPicture->hasPicture());
+    EXPECT_EQ(editControls.saveFolderLabel->text(), QString());
+    EXPECT_EQ(window.editPage().state().saveDirectory, QString());
     // Start-up writes no file: the list files appear only at the end of the run.
     EXPECT_EQ(QDir(fixture.programDirectory()).entryList(QDir::Files), QStringList());
 
@@ -50,9 +52,9 @@ TEST(StartUp, EmptyProgramDirectory)
     EXPECT_EQ(message.text, QStringLiteral("Lumvo.dll 文件丢失，将不能编辑文件！"));
     EXPECT_EQ(message.title, QStringLiteral("Lumvo v5.0 for 8202L"));
     EXPECT_EQ(message.icon, MessageIcon::Error);
-    EXPECT_FALSE(c.editButton->isEnabled());
-    EXPECT_TRUE(c.extractButton->isEnabled());
-    EXPECT_TRUE(c.replaceButton->isEnabled());
+    EXPECT_FALSE(editControls.editButton->isEnabled());
+    EXPECT_TRUE(replaceControls.extractButton->isEnabled());
+    EXPECT_TRUE(replaceControls.replaceButton->isEnabled());
 }
 
 TEST(StartUp, ProgressBarSitsInTheLastStatusBarPart)
@@ -60,7 +62,7 @@ TEST(StartUp, ProgressBarSitsInTheLastStatusBarPart)
     WindowFixture fixture;
     MainWindow& window = fixture.open();
     window.show();
-    const MainControls& c = window.controls();
+    const ShellControls& c = window.controls();
     EXPECT_EQ(c.progressBar->parentWidget(), c.statusBar);
     EXPECT_EQ(c.progressBar->geometry(), QRect(c.statusBar->partLeft(4) + 5, 2, c.statusBar->partWidth(4) - 9, 18));
     EXPECT_TRUE(c.progressBar->isVisible());
@@ -82,35 +84,36 @@ TEST(StartUp, PreparedProgramDirectory)
     fixture.writeFile(QStringLiteral("Lumvo.ini"), QStringLiteral("[保存文件]\n保存文件目录=/输出/c/\n").toLocal8Bit());
 
     MainWindow& window = fixture.open();
-    const MainControls& c = window.controls();
+    const EditPageControls& editControls = window.editPage().controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
 
     EXPECT_TRUE(fixture.dialogs().messages.isEmpty())
         << fixture.dialogs().messageTexts().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(c.editButton->isEnabled());
+    EXPECT_TRUE(editControls.editButton->isEnabled());
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("BIN/player.bin"))), QByteArray("firmware"));
 
-    EXPECT_EQ(c.editList->entryTexts(), (QStringList{sunrise, QStringLiteral("/no/such.jpg")}));
-    EXPECT_EQ(c.editList->currentIndex(), 0);
-    EXPECT_FALSE(c.editList->isEntryChecked(0));
-    ASSERT_TRUE(c.editPicture->hasPicture());
-    EXPECT_EQ(c.editPicture->picture().size(), QSize(16, 12));
+    EXPECT_EQ(editControls.editList->entryTexts(), (QStringList{sunrise, QStringLiteral("/no/such.jpg")}));
+    EXPECT_EQ(editControls.editList->currentIndex(), 0);
+    EXPECT_FALSE(editControls.editList->isEntryChecked(0));
+    ASSERT_TRUE(editControls.editPicture->hasPicture());
+    EXPECT_EQ(editControls.editPicture->picture().size(), QSize(16, 12));
     // The load rewrites the list file in the list-file format.
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))),
               (sunrise + QStringLiteral("\r\n/no/such.jpg\r\n")).toLocal8Bit());
 
     // The replace list is loaded from its own file into its own picture box,
     // and its load does not touch the edit list's file.
-    EXPECT_EQ(c.replaceList->entryTexts(), (QStringList{dusk, sunrise}));
-    EXPECT_EQ(c.replaceList->currentIndex(), 0);
-    ASSERT_TRUE(c.replacePicture->hasPicture());
-    EXPECT_EQ(c.replacePicture->picture().size(), QSize(20, 10));
+    EXPECT_EQ(replaceControls.replaceList->entryTexts(), (QStringList{dusk, sunrise}));
+    EXPECT_EQ(replaceControls.replaceList->currentIndex(), 0);
+    ASSERT_TRUE(replaceControls.replacePicture->hasPicture());
+    EXPECT_EQ(replaceControls.replacePicture->picture().size(), QSize(20, 10));
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("H_list.ini"))),
               (dusk + QStringLiteral("\r\n") + sunrise + QStringLiteral("\r\n")).toLocal8Bit());
     EXPECT_EQ(window.state().activePage, 0);
 
-    EXPECT_EQ(window.state().saveDirectory, QStringLiteral("/输出/c/"));
-    EXPECT_EQ(c.saveFolderLabel->text(), QStringLiteral("/输出/c/"));
-    EXPECT_EQ(c.arrayName->text(), QStringLiteral("DVDTitle []"));
+    EXPECT_EQ(window.editPage().state().saveDirectory, QStringLiteral("/输出/c/"));
+    EXPECT_EQ(editControls.saveFolderLabel->text(), QStringLiteral("/输出/c/"));
+    EXPECT_EQ(editControls.arrayName->text(), QStringLiteral("DVDTitle []"));
 }
 
 // One row per rule of the list-file format: the bytes of Lumvo_list.ini
@@ -137,7 +140,7 @@ TEST_P(ListFileFormat, StartUpLoadReadsAndRewrites)
     WindowFixture fixture;
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), row.before);
     MainWindow& window = fixture.open();
-    CheckListBox* list = window.controls().editList;
+    CheckListBox* list = window.editPage().controls().editList;
 
     EXPECT_EQ(entryBytesOfList(*list), row.entries);
     EXPECT_EQ(list->currentIndex(), row.entries.isEmpty() ? -1 : 0);
@@ -186,8 +189,8 @@ TEST(StartUp, PictureOfAnEntryWhoseNameIsNotUtf8IsShown)
     ASSERT_TRUE(writeFileNamedByBytes(name, pictureFileBytes(8, 6, "BMP")));
     fixture.writeFile(QStringLiteral("Lumvo_list.ini"), name + "\r\n");
     MainWindow& window = fixture.open();
-    ASSERT_TRUE(window.controls().editPicture->hasPicture());
-    EXPECT_EQ(window.controls().editPicture->picture().size(), QSize(8, 6));
+    ASSERT_TRUE(window.editPage().controls().editPicture->hasPicture());
+    EXPECT_EQ(window.editPage().controls().editPicture->picture().size(), QSize(8, 6));
     fixture.close();
     EXPECT_EQ(fileBytes(fixture.file(QStringLiteral("Lumvo_list.ini"))), name + "\r\n");
 }

@@ -49,14 +49,16 @@ enum class Shown {
 QString shownText(Shown shown, WindowFixture& fixture)
 {
     MainWindow& window = fixture.window();
-    const MainControls& c = window.controls();
+    const ShellControls& c = window.controls();
+    const EditPageControls& editControls = window.editPage().controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
     switch (shown) {
     case Shown::MissingEncoderMessage:
         return fixture.dialogs().messages.isEmpty() ? QString() : fixture.dialogs().messages.constFirst().text;
     case Shown::ExtractRefusal:
         fixture.dialogs().messages.clear();
         c.outerTabs->setCurrentIndex(1);
-        c.extractButton->click();
+        replaceControls.extractButton->click();
         return fixture.dialogs().messages.isEmpty() ? QString() : fixture.dialogs().messages.constLast().text;
     case Shown::AboutTitle: {
         AboutWindow about(&window);
@@ -69,8 +71,8 @@ QString shownText(Shown shown, WindowFixture& fixture)
     case Shown::OptionsMenuCaption:
         return window.findChild<QMenu*>(QStringLiteral("optionsMenu"))->title();
     case Shown::CompressionTitle:
-        c.compressionSlider->setValue(17);
-        return c.compressionGroup->title();
+        editControls.compressionSlider->setValue(17);
+        return editControls.compressionGroup->title();
     case Shown::ReplaceSummary: {
         using namespace lumvo::jobs;
         ReplaceResult result;
@@ -225,10 +227,13 @@ TEST(EnglishCaptions, FitTheirControlsAndStayInsideTheirPagesAtTheFirstSize)
     MainWindow& window = fixture.open();
     window.show();
     QCoreApplication::processEvents();
-    const MainControls& c = window.controls();
+    const ShellControls& c = window.controls();
+    const EditPageControls& editControls = window.editPage().controls();
+    const ReplacePageControls& replaceControls = window.replacePage().controls();
     int captions = 0;
-    for (const auto& [outer, inner, tabs] : {std::tuple{0, 0, c.editTabs}, std::tuple{0, 1, c.editTabs},
-                                             std::tuple{1, 0, c.replaceTabs}, std::tuple{1, 1, c.replaceTabs}}) {
+    for (const auto& [outer, inner, tabs] :
+         {std::tuple{0, 0, editControls.editTabs}, std::tuple{0, 1, editControls.editTabs},
+          std::tuple{1, 0, replaceControls.replaceTabs}, std::tuple{1, 1, replaceControls.replaceTabs}}) {
         c.outerTabs->setCurrentIndex(outer);
         tabs->setCurrentIndex(inner);
         QCoreApplication::processEvents();

@@ -87,7 +87,9 @@ protected:
         QCoreApplication::processEvents();
         fixture.dialogs().messages.clear();
     }
-    const MainControls& controls() const { return window->controls(); }
+    const ShellControls& controls() const { return window->controls(); }
+    const EditPageControls& editControls() const { return window->editPage().controls(); }
+    const ReplacePageControls& replaceControls() const { return window->replacePage().controls(); }
 
     WindowFixture fixture;
     MainWindow* window = nullptr;
@@ -97,7 +99,7 @@ TEST_F(WindowTruth, TheFirmwareListKeepsFullPathsAndSpaceTogglesTheCheck)
 {
     const QString firmware = fixture.writeFile(QStringLiteral("BIN/player.bin"), "fw");
     controls().outerTabs->setCurrentIndex(1);
-    CheckListBox* list = controls().binList;
+    CheckListBox* list = replaceControls().binList;
     ASSERT_EQ(list->entryCount(), 1);
     EXPECT_EQ(list->entryText(0), firmware) << "the entry stays the path the jobs use";
     // The name comes first and stays in sight: a long folder after it is cut at the end.
@@ -124,7 +126,7 @@ TEST_F(WindowTruth, ALongPathIsElidedInTheMiddleAndWhollyInItsTooltip)
 {
     const QString path = QStringLiteral("/home/someone/a very long folder name/another long folder name/"
                                         "yet another folder/pictures for the player/the logo I want.bmp");
-    for (CheckListBox* list : {controls().editList, controls().replaceList}) {
+    for (CheckListBox* list : {editControls().editList, replaceControls().replaceList}) {
         SCOPED_TRACE(list->objectName().toStdString());
         const int index = list->addEntry(path);
         for (const QSize size : {window->size(), window->size() + QSize(300, 0)}) {
@@ -143,23 +145,23 @@ TEST_F(WindowTruth, ALongPathIsElidedInTheMiddleAndWhollyInItsTooltip)
 TEST_F(WindowTruth, AtItsFirstSizeEveryControlKeepsItsPlaceAndTheWindowGrowsThePreviews)
 {
     const QSize first = window->size();
-    const QRect previewAtFirst = controls().editPicture->geometry();
-    const QRect panelAtFirst = controls().editTabs->geometry();
+    const QRect previewAtFirst = editControls().editPicture->geometry();
+    const QRect panelAtFirst = editControls().editTabs->geometry();
     EXPECT_EQ(window->minimumSize(), first);
 
     window->resize(first + QSize(300, 200));
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(controls().editPicture->size(), previewAtFirst.size() + QSize(300, 200));
-    EXPECT_EQ(controls().editTabs->geometry(), panelAtFirst.translated(300, 0));
+    EXPECT_EQ(editControls().editPicture->size(), previewAtFirst.size() + QSize(300, 200));
+    EXPECT_EQ(editControls().editTabs->geometry(), panelAtFirst.translated(300, 0));
     EXPECT_EQ(controls().statusBar->width(), first.width() + 300);
     EXPECT_EQ(controls().progressBar->parentWidget(), controls().statusBar);
     EXPECT_GT(controls().progressBar->width(), 213) << "the progress bar takes the status bar's grown last part";
 
     window->resize(first);
     QCoreApplication::processEvents();
-    EXPECT_EQ(controls().editPicture->geometry(), previewAtFirst);
-    EXPECT_EQ(controls().editTabs->geometry(), panelAtFirst);
+    EXPECT_EQ(editControls().editPicture->geometry(), previewAtFirst);
+    EXPECT_EQ(editControls().editTabs->geometry(), panelAtFirst);
 }
 
 // Drops a list of local files on the window as a file manager would.
@@ -192,9 +194,9 @@ TEST_F(WindowTruth, DroppedPicturesJoinTheShownListAndFirmwareIsCopiedWhereTheLi
 
     dropFiles(window, {picture, text});
 
-    EXPECT_EQ(controls().editList->entryTexts(), QStringList{picture});
-    EXPECT_EQ(controls().editList->currentIndex(), 0);
-    EXPECT_TRUE(controls().editPicture->hasPicture());
+    EXPECT_EQ(editControls().editList->entryTexts(), QStringList{picture});
+    EXPECT_EQ(editControls().editList->currentIndex(), 0);
+    EXPECT_TRUE(editControls().editPicture->hasPicture());
     ASSERT_EQ(fixture.dialogs().messages.size(), 1);
     EXPECT_TRUE(fixture.dialogs().messages[0].text.contains(text));
 
@@ -207,9 +209,9 @@ TEST_F(WindowTruth, DroppedPicturesJoinTheShownListAndFirmwareIsCopiedWhereTheLi
     QFile copy(copied);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), QByteArray("firmware bytes"));
-    EXPECT_TRUE(controls().binList->entryTexts().contains(copied));
-    EXPECT_TRUE(controls().binList->entryTexts().contains(fixture.file(QStringLiteral("BIN/other.bin"))));
-    EXPECT_EQ(controls().binList->entryText(controls().binList->currentIndex()),
+    EXPECT_TRUE(replaceControls().binList->entryTexts().contains(copied));
+    EXPECT_TRUE(replaceControls().binList->entryTexts().contains(fixture.file(QStringLiteral("BIN/other.bin"))));
+    EXPECT_EQ(replaceControls().binList->entryText(replaceControls().binList->currentIndex()),
               fixture.file(QStringLiteral("BIN/other.bin")));
 
     // A name already taken in BIN is refused, and the file there kept.
