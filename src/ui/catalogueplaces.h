@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include "ui/cataloguelayout.h"
 #include "ui/tabcontrol.h"
 
 class QFrame;
@@ -16,6 +17,10 @@ class QLabel;
 class QWidget;
 
 namespace lumvo::ui {
+
+// The panel beside each page's preview (选择夹1, 选择夹3), in 选择夹2.
+inline constexpr QRect kPanelPlace(515, 27, 210, 432);
+inline constexpr QSize kPanelSize = kPanelPlace.size();
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)
@@ -34,12 +39,12 @@ Widget* at(Widget* widget, QWidget* parent, const char* name, const QRect& rect)
 }
 
 // A control on page `page` of a tab control, at `rect` measured from the tab
-// control's corner.
+// control's corner, following a larger window as told.
 template <typename Widget>
 Widget* onPage(Widget* widget, TabControl* tabs, int page, const char* name, const QRect& rect,
-               TabControl::Anchor anchor = TabControl::Anchor::Fixed)
+               CatalogueLayout::Follow follow = CatalogueLayout::kStays)
 {
-    tabs->place(page, named(widget, name), rect, anchor);
+    tabs->place(page, named(widget, name), rect, follow);
     return widget;
 }
 

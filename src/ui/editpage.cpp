@@ -41,27 +41,33 @@ EditPage::EditPage(WindowFrame& frame, TabControl* pages, int page)
 
 EditPageControls EditPage::build(TabControl* pages, int page)
 {
+    // The list takes the height a larger window gives; what lies below it follows.
     EditPageControls c;
     c.editPicture =
-        onPage(new PictureBox, pages, page, "编辑画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
-    c.editTabs = onPage(new TabControl({tr("编辑"), tr("设置")}), pages, page, "选择夹1", QRect(515, 27, 210, 432),
-                        TabControl::Anchor::FollowRight);
+        onPage(new PictureBox, pages, page, "编辑画面_图片框", QRect(7, 27, 502, 432), CatalogueLayout::kGrows);
+    c.editTabs = onPage(new TabControl({tr("编辑"), tr("设置")}, kPanelSize), pages, page, "选择夹1", kPanelPlace,
+                        CatalogueLayout::kBesideGrowing);
 
     // 选择夹1, page 0 "编辑": the edit list and the compression slider.
     TabControl* edit = c.editTabs;
     c.typedName = onPage(new QLineEdit, edit, 0, "输入编辑框", QRect(8, 29, 192, 21));
-    c.editList = onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230));
-    c.selectAll = onPage(new QCheckBox(tr("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17));
+    c.editList =
+        onPage(new CheckListBox, edit, 0, "编辑画面_列表框", QRect(8, 53, 192, 230), CatalogueLayout::kGrowsDown);
+    c.selectAll = onPage(new QCheckBox(tr("全选")), edit, 0, "全选_选择框", QRect(10, 287, 44, 17),
+                         CatalogueLayout::kFollowsBottom);
     c.editResultPreview = onPage(new QCheckBox(editResultPreviewToggleCaption()), edit, 0, "editResultPreviewCheck",
-                                 QRect(96, 287, 104, 17));
-    onPage(horizontalLine(), edit, 0, "外形框2", QRect(8, 308, 193, 1));
-    c.compressionGroup = onPage(new QGroupBox(tr("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64));
+                                 QRect(96, 287, 104, 17), CatalogueLayout::kFollowsBottom);
+    onPage(horizontalLine(), edit, 0, "外形框2", QRect(8, 308, 193, 1), CatalogueLayout::kFollowsBottom);
+    c.compressionGroup = onPage(new QGroupBox(tr("压缩值 [10]")), edit, 0, "压缩值_分组框", QRect(9, 320, 193, 64),
+                                CatalogueLayout::kFollowsBottom);
     c.compressionSlider = at(new QSlider(Qt::Horizontal), c.compressionGroup, "编辑_滑块条", QRect(5, 21, 181, 32));
     c.compressionSlider->setRange(1, 30);
     c.compressionSlider->setValue(10);
     c.compressionSlider->setTickPosition(QSlider::TicksBelow);
-    c.editButton = onPage(new QPushButton(tr("编 辑")), edit, 0, "编辑_按钮", QRect(65, 395, 60, 24));
-    c.saveAsButton = onPage(new QPushButton(tr("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24));
+    c.editButton = onPage(new QPushButton(tr("编 辑")), edit, 0, "编辑_按钮", QRect(65, 395, 60, 24),
+                          CatalogueLayout::kFollowsBottom);
+    c.saveAsButton = onPage(new QPushButton(tr("另存为...")), edit, 0, "另存为_按钮", QRect(132, 395, 70, 24),
+                            CatalogueLayout::kFollowsBottom);
 
     // 选择夹1, page 1 "设置": the array name and the save folder.
     auto* arrayGroup = onPage(new QGroupBox(tr("写出文件-数组名")), edit, 1, "文件类型_分组框", QRect(8, 33, 195, 68));

@@ -4,11 +4,11 @@
 
 #include <QCloseEvent>
 #include <QProgressBar>
-#include <QResizeEvent>
 
 #include "app/busypanel.h"
 #include "engine/programversion.h"
 #include "jobs/logoencoding.h"
+#include "ui/cataloguelayout.h"
 #include "ui/catalogueplaces.h"
 #include "ui/editpage.h"
 #include "ui/logopreviews.h"
@@ -104,9 +104,10 @@ QWidget* MainWindow::buildClient()
     // The catalogue's size is the smallest; a larger window grows the previews.
     client->setMinimumSize(kClientWidth, kClientHeight);
     client->resize(kClientWidth, kClientHeight);
-    client->installEventFilter(this);
+    clientLayout_ = new CatalogueLayout(client, client, QSize(kClientWidth, kClientHeight));
     setCentralWidget(client);
-    controls_.outerTabs = at(new TabControl({tr("编辑画面"), tr("更换画面")}), client, "选择夹2", kPagesPlace);
+    controls_.outerTabs = named(new TabControl({tr("编辑画面"), tr("更换画面")}, kPagesPlace.size()), "选择夹2");
+    clientLayout_->place(controls_.outerTabs, kPagesPlace, CatalogueLayout::kGrows);
     return client;
 }
 
@@ -120,31 +121,24 @@ void MainWindow::buildWindowFrame(QWidget* client)
     c.progressBar->setValue(0);
     c.progressBar->setTextVisible(false);
     c.statusBar =
-        at(new StatusBar({250, 120, 100, 50, 0}, {StatusBar::tr(" 文 件："), StatusBar::tr(" 尺 寸："),
-                                                  StatusBar::tr(" 大 小："), StatusBar::tr(" 状 态"), QString()}),
-           client, "状态条1", QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight));
+        named(new StatusBar({250, 120, 100, 50, 0}, {StatusBar::tr(" 文 件："), StatusBar::tr(" 尺 寸："),
+                                                     StatusBar::tr(" 大 小："), StatusBar::tr(" 状 态"), QString()}),
+              "状态条1");
+    clientLayout_->place(c.statusBar, QRect(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight),
+                         CatalogueLayout::kAlongBottom);
+    c.statusBar->installEventFilter(this);
+    // The busy panel stays centred over the previews.
+    clientLayout_->place(c.busyPanel, QRect(QPoint(64, 147), c.busyPanel->size()), CatalogueLayout::kCentred);
     c.busyPanel->raise();
     frame_->setControls(FrameControls{c.outerTabs, c.busyPanel, c.progressBar, c.statusBar});
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize)
-        layoutForClientSize(static_cast<QResizeEvent*>(event)->size());
+    // The progress bar keeps to the status bar's last part as the window grows.
+    if (watched == controls_.statusBar && event->type() == QEvent::Resize)
+        placeProgressBar();
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::layoutForClientSize(const QSize& clientSize)
-{
-    const ShellControls& c = controls_;
-    const QSize extra(qMax(0, clientSize.width() - kClientWidth), qMax(0, clientSize.height() - kClientHeight));
-    c.outerTabs->setGeometry(kPagesPlace.adjusted(0, 0, extra.width(), extra.height()));
-    c.outerTabs->setExtraSize(extra);
-    c.statusBar->setGeometry(0, kClientHeight - kStatusBarHeight + extra.height(), kClientWidth + extra.width(),
-                             kStatusBarHeight);
-    // The busy panel stays centred over the previews.
-    c.busyPanel->move(64 + extra.width() / 2, 147 + extra.height() / 2);
-    placeProgressBar();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

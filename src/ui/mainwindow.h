@@ -22,6 +22,7 @@ class QProgressBar;
 
 namespace lumvo::ui {
 
+class CatalogueLayout;
 class EditPage;
 class LogoPreviews;
 class PictureListView;
@@ -86,9 +87,6 @@ private:
     // status bar are built after the pages, above them.
     QWidget* buildClient();
     void buildWindowFrame(QWidget* client);
-    // Lays the window out for a client area of the given size: the
-    // catalogue's places at its first size, the previews grown beyond it.
-    void layoutForClientSize(const QSize& clientSize);
     // The progress bar sits in the status bar's last part.
     void placeProgressBar();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +118,9 @@ private:
 
     std::unique_ptr<DialogService> dialogs_;
     ShellControls controls_;
+    // Lays out the client area: the pages grow with the window, the status
+    // bar stays at the bottom, the busy panel in the middle.
+    CatalogueLayout* clientLayout_ = nullptr;
     std::unique_ptr<WindowFrame> frame_;
     std::unique_ptr<EditPage> editPage_;
     std::unique_ptr<ReplacePage> replacePage_;

@@ -51,28 +51,34 @@ ReplacePageControls ReplacePage::build(WindowFrame& frame, TabControl* pages, in
 {
     ReplacePageControls c;
     c.replacePicture =
-        onPage(new PictureBox, pages, page, "更换画面_图片框", QRect(7, 27, 502, 432), TabControl::Anchor::Grow);
-    c.replaceTabs = onPage(new TabControl({tr("文件"), tr("设置")}), pages, page, "选择夹3", QRect(515, 27, 210, 432),
-                           TabControl::Anchor::FollowRight);
+        onPage(new PictureBox, pages, page, "更换画面_图片框", QRect(7, 27, 502, 432), CatalogueLayout::kGrows);
+    c.replaceTabs = onPage(new TabControl({tr("文件"), tr("设置")}, kPanelSize), pages, page, "选择夹3", kPanelPlace,
+                           CatalogueLayout::kBesideGrowing);
 
-    // 选择夹3, page 0 "文件": the picture and firmware lists and the two commands.
+    // 选择夹3, page 0 "文件": the picture and firmware lists and the two
+    // commands. The lists share the height a larger window gives.
     TabControl* replace = c.replaceTabs;
     onPage(new QLabel(tr("画面文件列表")), replace, 0, "标签3", QRect(8, 22, 79, 16));
-    c.replaceList = onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160));
-    onPage(new QLabel(tr("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16));
-    c.binList = onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183));
+    c.replaceList =
+        onPage(new CheckListBox, replace, 0, "换画面_列表框", QRect(8, 38, 192, 160), CatalogueLayout::kGrowsDownHalf);
+    onPage(new QLabel(tr("BIN文件列表")), replace, 0, "标签4", QRect(9, 198, 79, 16), CatalogueLayout::kFollowsHalf);
+    c.binList =
+        onPage(new CheckListBox, replace, 0, "BIN_列表框", QRect(9, 214, 192, 183), CatalogueLayout::kLowerHalf);
     // Beside the two list captions: whether a picture shows as the player
     // would show it after replacement, and the TV's safe areas over a logo.
     c.resultPreview =
         onPage(new QCheckBox(resultPreviewToggleCaption()), replace, 0, "resultPreviewCheck", QRect(96, 21, 104, 17));
     c.resultPreview->setChecked(true);
-    c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16));
+    c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16),
+                        CatalogueLayout::kFollowsHalf);
     c.binList->setItemDelegate(
         new FirmwareEntryDelegate(programFile(frame.workspace().folder, kNewFirmwareFolder), c.binList));
     // Its entries show the name first: a long folder after it is cut at the end.
     c.binList->setTextElideMode(Qt::ElideRight);
-    c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24));
-    c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24));
+    c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24),
+                             CatalogueLayout::kFollowsBottom);
+    c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24),
+                             CatalogueLayout::kFollowsBottom);
 
     // 选择夹3, page 1 "设置": what extraction writes and how pictures are fitted.
     const QColor headingBlue(0, 0, 255);

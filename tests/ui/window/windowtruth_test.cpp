@@ -142,26 +142,64 @@ TEST_F(WindowTruth, ALongPathIsElidedInTheMiddleAndWhollyInItsTooltip)
     }
 }
 
-TEST_F(WindowTruth, AtItsFirstSizeEveryControlKeepsItsPlaceAndTheWindowGrowsThePreviews)
+// How a control's place in the window changes when the window grows by 300
+// by 200 pixels: the previews take all of it, the panels beside them move
+// right and take the height, the lists in them take that height (the replace
+// page's two lists half each) and what lies below a list moves down.
+struct GrowthCase {
+    const char* name;
+    int page;  // of 选择夹2, shown while the control is measured
+    QPoint moved;
+    QSize grown;
+};
+
+const GrowthCase kGrowthCases[] = {
+    {"编辑画面_图片框", 0, {0, 0}, {300, 200}},
+    {"选择夹1", 0, {300, 0}, {0, 200}},
+    {"输入编辑框", 0, {300, 0}, {0, 0}},
+    {"编辑画面_列表框", 0, {300, 0}, {0, 200}},
+    {"全选_选择框", 0, {300, 200}, {0, 0}},
+    {"压缩值_分组框", 0, {300, 200}, {0, 0}},
+    {"编辑_按钮", 0, {300, 200}, {0, 0}},
+    {"更换画面_图片框", 1, {0, 0}, {300, 200}},
+    {"换画面_列表框", 1, {300, 0}, {0, 100}},
+    {"标签4", 1, {300, 100}, {0, 0}},
+    {"BIN_列表框", 1, {300, 100}, {0, 100}},
+    {"取画面_按钮", 1, {300, 200}, {0, 0}},
+    {"换画面_按钮", 1, {300, 200}, {0, 0}},
+    {"状态条1", 0, {0, 200}, {300, 0}},
+    {"提示框_画板", 0, {150, 100}, {0, 0}},
+};
+
+TEST_F(WindowTruth, AtItsFirstSizeEveryControlKeepsItsPlaceAndTheWindowGrowsThePreviewsAndLists)
 {
     const QSize first = window->size();
-    const QRect previewAtFirst = editControls().editPicture->geometry();
-    const QRect panelAtFirst = editControls().editTabs->geometry();
     EXPECT_EQ(window->minimumSize(), first);
+    const auto placeOf = [&](const GrowthCase& growth) {
+        controls().outerTabs->setCurrentIndex(growth.page);
+        QCoreApplication::processEvents();
+        const QWidget* control = fixture.control<QWidget>(growth.name);
+        return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+    };
+    QList<QRect> atFirst;
+    for (const GrowthCase& growth : kGrowthCases)
+        atFirst << placeOf(growth);
 
     window->resize(first + QSize(300, 200));
     QCoreApplication::processEvents();
-
-    EXPECT_EQ(editControls().editPicture->size(), previewAtFirst.size() + QSize(300, 200));
-    EXPECT_EQ(editControls().editTabs->geometry(), panelAtFirst.translated(300, 0));
-    EXPECT_EQ(controls().statusBar->width(), first.width() + 300);
+    for (std::size_t index = 0; index < std::size(kGrowthCases); ++index) {
+        const GrowthCase& growth = kGrowthCases[index];
+        const QRect grown = placeOf(growth);
+        EXPECT_EQ(grown.topLeft(), atFirst[index].topLeft() + growth.moved) << growth.name;
+        EXPECT_EQ(grown.size(), atFirst[index].size() + growth.grown) << growth.name;
+    }
     EXPECT_EQ(controls().progressBar->parentWidget(), controls().statusBar);
     EXPECT_GT(controls().progressBar->width(), 213) << "the progress bar takes the status bar's grown last part";
 
     window->resize(first);
     QCoreApplication::processEvents();
-    EXPECT_EQ(editControls().editPicture->geometry(), previewAtFirst);
-    EXPECT_EQ(editControls().editTabs->geometry(), panelAtFirst);
+    for (std::size_t index = 0; index < std::size(kGrowthCases); ++index)
+        EXPECT_EQ(placeOf(kGrowthCases[index]), atFirst[index]) << kGrowthCases[index].name;
 }
 
 // Drops a list of local files on the window as a file manager would.
