@@ -10,6 +10,7 @@
 #include "jobs/editjob.h"
 #include "ui/batchguard.h"
 #include "ui/editpage.h"
+#include "ui/failuretext.h"
 #include "ui/jobadapter.h"
 #include "ui/workerthread.h"
 #include "widgets/picturebox.h"

@@ -6,6 +6,7 @@
 
 #include "engine/programfiles.h"
 #include "engine/programversion.h"
+#include "ui/failuretext.h"
 #include "ui/previewtexts.h"
 
 #include <algorithm>
@@ -88,67 +89,6 @@ WindowMessage batchSummary(const QString& verb, int checkedCount, int doneCount,
 QString batchTitle()
 {
     return QString::fromLatin1(kProgramTitle);
-}
-
-QString failureText(const Failure& failure)
-{
-    const QString& subject = failure.subject;
-    const QString detail = failure.detail.isEmpty() ? QString() : JobMessages::tr("（%1）").arg(failure.detail);
-    switch (failure.kind) {
-    case FailureKind::None:
-        return {};
-    case FailureKind::FileMissing:
-        return JobMessages::tr("“%1”文件不存在").arg(subject);
-    case FailureKind::NotAPicture:
-        return JobMessages::tr("“%1”不是可以读取的BMP或JPEG图片").arg(subject);
-    case FailureKind::PictureTooLarge:
-        return JobMessages::tr("图片“%1”太大%2").arg(subject, detail);
-    case FailureKind::CannotRead:
-        return JobMessages::tr("无法读取“%1”%2").arg(subject, detail);
-    case FailureKind::CannotWrite:
-        return JobMessages::tr("无法写入“%1”%2").arg(subject, detail);
-    case FailureKind::CannotRemove:
-        return JobMessages::tr("无法删除旧的“%1”").arg(subject);
-    case FailureKind::ToolMissing:
-        return JobMessages::tr("找不到或无法运行%1%2").arg(subject, detail);
-    case FailureKind::ToolFailed:
-        return JobMessages::tr("%1出错%2").arg(subject, detail);
-    case FailureKind::NoOutput:
-        return JobMessages::tr("没有生成“%1”").arg(subject);
-    case FailureKind::EmptyOutput:
-        return JobMessages::tr("“%1”是空文件").arg(subject);
-    case FailureKind::NoLogo:
-        return JobMessages::tr("固件中没有找到画面（MPEG-1 序列头或结束码）");
-    case FailureKind::OutputMalformed:
-        return JobMessages::tr("生成的固件“%1”格式不对%2").arg(subject, detail);
-    case FailureKind::ChecksumNotSet:
-        return JobMessages::tr("生成的固件“%1”校验和没有设置%2").arg(subject, detail);
-    case FailureKind::ChecksumWrong:
-        return JobMessages::tr("生成的固件“%1”校验和不对%2").arg(subject, detail);
-    case FailureKind::LengthChanged:
-        return JobMessages::tr("生成的固件“%1”解包后长度与原固件不同%2").arg(subject, detail);
-    case FailureKind::ChangedOutsideLogo:
-        return JobMessages::tr("生成的固件“%1”解包后画面以外的数据被改动%2").arg(subject, detail);
-    case FailureKind::LogoDiffers:
-        return JobMessages::tr("生成的固件“%1”中的画面与编码的画面不同%2").arg(subject, detail);
-    case FailureKind::LogoDoesNotDecode:
-        return JobMessages::tr("“%1”中的画面无法解码%2").arg(subject, detail);
-    case FailureKind::FirmwareDamaged:
-        return JobMessages::tr("固件“%1”已损坏%2").arg(subject, detail);
-    case FailureKind::DoesNotFit:
-        return JobMessages::tr("画面太大，无法放入原画面的空间");
-    case FailureKind::OutputExists:
-        return JobMessages::tr("“%1”已存在").arg(subject);
-    case FailureKind::OutputIsInput:
-        return JobMessages::tr("“%1”是输入文件，不能覆盖").arg(subject);
-    case FailureKind::SameOutput:
-        return JobMessages::tr("另一个文件也要写出“%1”").arg(subject);
-    case FailureKind::NotStarted:
-        return JobMessages::tr("“%1”没有处理").arg(subject);
-    case FailureKind::Stopped:
-        return JobMessages::tr("“%1”的处理已停止，没有保留任何结果").arg(subject);
-    }
-    return {};
 }
 
 QString extractBusyText(const QString& firmwarePath)

@@ -27,9 +27,6 @@ struct WindowMessage {
 // The busy panel's title during every batch.
 QString batchTitle();
 
-// A failure's reason in words a user can act on.
-QString failureText(const engine::Failure& failure);
-
 QString extractBusyText(const QString& firmwarePath);
 std::optional<WindowMessage> extractRefusalMessage(lumvo::jobs::ExtractRefusal refusal);
 // The window's own refusals: the current entry of the batch's list is not

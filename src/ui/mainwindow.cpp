@@ -88,11 +88,6 @@ ProgramState& MainWindow::state()
     return frame_->state();
 }
 
-bool MainWindow::batchRunning() const
-{
-    return frame_->batchRunning();
-}
-
 bool MainWindow::previewsBusy() const
 {
     return previews_->busy();

@@ -70,8 +70,6 @@ public:
     app::ProgramState& state();
     DialogService& dialogs() { return *dialogs_; }
 
-    // True while a batch or scan runs.
-    bool batchRunning() const;
     // True while a preview is being made off the UI thread or waits to be.
     bool previewsBusy() const;
 

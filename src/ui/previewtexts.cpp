@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "ui/jobmessages.h"
+#include "ui/failuretext.h"
 #include "ui/pictureinfo.h"
 
 using namespace lumvo::engine;

@@ -19,6 +19,7 @@
 #include "jobs/logoencoding.h"
 #include "ui/batchguard.h"
 #include "ui/catalogueplaces.h"
+#include "ui/failuretext.h"
 #include "ui/jobmessages.h"
 #include "ui/listscan.h"
 #include "ui/logopreviews.h"

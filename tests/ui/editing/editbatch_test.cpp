@@ -138,7 +138,7 @@ TEST(EditBatch, ThreeCheckedWithTheSecondMissing)
     EXPECT_EQ(fx.window().state().selectedPictureName, QStringLiteral("chosen.bmp"));
     EXPECT_EQ(fx.window().editPage().state().saveDirectory, saveFolder);
     EXPECT_TRUE(fx.editButton()->isEnabled());
-    EXPECT_FALSE(fx.window().batchRunning());
+    EXPECT_FALSE(fx.window().frame().batchRunning());
 }
 
 // The first test of the batch: the current item must be checked. With no

@@ -39,7 +39,7 @@ TEST(EditCancel, DuringTheFirstOfThreeFinishesItAndTouchesNoOther)
     bool editButtonEnabledAtClick = true;
     bool cancelEnabledAtClick = false;
     std::function<void()> clickCancelOnceBusy = [&] {
-        if (!fx.window().batchRunning())
+        if (!fx.window().frame().batchRunning())
             return;
         if (panel->isHidden()) {
             QTimer::singleShot(0, clickCancelOnceBusy);

@@ -323,7 +323,7 @@ TEST(ExtractCommand, CommandControlsHeldWhileRunningAndGivenBackAfterwards)
     EXPECT_FALSE(seen.anyCommandEnabled);
     EXPECT_TRUE(seen.cancelEnabled);
 
-    EXPECT_FALSE(fx.window().batchRunning());
+    EXPECT_FALSE(fx.window().frame().batchRunning());
     EXPECT_TRUE(c.busyPanel->isHidden());
     for (QWidget* widget : std::initializer_list<QWidget*>{replaceControls.extractButton, replaceControls.replaceButton,
                                                            editControls.editButton, replaceControls.binList,

@@ -14,6 +14,7 @@
 #include "engine/stilldecoder.h"
 #include "ffmpegpictures.h"
 #include "previewfixture.h"
+#include "ui/failuretext.h"
 #include "ui/jobmessages.h"
 #include "ui/pictureinfo.h"
 #include "ui/statusbar.h"
@@ -217,7 +218,7 @@ TEST_F(FirmwareLogoPreview, AResultDuringABatchIsNotShown)
     bool previewEndedInBatch = false;
     fx.dialogs().onMessage = [&](const RecordedMessage&) {
         // The extraction's own message opens while its batch still runs.
-        if (fx.window().batchRunning())
+        if (fx.window().frame().batchRunning())
             previewEndedInBatch = fx.waitForPreviews();
     };
     QTest::mouseClick(replaceControls().extractButton, Qt::LeftButton);

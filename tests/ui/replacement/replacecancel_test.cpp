@@ -33,7 +33,7 @@ TEST(ReplaceCancel, DuringTheSecondOfThreeFinishesItAndBeginsNoOther)
     int trialsBeforeClick = -1;
     QMap<QString, bool> enabledAtClick;
     std::function<void()> clickCancelDuringSecond = [&] {
-        if (!fx.window().batchRunning())
+        if (!fx.window().frame().batchRunning())
             return;
         if (panel->isHidden() || panel->message() != secondMessage) {
             QTimer::singleShot(0, clickCancelDuringSecond);

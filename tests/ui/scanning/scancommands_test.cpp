@@ -321,7 +321,7 @@ TEST_F(ScanCommands, CommandsDuringAScanAreIgnored)
     bool batchWasRunning = false;
     QTimer::singleShot(0, window, [&] {
         tried = true;
-        batchWasRunning = window->batchRunning();
+        batchWasRunning = window->frame().batchRunning();
         fixture.dialogs().fileAnswers.enqueue(chosen);
         fixture.dialogs().folderAnswers.enqueue(fixture.programDirectory());
         controls().clearListAction->trigger();
