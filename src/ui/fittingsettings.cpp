@@ -21,8 +21,8 @@ namespace {
 
 // The fit mode matters only when pictures are matched to the stock frame,
 // softening only with an exact fit; the maximum number of trials does not
-// apply to an exact fit, which says so (the box stays usable: it is a
-// specified control).
+// apply to an exact fit, which says so (the box stays usable: it is one of
+// the catalogue's controls, which users know from the program's first form).
 void showWhichSettingsApply(const ReplacePageControls& c)
 {
     c.stockFit->setEnabled(c.matchStock->isChecked());

@@ -55,9 +55,16 @@ ReplacePageControls ReplacePage::build(WindowFrame& frame, TabControl* pages, in
         onPage(new PictureBox, pages, page, "更换画面_图片框", QRect(7, 27, 502, 432), CatalogueLayout::kGrows);
     c.replaceTabs = onPage(new TabControl({tr("文件"), tr("设置")}, kPanelSize), pages, page, "选择夹3", kPanelPlace,
                            CatalogueLayout::kBesideGrowing);
+    buildFilesPage(c, programFile(frame.workspace().folder, kNewFirmwareFolder));
+    buildSettingsPage(c);
+    widenForCaptions(c.replaceTabs, {});
+    return c;
+}
 
-    // 选择夹3, page 0 "文件": the picture and firmware lists and the two
-    // commands. The lists share the height a larger window gives.
+// 选择夹3, page 0 "文件": the picture and firmware lists and the two
+// commands. The lists share the height a larger window gives.
+void ReplacePage::buildFilesPage(ReplacePageControls& c, const QString& newFirmwareFolder)
+{
     TabControl* replace = c.replaceTabs;
     onPage(new QLabel(tr("画面文件列表")), replace, 0, "标签3", QRect(8, 22, 79, 16));
     c.replaceList =
@@ -72,16 +79,19 @@ ReplacePageControls ReplacePage::build(WindowFrame& frame, TabControl* pages, in
     c.resultPreview->setChecked(true);
     c.safeArea = onPage(new QCheckBox(safeAreaToggleCaption()), replace, 0, "safeAreaCheck", QRect(96, 198, 104, 16),
                         CatalogueLayout::kFollowsHalf);
-    c.binList->setItemDelegate(
-        new FirmwareEntryDelegate(programFile(frame.workspace().folder, kNewFirmwareFolder), c.binList));
+    c.binList->setItemDelegate(new FirmwareEntryDelegate(newFirmwareFolder, c.binList));
     // Its entries show the name first: a long folder after it is cut at the end.
     c.binList->setTextElideMode(Qt::ElideRight);
     c.extractButton = onPage(new QPushButton(tr("取画面")), replace, 0, "取画面_按钮", QRect(46, 401, 72, 24),
                              CatalogueLayout::kFollowsBottom);
     c.replaceButton = onPage(new QPushButton(tr("换画面")), replace, 0, "换画面_按钮", QRect(127, 401, 72, 24),
                              CatalogueLayout::kFollowsBottom);
+}
 
-    // 选择夹3, page 1 "设置": what extraction writes and how pictures are fitted.
+// 选择夹3, page 1 "设置": what extraction writes and how pictures are fitted.
+void ReplacePage::buildSettingsPage(ReplacePageControls& c)
+{
+    TabControl* replace = c.replaceTabs;
     const QColor headingBlue(0, 0, 255);
     onPage(transparentLabel(tr("将读取的画面写出为："), headingBlue), replace, 1, "透明标签5", QRect(8, 30, 115, 16));
     c.writeCArray =
@@ -116,14 +126,11 @@ ReplacePageControls ReplacePage::build(WindowFrame& frame, TabControl* pages, in
     c.softenToFit =
         onPage(new QCheckBox(tr("放不下时柔化画面")), replace, 1, "softenToFitCheckBox", QRect(25, 354, 170, 18));
     // A firmware holding several stills: which one extraction, preview and
-    // replacement take (1, the first, is the logo as specified).
+    // replacement take (1, the first, is the boot logo).
     onPage(transparentLabel(tr("画面序号：")), replace, 1, "logoNumberLabel", QRect(25, 380, 64, 24));
     c.logoNumber = onPage(new QSpinBox, replace, 1, "logoNumberSpinBox", QRect(89, 381, 72, 22));
     c.logoNumber->setRange(1, 99);
     c.logoNumber->setValue(1);
-
-    widenForCaptions(replace, {});
-    return c;
 }
 
 void ReplacePage::bindEvents(LogoPreviews& previews)

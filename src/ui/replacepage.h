@@ -103,6 +103,8 @@ public:
 
 private:
     static ReplacePageControls build(WindowFrame& frame, TabControl* pages, int page);
+    static void buildFilesPage(ReplacePageControls& c, const QString& newFirmwareFolder);
+    static void buildSettingsPage(ReplacePageControls& c);
 
     void onExtractLogo();
     void onReplaceLogo();
