@@ -66,7 +66,7 @@ QList<QObject*> commandControls(const WindowFrame& frame)
     QList<QObject*> controls;
     for (QWidget* widget : window.findChildren<QWidget*>()) {
         // Inner page tab bars only switch what is shown; the outer one runs the page change.
-        const bool isControl = takesInput(widget) || widget == c.pages->tabBar();
+        const bool isControl = takesInput(widget) || widget == c.outerTabs->tabBar();
         const bool inBusyPanel = widget == c.busyPanel || c.busyPanel->isAncestorOf(widget);
         if (isControl && !inBusyPanel && !isPartOfInputControl(widget, &window))
             controls.append(widget);

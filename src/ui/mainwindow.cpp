@@ -125,7 +125,7 @@ void MainWindow::buildWindowFrame(QWidget* client)
     // The busy panel stays centred over the previews.
     clientLayout_->place(c.busyPanel, QRect(QPoint(64, 147), c.busyPanel->size()), CatalogueLayout::kCentred);
     c.busyPanel->raise();
-    frame_->setControls(FrameControls{c.outerTabs, c.busyPanel, c.progressBar, c.statusBar});
+    frame_->setControls(c);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -11,14 +11,13 @@
 #include "app/programstate.h"
 #include "engine/workspace.h"
 #include "ui/dialogservice.h"
+#include "ui/windowframe.h"
 
 namespace lumvo::app {
-class BusyPanel;
 enum class Language;
 }  // namespace lumvo::app
 
 class QAction;
-class QProgressBar;
 
 namespace lumvo::ui {
 
@@ -27,17 +26,9 @@ class EditPage;
 class LogoPreviews;
 class PictureListView;
 class ReplacePage;
-class StatusBar;
-class TabControl;
-class WindowFrame;
 
-// The window's own controls; objectName = the name in the comment.
-struct ShellControls {
-    TabControl* outerTabs = nullptr;      // 选择夹2: the edit page and the replace page
-    app::BusyPanel* busyPanel = nullptr;  // 提示框_画板
-    QProgressBar* progressBar = nullptr;  // 进度条1
-    StatusBar* statusBar = nullptr;       // 状态条1
-
+// The window's own controls: the frame's that the pages drive, and the menu.
+struct ShellControls : FrameControls {
     // Menu items: objectName = the English name, the caption in the comment.
     QAction* openFileAction = nullptr;       // openFileAction: &O.打开文件
     QAction* openDirectoryAction = nullptr;  // openDirectoryAction: &E.打开目录

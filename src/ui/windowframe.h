@@ -28,7 +28,7 @@ struct WindowMessage;
 
 // The window's own controls that every page's command drives.
 struct FrameControls {
-    TabControl* pages = nullptr;          // 选择夹2: the edit page and the replace page
+    TabControl* outerTabs = nullptr;      // 选择夹2: the edit page and the replace page
     app::BusyPanel* busyPanel = nullptr;  // 提示框_画板
     QProgressBar* progressBar = nullptr;  // 进度条1
     StatusBar* statusBar = nullptr;       // 状态条1
