@@ -101,7 +101,11 @@ void EditPage::bindEvents(LogoPreviews& previews)
     connect(c.saveAsButton, &QPushButton::clicked, this, &EditPage::onSaveAs);
     connect(c.storeSettingsButton, &QPushButton::clicked, this, &EditPage::onStoreSettings);
     connect(c.browseButton, &QPushButton::clicked, this, &EditPage::onBrowseSaveFolder);
-    connect(c.editResultPreview, &QCheckBox::toggled, this, &EditPage::onResultPreviewToggled);
+    // The current picture again, then its result when the toggle is on.
+    connect(c.editResultPreview, &QCheckBox::toggled, this, [this] {
+        if (!frame_.batchRunning())
+            pictureList_.showAgain();
+    });
     // After onCompressionChanged has taken the new scale.
     connect(c.compressionSlider, &QSlider::valueChanged, this, [this] { previews_->refresh(controls_.editList); });
 }
@@ -157,17 +161,6 @@ void EditPage::onSelectAllClicked()
     const int count = list->entryCount();
     for (int index = 0; index < count; ++index)
         list->setEntryChecked(index, checked);
-}
-
-void EditPage::onResultPreviewToggled()
-{
-    if (frame_.batchRunning())
-        return;
-    // The current picture again, then its result when the toggle is on.
-    if (controls_.editList->currentIndex() >= 0)
-        pictureList_.showSelected();
-    else
-        previews_->refresh(controls_.editList);
 }
 
 void EditPage::onCompressionChanged()

@@ -84,7 +84,6 @@ private:
 
     void onTypedNameChanged();
     void onSelectAllClicked();
-    void onResultPreviewToggled();
     void onCompressionChanged();
     void onEditBatch();
     void onSaveAs();

@@ -61,6 +61,14 @@ void PictureListView::showSelected()
         previews_->pictureShown(list_);
 }
 
+void PictureListView::showAgain()
+{
+    if (list_->currentIndex() >= 0)
+        showSelected();
+    else if (previews_)
+        previews_->refresh(list_);
+}
+
 void PictureListView::showCurrentEntryInfo() const
 {
     frame_.showPictureInfo(list_->currentIndex() >= 0 ? list_->entryText(list_->currentIndex()) : QString());

@@ -41,6 +41,9 @@ public:
     // status bar, its encoded preview after it. Runs on a user's change of the
     // current entry: selections made while loading, scanning or adding are quiet.
     void showSelected();
+    // The current picture again, then its encoded preview when its toggle
+    // is on (a preview toggle changed).
+    void showAgain();
     // The status bar describes the current entry (or nothing).
     void showCurrentEntryInfo() const;
 

@@ -149,7 +149,11 @@ void ReplacePage::bindEvents(LogoPreviews& previews)
     // The previews of our extension: a selected firmware's logo, the encoded
     // result of the current picture and their toggles.
     connect(c.binList, &CheckListBox::userSelectionChanged, this, &ReplacePage::onFirmwareSelected);
-    connect(c.resultPreview, &QCheckBox::toggled, this, &ReplacePage::onResultPreviewToggled);
+    // The current picture again, then its result when the toggle is on.
+    connect(c.resultPreview, &QCheckBox::toggled, this, [this] {
+        if (!frame_.batchRunning())
+            pictureList_.showAgain();
+    });
     connect(c.safeArea, &QCheckBox::toggled, this, [this] { previews_->safeAreaToggled(); });
     // A change of how pictures are fitted changes the result to be seen.
     const auto refreshResult = [this] { previews_->fittingChanged(); };
@@ -213,17 +217,6 @@ void ReplacePage::onFirmwareSelected()
 {
     if (!frame_.batchRunning())
         previews_->showCurrentFirmwareLogo();
-}
-
-void ReplacePage::onResultPreviewToggled()
-{
-    if (frame_.batchRunning())
-        return;
-    // The current picture again, then its result when the toggle is on.
-    if (controls_.replaceList->currentIndex() >= 0)
-        pictureList_.showSelected();
-    else
-        previews_->refresh(controls_.replaceList);
 }
 
 std::optional<QString> ReplacePage::takeDroppedFirmware(const QString& path, QStringList& refused)

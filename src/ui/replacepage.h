@@ -109,7 +109,6 @@ private:
     void onExtractLogo();
     void onReplaceLogo();
     void onFirmwareSelected();
-    void onResultPreviewToggled();
     // The stock-matching, exact-budget and softening controls (fittingsettings.cpp): set
     // from Lumvo.ini when the page is built, stored there on every change.
     void loadLogoFittingSettings();
