@@ -20,7 +20,8 @@ TabControl::TabControl(const QStringList& pageCaptions, QSize firstSize, QWidget
 
 CatalogueLayout* TabControl::pageLayout(int page) const
 {
-    return static_cast<CatalogueLayout*>(widget(page)->layout());
+    const QWidget* pageWidget = widget(page);
+    return pageWidget ? dynamic_cast<CatalogueLayout*>(pageWidget->layout()) : nullptr;
 }
 
 void TabControl::place(int page, QWidget* widget, const QRect& rect, CatalogueLayout::Follow follow)
@@ -50,12 +51,18 @@ void TabControl::resizeEvent(QResizeEvent* event)
 
 void TabControl::layOutPages()
 {
-    const QRect pageRect = currentWidget()->geometry();
+    // Nothing to lay out while the pages are being taken down.
+    const QWidget* current = currentWidget();
+    if (!current)
+        return;
+    const QRect pageRect = current->geometry();
     for (int page = 0; page < count(); ++page) {
-        QWidget* pageWidget = widget(page);
-        if (pageWidget->geometry() != pageRect)
-            pageWidget->setGeometry(pageRect);
-        pageLayout(page)->setGeometry(QRect(QPoint(0, 0), pageRect.size()));
+        CatalogueLayout* layout = pageLayout(page);
+        if (!layout)
+            continue;
+        if (widget(page)->geometry() != pageRect)
+            widget(page)->setGeometry(pageRect);
+        layout->setGeometry(QRect(QPoint(0, 0), pageRect.size()));
     }
 }
 
