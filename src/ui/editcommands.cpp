@@ -76,7 +76,7 @@ void EditPage::onEditBatch()
     EditRequest request;
     request.workspace = frame_.batchWorkspace();
     request.pictures = entriesOf(*controls_.editList);
-    request.parameterPicture = currentEntryText(*controls_.editList);
+    request.parameterPicture = controls_.editList->currentEntryText();
     request.scale = state_.compressionValue;
     request.saveDirectory = state_.saveDirectory;
     // The name is fixed for the batch: its edit box is disabled while it runs.
@@ -88,7 +88,7 @@ void EditPage::onEditBatch()
     const int checked = checkedCount(request.pictures);
     // The parameter file is written for the current picture even when the
     // batch is then refused for it.
-    const bool currentChecked = currentEntryChecked(*controls_.editList);
+    const bool currentChecked = controls_.editList->isCurrentChecked();
     EditResult result;
     {
         EditObserver observer(frame_, *controls_.editList, checked, *controls_.editPicture, state_.lastArrayText);

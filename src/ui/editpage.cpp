@@ -113,8 +113,7 @@ void EditPage::bindEvents(LogoPreviews& previews)
 void EditPage::startUp()
 {
     state_.compressionValue = controls_.compressionSlider->value();
-    if (QFile::exists(pictureList_.listFile()))
-        pictureList_.load(pictureList_.listFile());
+    pictureList_.loadSavedList();
     state_.saveDirectory = readSetting(frame_.settingsFile(), kSaveFolderSection.toString(), kSaveFolderKey.toString());
     controls_.saveFolderLabel->setText(state_.saveDirectory);
 }

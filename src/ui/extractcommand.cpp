@@ -71,7 +71,7 @@ void ReplacePage::onExtractLogo()
         request.arrayName = *arrayName;
     }
 
-    const bool currentChecked = currentEntryChecked(*controls_.binList);
+    const bool currentChecked = controls_.binList->isCurrentChecked();
     ExtractResult result;
     {
         ExtractObserver observer(frame_, *controls_.binList, checkedCount(request.firmwares), state_.extraction);

@@ -25,22 +25,6 @@ inline lumvo::jobs::JobEntryList entriesOf(const widgets::CheckListBox& list)
     return entries;
 }
 
-// A batch starts only from a checked current entry: with none current (an
-// empty list, or nothing picked) this answers false, so the user is asked
-// to pick one.
-inline bool currentEntryChecked(const widgets::CheckListBox& list)
-{
-    const int current = list.currentIndex();
-    return current >= 0 && current < list.entryCount() && list.isEntryChecked(current);
-}
-
-// The current entry's text, or empty when none is current.
-inline QString currentEntryText(const widgets::CheckListBox& list)
-{
-    const int current = list.currentIndex();
-    return current >= 0 && current < list.entryCount() ? list.entryText(current) : QString();
-}
-
 // The number of checked entries: the batch's "m" of "n / m".
 inline int checkedCount(const lumvo::jobs::JobEntryList& list)
 {

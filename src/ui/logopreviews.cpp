@@ -17,16 +17,6 @@ namespace lumvo::ui {
 
 using namespace lumvo::jobs;
 
-namespace {
-
-QString currentEntry(const CheckListBox* list)
-{
-    const int current = list->currentIndex();
-    return current >= 0 ? list->entryText(current) : QString();
-}
-
-}  // namespace
-
 LogoPreviews::LogoPreviews(Workspace workspace, Place place)
     : workspace_(std::move(workspace))
     , place_(std::move(place))
@@ -70,7 +60,7 @@ void LogoPreviews::showCurrentFirmwareLogo()
     if (place_.batchRunning())
         return;
     PictureBox* box = place_.replacePicture;
-    const QString firmwarePath = currentEntry(place_.binList);
+    const QString firmwarePath = place_.binList->currentEntryText();
     replaceBoxShowsFirmwareLogo_ = true;
     box->clearPicture();
     if (firmwarePath.isEmpty()) {
@@ -92,7 +82,7 @@ void LogoPreviews::showFirmwareLogo(const FirmwareLogoPreview& preview)
 {
     PictureBox* box = place_.replacePicture;
     // A batch has taken the window over, or another firmware is current by now.
-    if (place_.batchRunning() || currentEntry(place_.binList) != preview.firmwarePath) {
+    if (place_.batchRunning() || place_.binList->currentEntryText() != preview.firmwarePath) {
         box->setCaption(QString());
         return;
     }
@@ -112,7 +102,7 @@ void LogoPreviews::refresh(CheckListBox* list)
     const bool replacePage = list == place_.replaceList;
     PreviewRunner& runner = replacePage ? *replacePreviews_ : *editPreviews_;
     PictureBox* box = replacePage ? place_.replacePicture : place_.editPicture;
-    const QString picturePath = currentEntry(list);
+    const QString picturePath = list->currentEntryText();
     const bool wanted =
         replacePage ? place_.resultPreview->isChecked() && place_.extraction() && !place_.extraction()->logo.isEmpty()
                     : place_.editResultPreview->isChecked();
@@ -149,7 +139,7 @@ void LogoPreviews::showLogoEncoding(const EncodingPreview& preview, const QStrin
     PictureBox* box = place_.replacePicture;
     const bool stillWanted = !place_.batchRunning() && place_.resultPreview->isChecked() && place_.extraction() &&
                              place_.extraction()->firmwarePath == firmwarePath &&
-                             currentEntry(place_.replaceList) == preview.picturePath;
+                             place_.replaceList->currentEntryText() == preview.picturePath;
     if (!stillWanted || preview.status == EncodingPreviewStatus::Stopped) {
         box->setCaption(QString());
         return;
@@ -167,7 +157,7 @@ void LogoPreviews::showScaleEncoding(const EncodingPreview& preview)
     PictureBox* box = place_.editPicture;
     const bool stillWanted = !place_.batchRunning() && place_.editResultPreview->isChecked() &&
                              place_.compressionValue() == preview.scale &&
-                             currentEntry(place_.editList) == preview.picturePath;
+                             place_.editList->currentEntryText() == preview.picturePath;
     if (!stillWanted || preview.status == EncodingPreviewStatus::Stopped) {
         box->setCaption(QString());
         return;

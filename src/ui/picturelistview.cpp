@@ -1,6 +1,7 @@
 #include "ui/picturelistview.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "engine/programfiles.h"
 #include "ui/logopreviews.h"
@@ -29,6 +30,12 @@ void PictureListView::load(const QString& path)
     showLoaded(entries);
 }
 
+void PictureListView::loadSavedList()
+{
+    if (QFile::exists(listFile_))
+        load(listFile_);
+}
+
 void PictureListView::showLoaded(const QList<QByteArray>& entries)
 {
     list_->clearEntries();
@@ -52,7 +59,7 @@ void PictureListView::showSelected()
 {
     const int current = list_->currentIndex();
     // No current entry gives the empty path: an empty box and empty name.
-    const QString path = list_->entryText(current);
+    const QString path = list_->currentEntryText();
     pictureBox_->setPictureBytes(current >= 0 ? readFileNamedByBytes(entryBytes(*list_, current)) : QByteArray());
     frame_.state().selectedPictureName = fileNameOfPath(path);
     frame_.showPictureInfo(path);
@@ -71,7 +78,7 @@ void PictureListView::showAgain()
 
 void PictureListView::showCurrentEntryInfo() const
 {
-    frame_.showPictureInfo(list_->currentIndex() >= 0 ? list_->entryText(list_->currentIndex()) : QString());
+    frame_.showPictureInfo(list_->currentEntryText());
 }
 
 void PictureListView::deleteCurrent()

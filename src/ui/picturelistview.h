@@ -32,6 +32,9 @@ public:
     // Reads a list file into the list (a file that cannot be opened reads as
     // an empty list) and saves the list to its own list file.
     void load(const QString& path);
+    // Reads the list back from its own list file, when there is one (a start
+    // with no list file writes none).
+    void loadSavedList();
     // Shows entries already read, the first one current, and saves them to the list file.
     void showLoaded(const QList<QByteArray>& entries);
     bool saveTo(const QString& path) const;

@@ -46,7 +46,7 @@ void ReplacePage::onReplaceLogo()
     const int checked = checkedCount(request.pictures);
     // The job's own refusals come first, then the window's rule for the current picture.
     const ReplaceRefusal jobRefusal = replaceRefusalOf(request);
-    const bool currentChecked = currentEntryChecked(*controls_.replaceList);
+    const bool currentChecked = controls_.replaceList->isCurrentChecked();
     ReplaceResult result;
     {
         ReplaceObserver observer(frame_, *controls_.replaceList, checked);

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -172,9 +171,7 @@ void ReplacePage::bindEvents(LogoPreviews& previews)
 
 void ReplacePage::startUp()
 {
-    // Saved back to H_list.ini, not to the edit list's file.
-    if (QFile::exists(pictureList_.listFile()))
-        pictureList_.load(pictureList_.listFile());
+    pictureList_.loadSavedList();
 }
 
 void ReplacePage::enter()

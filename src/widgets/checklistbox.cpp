@@ -99,4 +99,9 @@ bool CheckListBox::isCurrentChecked() const
     return isEntryChecked(currentRow());
 }
 
+QString CheckListBox::currentEntryText() const
+{
+    return entryText(currentRow());
+}
+
 }  // namespace lumvo::widgets

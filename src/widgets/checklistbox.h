@@ -28,6 +28,8 @@ public:
     void setCurrentIndexQuietly(int index);
     // Whether the current entry is checked; false when there is no current entry.
     bool isCurrentChecked() const;
+    // The current entry's text; empty when there is no current entry.
+    QString currentEntryText() const;
 
 signals:
     void userSelectionChanged();
