@@ -40,7 +40,6 @@ protected:
     }
 
     const ShellControls& controls() { return fx.window().controls(); }
-    const EditPageControls& editControls() { return fx.window().editPage().controls(); }
     const ReplacePageControls& replaceControls() { return fx.window().replacePage().controls(); }
     PictureBox* box() { return replaceControls().replacePicture; }
     QString part(int index) { return controls().statusBar->partText(index); }

@@ -113,8 +113,6 @@ protected:
         fx.window().replacePage().markLoadedFirmware();
     }
 
-    const ShellControls& controls() { return fx.window().controls(); }
-    const EditPageControls& editControls() { return fx.window().editPage().controls(); }
     const ReplacePageControls& replaceControls() { return fx.window().replacePage().controls(); }
     PictureBox* box() { return replaceControls().replacePicture; }
     LogoEncodingSettings windowSettings()
@@ -297,9 +295,7 @@ protected:
         picture = fx.writeFile(QStringLiteral("pics/sunrise.bmp"), logoLikePicture(176, 144));
         editControls().editList->setEntryChecked(editControls().editList->addEntry(picture), true);
     }
-    const ShellControls& controls() { return fx.window().controls(); }
     const EditPageControls& editControls() { return fx.window().editPage().controls(); }
-    const ReplacePageControls& replaceControls() { return fx.window().replacePage().controls(); }
     PictureBox* box() { return editControls().editPicture; }
 
     PreviewFixture fx;
